@@ -1,0 +1,68 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+
+namespace vm {
+
+// The rows a query returned, with their column names.
+struct QueryResult {
+  bool ok = false;
+  QString error;
+  QStringList columns;
+  std::vector<QVariantList> rows;
+
+  // The value of a named column (case-insensitive, like the old recordsets);
+  // an invalid QVariant when the row or column does not exist.
+  QVariant value(size_t row, const QString& column) const;
+  bool empty() const { return rows.empty(); }
+};
+
+// A small wrapper over one SQLite connection. Every value is bound as a
+// parameter ("?" placeholders); no statement is ever assembled from data.
+class Database {
+ public:
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  // Opens an existing database file; with `create` a missing file is created.
+  static std::unique_ptr<Database> Open(const QString& path, bool create = false);
+
+  bool Exec(const QString& sql, const QVariantList& params = {});
+  QueryResult Query(const QString& sql, const QVariantList& params = {});
+  // Field 0 of the first row, or an invalid QVariant when there is none.
+  QVariant FirstField(const QString& sql, const QVariantList& params = {});
+  // Runs several statements of trusted, built-in SQL (the schema files).
+  bool ExecScript(const QString& sql);
+  // Runs `work` inside one transaction: committed when it returns true,
+  // rolled back otherwise (also when a statement inside failed).
+  bool Transaction(const std::function<bool()>& work);
+
+  QString LastError() const { return lastError_; }
+  QString Path() const { return path_; }
+
+ private:
+  Database(sqlite3* db, QString path);
+  sqlite3* db_;
+  QString path_;
+  QString lastError_;
+};
+
+// Stored-text convention of the records: an apostrophe is stored as U+2019 so
+// that rows, uploads and checksums stay byte-identical with the server's copy.
+QString ToStoredText(const QString& text);
+// Turns U+2019 back into an apostrophe for display.
+QString FromStoredText(const QString& text);
+
+// Record dates are stored sortably as 'YYYY-MM-DD'.
+QString ToStoredDate(const QDate& date);
+QDate FromStoredDate(const QString& stored);
+
+}  // namespace vm

@@ -1,0 +1,124 @@
+#include "platform/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdlib>
+
+namespace vm {
+namespace {
+
+QString envFolder(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v ? QString::fromLocal8Bit(v) : QString();
+}
+
+QString homeFolder() {
+  QString home = envFolder("HOME");
+  return home.isEmpty() ? QDir::homePath() : home;
+}
+
+bool isOwnedDirectory(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
+  return S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
+}
+
+}  // namespace
+
+QString ResolveBaseFolder() {
+  QString tmp = envFolder("TMP");
+  while (tmp.size() > 1 && tmp.endsWith('/')) tmp.chop(1);
+  if (!tmp.isEmpty() && isOwnedDirectory(tmp)) return tmp;
+  QString data = envFolder("XDG_DATA_HOME");
+  if (data.isEmpty()) data = JoinPath(homeFolder(), ".local/share");
+  EnsurePrivateFolder(data);
+  return data;
+}
+
+QString ProgramFolder() {
+  char buffer[4096];
+  ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+  if (n <= 0) return QDir::currentPath();
+  buffer[n] = '\0';
+  return QFileInfo(QFile::decodeName(buffer)).absolutePath();
+}
+
+QString UserConfigFolder() {
+  QString config = envFolder("XDG_CONFIG_HOME");
+  if (config.isEmpty()) config = JoinPath(homeFolder(), ".config");
+  QString folder = JoinPath(config, "velmora");
+  EnsurePrivateFolder(folder);
+  return folder;
+}
+
+bool FileExists(const QString& path) {
+  QFileInfo info(path);
+  return info.exists() && info.isFile();
+}
+
+bool FolderExists(const QString& path) { return QFileInfo(path).isDir(); }
+
+bool EnsurePrivateFolder(const QString& path) {
+  if (path.isEmpty()) return false;
+  if (FolderExists(path)) return true;
+  QString parent = QFileInfo(path).absolutePath();
+  if (parent != path && !FolderExists(parent) && !EnsurePrivateFolder(parent)) return false;
+  if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0) return FolderExists(path);
+  return true;
+}
+
+bool IsOwnedAndPrivate(const QString& path) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return false;
+  if (S_ISLNK(st.st_mode)) return false;
+  if (st.st_uid != ::getuid()) return false;
+  return (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+std::optional<QByteArray> ReadFileBytes(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  return f.readAll();
+}
+
+bool WriteFileAtomic(const QString& path, const QByteArray& bytes, int mode) {
+  QFileInfo info(path);
+  QString folder = info.absolutePath();
+  QByteArray templ = QFile::encodeName(JoinPath(folder, "." + info.fileName() + ".XXXXXX"));
+  int fd = ::mkstemp(templ.data());
+  if (fd < 0) return false;
+  const char* p = bytes.constData();
+  qsizetype left = bytes.size();
+  bool ok = true;
+  while (left > 0) {
+    ssize_t w = ::write(fd, p, static_cast<size_t>(left));
+    if (w <= 0) {
+      ok = false;
+      break;
+    }
+    p += w;
+    left -= w;
+  }
+  ok = ok && ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = ::rename(templ.constData(), QFile::encodeName(path).constData()) == 0;
+  if (!ok) ::unlink(templ.constData());
+  return ok;
+}
+
+QString JoinPath(const QString& a, const QString& b) {
+  if (a.isEmpty()) return b;
+  if (b.isEmpty()) return a;
+  QString left = a;
+  while (left.size() > 1 && left.endsWith('/')) left.chop(1);
+  QString right = b;
+  while (right.startsWith('/')) right.remove(0, 1);
+  return left + "/" + right;
+}
+
+}  // namespace vm

@@ -1,0 +1,42 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace vm {
+
+// The learner's base folder: $TMP when it names an existing directory owned by
+// the user, otherwise the per-user data folder ($XDG_DATA_HOME or
+// ~/.local/share). /tmp is shared and cleared at boot, so it is never the
+// default home of the learner's data.
+QString ResolveBaseFolder();
+
+// The folder of the running program (the program folder), without a closing "/".
+QString ProgramFolder();
+
+// The per-user configuration folder of Velmora ($XDG_CONFIG_HOME/velmora),
+// created with mode 0700 when missing.
+QString UserConfigFolder();
+
+bool FileExists(const QString& path);
+bool FolderExists(const QString& path);
+
+// Creates the folder and any missing parents; folders created get mode 0700.
+bool EnsurePrivateFolder(const QString& path);
+
+// True when the path exists, belongs to the current user and is writable by
+// neither group nor others. Checked before the program runs a program from a
+// folder under the base folder or trusts a hand-over file there.
+bool IsOwnedAndPrivate(const QString& path);
+
+// Whole-file read; empty optional when the file cannot be read.
+std::optional<QByteArray> ReadFileBytes(const QString& path);
+
+// Writes a temporary file in the same folder and renames it over the target,
+// so that a crash never leaves a half-written file. The file gets `mode`.
+bool WriteFileAtomic(const QString& path, const QByteArray& bytes, int mode = 0600);
+
+// Joins two path pieces with exactly one "/" between them.
+QString JoinPath(const QString& a, const QString& b);
+
+}  // namespace vm

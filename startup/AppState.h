@@ -1,0 +1,122 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+
+namespace vm {
+
+// The program's shared state, grouped by owner. Every window and service
+// reaches it through App(); tests reset it with ResetAppState().
+
+// Set once by the start-up sequence and the environment (paths, roots, switches).
+struct Environment {
+  QString EditionCode = "VLM";  // "VLM" desktop, "VLQ" campus
+  QString ProductCode = "vlm";
+  QString DataFolderName = "velmora";
+  QString ProgramFolder;  // folder of the running program, no closing "/"
+  QString BaseFolder;
+  QString EngineFolder;  // BaseFolder + "/Lexomir/" (with the closing "/")
+  QString SetupFilePath;
+  QString EngineSettingsFile;
+  QString UserDbConnectString;     // path of Velmora.mdb (SQLite)
+  QString ErrTypeDbConnectString;  // path of err4list.mdb (SQLite)
+  QString ProgramRegistryKey = "software/Orvanta/Velmora";
+
+  // Server roots.
+  QString ServerUrlRoot;
+  QString WebEnginePublisherRoot;
+  QString WebEngineFileServerRoot;
+  QString ACServerRoot;
+  QString UpdaterUrlRoot;
+  QString WebSiteRoot;
+  QString WebEngineRoot;  // asked for at run time by FindWebEngine
+  QString ServerDateTime;  // from the last "ONLINE" reachability answer
+
+  // Engine switches.
+  bool UseWebEngine = true;
+  bool UseWebEngineWbank = true;
+  bool ShowDetailMessage = false;
+  bool DebugWindow = false;
+
+  // The client key sent first in every request; never logged or shown.
+  QString ClientKey;
+};
+
+// The learner's account and settings (setup.set).
+struct Account {
+  QString UserPno;
+  QString UserPassword;  // in memory only; stored protected in setup.set
+  QString SyncPno;
+  QString FontSize = "MIDDLE";
+  QString alwaysOnTop = "1";
+  QString autoKeyinPw = "1";
+  QString autoCleanHistory = "1";
+  QString feedbackErrData = "1";
+  QString eduBackground;
+  int16_t transformValue = 240;
+  int16_t InputFontSize = 12;
+  bool CloudLoginOk = false;
+};
+
+// Hand-off between the main bar, the engine clients and the essay check.
+struct EngineHandoff {
+  bool EssayChecking = false;
+  QString EngineResult;
+  QString CurrentWorkId;
+  QString CurrentWorkTitle;
+  QString CurrentEssayId;
+  bool SelfTopicMode = false;
+  bool RecheckNoSave = false;
+  QString ChineseQuery;
+  bool EssayResultFresh = false;
+  int EssayPos = 1;
+  bool EssayFinished = false;
+  QString CurrentSentence;
+};
+
+// Flags and counters that waits test.
+struct WaitFlags {
+  QString MessageBoxReply;
+  QString MessageDetailText;
+  bool UploadDone = false;
+  int WaitTicks = 0;
+  bool CloudLoginDone = false;
+};
+
+// The main bar's shared window state and the windows' open flags.
+struct WindowState {
+  int16_t FormAlphaMax = 240;
+  bool MenuExtended = false;
+  bool InputHasFocus = false;
+  bool InputStyleOn = false;
+  bool SetupReload = false;
+
+  bool MainOpen = false;
+  bool SplashOpen = false;
+  bool BrowserOpen = false;
+  bool SuggestOpen = false;
+  bool EssayOpen = false;
+  bool EssayInputEduOpen = false;
+  bool EssayCollectOpen = false;
+  bool SentencesOpen = false;
+  bool DiaryOpen = false;
+  bool ErrListOpen = false;
+  bool CollocationOpen = false;
+  bool SetupOpen = false;
+  bool FeedbackOpen = false;
+};
+
+struct AppState {
+  Environment env;
+  Account account;
+  EngineHandoff handoff;
+  WaitFlags wait;
+  WindowState windows;
+};
+
+// The one accessor of the shared state.
+AppState& App();
+
+// Puts every field back to its initial value (tests, and a fresh start).
+void ResetAppState();
+
+}  // namespace vm
