@@ -1,0 +1,53 @@
+#include "startup/EngineSettings.h"
+
+#include <QFile>
+#include <cstdio>
+
+#include "platform/Files.h"
+#include "startup/AppState.h"
+#include "startup/SetFileLines.h"
+
+namespace vm {
+namespace {
+
+// The reset content, in the order the engine programs know it.
+const QStringList kResetLines = {
+    QStringLiteral("col_suggestion=0"), QStringLiteral("collocationListHtm="),
+    QStringLiteral("errcode=0"),        QStringLiteral("findMistake=0"),
+    QStringLiteral("qcode=0"),          QStringLiteral("sentence=0"),
+    QStringLiteral("htm4chk="),         QStringLiteral("synChk="),
+    QStringLiteral("coursePath="),
+};
+
+// Any line holding this is a header line (the header from its eighth character on).
+const QString kHeaderTail = kEngineSettingsHeader.mid(7);
+
+void resetFile(const QString& file) {
+  WriteFileAtomic(file, EncodeSetFileLines(QStringList{kEngineSettingsHeader} + kResetLines));
+}
+
+void rewriteHeaderFirst(const QString& file, const QString& workFile) {
+  QStringList lines{kEngineSettingsHeader};
+  for (const QString& line : ReadSetFileLines(file)) {
+    const QString trimmed = TrimBlanks(line);
+    if (trimmed.isEmpty() || line.contains(kHeaderTail)) continue;
+    lines << trimmed;
+  }
+  // The work file is complete before it replaces the exchange file in one rename.
+  if (!WriteFileAtomic(workFile, EncodeSetFileLines(lines))) return;
+  if (std::rename(QFile::encodeName(workFile).constData(), QFile::encodeName(file).constData()) != 0)
+    QFile::remove(workFile);
+}
+
+}  // namespace
+
+void RewriteEngineSettings(const QString& action) {
+  const QString folder = App().env.EngineFolder;
+  const QString file = JoinPath(folder, QStringLiteral("registry.set"));
+  if (action == QLatin1String("RESET"))
+    resetFile(file);
+  else if (action == QLatin1String("REWRITE_LINE1"))
+    rewriteHeaderFirst(file, JoinPath(folder, QStringLiteral("registry_w.set")));
+}
+
+}  // namespace vm

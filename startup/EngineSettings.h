@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+
+namespace vm {
+
+// The first line of the exchange file registry.set, which the local engine
+// programs expect (parsed, it is the key "**settings for Lexomir").
+inline const QString kEngineSettingsHeader = QStringLiteral("**settings for Lexomir=");
+
+// Rewrites the exchange file App().env.EngineFolder + "registry.set":
+//  - "RESET": the header line, then every key at its reset value;
+//  - "REWRITE_LINE1": the header as the first and only header line, then the
+//    file's other non-blank lines, trimmed, in their order;
+//  - any other action: nothing.
+// The file is replaced in one step, so the engine never reads half a file.
+void RewriteEngineSettings(const QString& action);
+
+}  // namespace vm
