@@ -1,0 +1,63 @@
+#include "standins/server/FormRequest.h"
+
+#include <QList>
+
+#include "platform/Cp950.h"
+
+namespace vm::standin {
+namespace {
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+QString percentDecode(const QByteArray& piece) {
+  QByteArray bytes;
+  bytes.reserve(piece.size());
+  for (qsizetype i = 0; i < piece.size(); ++i) {
+    const char c = piece[i];
+    if (c == '+') {
+      bytes.append(' ');
+    } else if (c == '%' && i + 2 < piece.size() && hexValue(piece[i + 1]) >= 0 &&
+               hexValue(piece[i + 2]) >= 0) {
+      bytes.append(static_cast<char>(hexValue(piece[i + 1]) * 16 + hexValue(piece[i + 2])));
+      i += 2;
+    } else {
+      bytes.append(c);
+    }
+  }
+  return FromCp950(bytes);
+}
+
+}  // namespace
+
+QString FormRequest::Value(const QString& name) const {
+  for (const FormField& field : fields)
+    if (field.first == name) return field.second;
+  return {};
+}
+
+bool FormRequest::Has(const QString& name) const {
+  for (const FormField& field : fields)
+    if (field.first == name) return true;
+  return false;
+}
+
+std::vector<FormField> DecodeFormFields(const QByteArray& encoded) {
+  std::vector<FormField> fields;
+  for (const QByteArray& piece : encoded.split('&')) {
+    if (piece.isEmpty()) continue;
+    const qsizetype eq = piece.indexOf('=');
+    if (eq < 0) {
+      fields.emplace_back(percentDecode(piece), QString());
+    } else {
+      fields.emplace_back(percentDecode(piece.left(eq)), percentDecode(piece.mid(eq + 1)));
+    }
+  }
+  return fields;
+}
+
+}  // namespace vm::standin

@@ -1,0 +1,34 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <utility>
+#include <vector>
+
+namespace vm::standin {
+
+// One form field as it arrived: name and value decoded from their CP950 bytes.
+using FormField = std::pair<QString, QString>;
+
+// What one request brought: the page asked for, the raw bytes and the decoded
+// fields in the order they were sent (query fields first, then body fields).
+struct FormRequest {
+  QString method;    // "POST" or "GET"
+  QString path;      // as asked, e.g. "/p_getconn.asp"
+  QString page;      // the path without its leading "/"
+  QByteArray rawBody;
+  QByteArray rawQuery;  // the part after "?", without it
+  QByteArray contentType;  // the first Content-Type header, empty when none
+  std::vector<FormField> fields;
+
+  // The value of the first field of that name, or an empty text.
+  QString Value(const QString& name) const;
+  bool Has(const QString& name) const;
+};
+
+// Decodes an application/x-www-form-urlencoded text: fields split at "&",
+// name and value at the first "=", "+" read as a blank and "%XX" as one byte;
+// the bytes of each name and value are CP950 text. A "%" not followed by two
+// hexadecimal digits stands for itself.
+std::vector<FormField> DecodeFormFields(const QByteArray& encoded);
+
+}  // namespace vm::standin

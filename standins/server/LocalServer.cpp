@@ -1,0 +1,194 @@
+#include "standins/server/LocalServer.h"
+
+#include <httplib.h>
+#include <sodium.h>
+
+#include <chrono>
+
+#include "platform/Database.h"
+#include "standins/server/AnswerWords.h"
+#include "standins/server/Pages.h"
+
+namespace vm::standin {
+namespace {
+
+constexpr char kListenAddress[] = "127.0.0.1";
+// Pages that take whole result pages in a form need room.
+constexpr size_t kMaxBodyBytes = 16 * 1024 * 1024;
+
+FormRequest toFormRequest(const httplib::Request& req) {
+  FormRequest request;
+  request.method = QString::fromStdString(req.method);
+  request.path = QString::fromStdString(req.path);
+  request.page = request.path.startsWith('/') ? request.path.mid(1) : request.path;
+  request.rawBody = QByteArray::fromStdString(req.body);
+  const size_t question = req.target.find('?');
+  if (question != std::string::npos)
+    request.rawQuery = QByteArray::fromStdString(req.target.substr(question + 1));
+  request.contentType = QByteArray::fromStdString(req.get_header_value("Content-Type"));
+  request.fields = DecodeFormFields(request.rawQuery);
+  for (FormField& field : DecodeFormFields(request.rawBody))
+    request.fields.push_back(std::move(field));
+  return request;
+}
+
+}  // namespace
+
+LocalServer::LocalServer(ServerSettings settings) : settings_(std::move(settings)) {
+  RegisterAllPages(pages_);
+  const QString path = settings_.dataFile.isEmpty() ? QStringLiteral(":memory:") : settings_.dataFile;
+  db_ = Database::Open(path, true);
+  if (!db_) return;
+  accounts_ = std::make_unique<AccountStore>(*db_);
+  bool schemaOk = accounts_->EnsureSchema();
+  for (const QString& sql : pages_.Schemas()) schemaOk = schemaOk && db_->ExecScript(sql);
+  if (!schemaOk) {
+    accounts_.reset();
+    db_.reset();
+  }
+}
+
+LocalServer::~LocalServer() { Stop(); }
+
+bool LocalServer::Start(int port) {
+  if (!IsReady() || http_) return false;
+  auto http = std::make_unique<httplib::Server>();
+  http->set_payload_max_length(kMaxBodyBytes);
+  auto serve = [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); };
+  http->Post(R"(/.*)", serve);
+  http->Get(R"(/.*)", serve);
+
+  int bound = port;
+  if (port == 0) {
+    bound = http->bind_to_any_port(kListenAddress);
+  } else if (!http->bind_to_port(kListenAddress, port)) {
+    bound = -1;
+  }
+  if (bound <= 0) return false;
+  port_ = bound;
+  http_ = std::move(http);
+  thread_ = std::thread([server = http_.get()] { server->listen_after_bind(); });
+  // The socket already accepts connections (the kernel queues them); wait only
+  // until the serving loop runs, so that Stop() always reaches it.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!http_->is_running() && std::chrono::steady_clock::now() < limit)
+    std::this_thread::yield();
+  return http_->is_running();
+}
+
+void LocalServer::Stop() {
+  if (!http_) return;
+  http_->stop();
+  if (thread_.joinable()) thread_.join();
+  http_.reset();
+}
+
+bool LocalServer::IsRunning() const { return http_ && http_->is_running(); }
+
+QString LocalServer::Root() const { return "http://" + HostPort() + "/"; }
+
+QString LocalServer::HostPort() const {
+  return QString("%1:%2").arg(kListenAddress).arg(port_.load());
+}
+
+bool LocalServer::KeyMatches(const QString& key) const {
+  const QByteArray given = key.toUtf8();
+  const QByteArray expected = settings_.clientKey.toUtf8();
+  if (expected.isEmpty() || given.size() != expected.size()) return false;
+  return sodium_memcmp(given.constData(), expected.constData(), static_cast<size_t>(given.size())) == 0;
+}
+
+void LocalServer::Serve(const httplib::Request& req, httplib::Response& res) {
+  const FormRequest request = toFormRequest(req);
+  received_.Add(request);
+
+  PageReply reply;
+  {
+    std::lock_guard<std::mutex> guard(state_);
+    const Page* page = pages_.Find(request.page);
+    const bool methodOk =
+        page && ((request.method == "POST" && page->acceptsPost) ||
+                 (request.method == "GET" && page->acceptsGet));
+    if (!methodOk) {
+      reply = PageReply::NotFound();
+    } else if (page->checksKey && !KeyMatches(request.Value("key"))) {
+      reply = PageReply::Text(kErrKey);
+    } else {
+      PageContext context{*db_, *accounts_, settings_, Root(), HostPort()};
+      try {
+        reply = page->handler(context, request);
+      } catch (const std::exception&) {
+        reply = PageReply::Text("ERR_SERVER");
+        reply.status = 500;
+      }
+    }
+  }
+  res.status = reply.status;
+  res.set_content(reply.body.toStdString(), reply.contentType);
+}
+
+void LocalServer::SetVersion(const QString& type, const QString& version) {
+  std::lock_guard<std::mutex> guard(state_);
+  if (type == "vlm") settings_.vlmVersion = version;
+  if (type == "big") settings_.bigVersion = version;
+}
+
+void LocalServer::SetNewsAddress(const QString& address) {
+  std::lock_guard<std::mutex> guard(state_);
+  settings_.newsAddress = address;
+}
+
+void LocalServer::SetWebEngineRoot(const QString& root) {
+  std::lock_guard<std::mutex> guard(state_);
+  settings_.webEngineRoot = root;
+}
+
+void LocalServer::SetServerOnline(bool online) {
+  std::lock_guard<std::mutex> guard(state_);
+  settings_.serverOnline = online;
+}
+
+void LocalServer::SetWebEngineOnline(bool online) {
+  std::lock_guard<std::mutex> guard(state_);
+  settings_.webEngineOnline = online;
+}
+
+void LocalServer::SetDateTime(const QDateTime& now) {
+  std::lock_guard<std::mutex> guard(state_);
+  settings_.fixedNow = now;
+}
+
+ServerSettings LocalServer::Settings() const {
+  std::lock_guard<std::mutex> guard(state_);
+  return settings_;
+}
+
+bool LocalServer::AddAccount(const QString& pno, const QString& password) {
+  std::lock_guard<std::mutex> guard(state_);
+  return accounts_ && accounts_->AddAccount(pno, password);
+}
+
+bool LocalServer::AddCampusLogin(const QString& login, const QString& host) {
+  std::lock_guard<std::mutex> guard(state_);
+  return accounts_ && accounts_->AddCampusLogin(login, host);
+}
+
+bool LocalServer::SeedDemo(const QString& password) {
+  std::lock_guard<std::mutex> guard(state_);
+  if (!accounts_) return false;
+  const bool accountOk = accounts_->Exists(kDemoAccount) ||
+                         accounts_->AddAccount(kDemoAccount, password);
+  return accountOk && accounts_->AddCampusLogin(kDemoCampusLogin, {});
+}
+
+QString LocalServer::StoredSettings(const QString& pno) {
+  std::lock_guard<std::mutex> guard(state_);
+  return accounts_ ? accounts_->Settings(pno) : QString();
+}
+
+void LocalServer::WithDatabase(const std::function<void(Database&)>& work) {
+  std::lock_guard<std::mutex> guard(state_);
+  if (db_) work(*db_);
+}
+
+}  // namespace vm::standin

@@ -1,0 +1,107 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "standins/server/AccountStore.h"
+#include "standins/server/FormRequest.h"
+#include "standins/server/PageTable.h"
+#include "standins/server/ReceivedLog.h"
+#include "standins/server/ServerSettings.h"
+
+namespace httplib {
+class Server;
+class Request;
+class Response;
+}  // namespace httplib
+
+namespace vm {
+class Database;
+}
+
+namespace vm::standin {
+
+// The demo account and campus login that SeedDemo creates.
+inline constexpr char kDemoAccount[] = "12345678";
+inline constexpr char kDemoCampusLogin[] = "student01";
+inline constexpr char kDefaultDemoPassword[] = "demo1234";
+
+// The stand-in of the maker's server: an HTTP server on 127.0.0.1 that
+// answers the p_ pages in Big5, keeps its accounts in an SQLite file and
+// records every request it received. It runs in a background thread, so a
+// test starts it in-process and talks to it like the program does.
+class LocalServer {
+ public:
+  explicit LocalServer(ServerSettings settings = {});
+  ~LocalServer();
+  LocalServer(const LocalServer&) = delete;
+  LocalServer& operator=(const LocalServer&) = delete;
+
+  // False when the data file could not be opened (the server cannot start).
+  bool IsReady() const { return db_ != nullptr; }
+
+  // Listens on 127.0.0.1 at `port` (0 picks a free port) and serves in a
+  // background thread. False when the port cannot be bound or the server
+  // is not ready or already running.
+  bool Start(int port = 0);
+  void Stop();
+  bool IsRunning() const;
+  int Port() const { return port_; }
+  QString Root() const;      // "http://127.0.0.1:<port>/"
+  QString HostPort() const;  // "127.0.0.1:<port>"
+
+  // Values the answers are made of.
+  // `type` "vlm" (the current version) or "big" (the last version that
+  // needs a new installation); other types are ignored.
+  void SetVersion(const QString& type, const QString& version);
+  void SetNewsAddress(const QString& address);
+  void SetWebEngineRoot(const QString& root);  // empty: this server
+  void SetServerOnline(bool online);
+  void SetWebEngineOnline(bool online);
+  void SetDateTime(const QDateTime& now);  // invalid: the clock
+  ServerSettings Settings() const;
+
+  // Accounts.
+  bool AddAccount(const QString& pno, const QString& password);
+  // A campus login without a password; `host` names the server that holds
+  // it (empty: this server).
+  bool AddCampusLogin(const QString& login, const QString& host = {});
+  // The demo account kDemoAccount with `password` and the demo campus login
+  // kDemoCampusLogin (password set at its first login). An account that is
+  // there already keeps its data.
+  bool SeedDemo(const QString& password = kDefaultDemoPassword);
+  // The settings copy stored for an account.
+  QString StoredSettings(const QString& pno);
+  // Runs `work` on the server's database while no page runs.
+  void WithDatabase(const std::function<void(Database&)>& work);
+
+  // What arrived, in order.
+  std::vector<FormRequest> Received() const { return received_.All(); }
+  std::optional<FormRequest> LastReceived(const QString& page = {}) const {
+    return received_.Last(page);
+  }
+  int ReceivedCount(const QString& page = {}) const { return received_.Count(page); }
+  void ClearReceived() { received_.Clear(); }
+
+ private:
+  void Serve(const httplib::Request& req, httplib::Response& res);
+  bool KeyMatches(const QString& key) const;
+
+  ServerSettings settings_;
+  std::unique_ptr<Database> db_;
+  std::unique_ptr<AccountStore> accounts_;
+  PageTable pages_;
+  ReceivedLog received_;
+  mutable std::mutex state_;  // guards settings_, db_ and accounts_
+  std::unique_ptr<httplib::Server> http_;
+  std::thread thread_;
+  std::atomic<int> port_{0};
+};
+
+}  // namespace vm::standin

@@ -1,0 +1,10 @@
+#include "standins/server/Pages.h"
+
+namespace vm::standin {
+
+// The one list of page groups the server serves.
+void RegisterAllPages(PageTable& table) {
+  RegisterConnectionPages(table);
+}
+
+}  // namespace vm::standin

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace vm::standin {
+
+class PageTable;
+
+// The groups of pages, one source file each. A new group is a new file with
+// its Register...Pages function, declared here and called from RegisterAllPages.
+void RegisterConnectionPages(PageTable& table);
+
+// Fills the table with every page of the server.
+void RegisterAllPages(PageTable& table);
+
+}  // namespace vm::standin

@@ -1,0 +1,82 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <memory>
+
+#include "platform/Cp950.h"
+#include "standins/server/LocalServer.h"
+
+namespace vm::test {
+
+inline constexpr char kTestKey[] = "testkey";
+
+// A reply as the client sees it: status and the raw body bytes.
+struct RawReply {
+  int status = 0;
+  QByteArray body;
+  QString Text() const { return FromCp950(body); }
+};
+
+// Starts a local server on a free port of 127.0.0.1 for each test.
+class ServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    standin::ServerSettings settings;
+    settings.clientKey = kTestKey;
+    server_ = std::make_unique<standin::LocalServer>(settings);
+    ASSERT_TRUE(server_->Start(0));
+  }
+  void TearDown() override { server_->Stop(); }
+
+  // Posts `body` as it stands, with each of `contentTypes` as a Content-Type
+  // header in that order (none at all when the list is empty).
+  RawReply PostRaw(const QString& page, const QByteArray& body,
+                   const QList<QByteArray>& contentTypes = {"application/x-www-form-urlencoded"}) {
+    QByteArray head = "POST /" + page.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    for (const QByteArray& type : contentTypes) head += "Content-Type: " + type + "\r\n";
+    head += "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
+    return ExchangeRaw(head + body);
+  }
+
+  // Posts the client key and then `fields` ("name=value&..." already encoded).
+  RawReply Post(const QString& page, const QByteArray& fields = {}) {
+    QByteArray body = QByteArray("key=") + kTestKey;
+    if (!fields.isEmpty()) body += "&" + fields;
+    return PostRaw(page, body);
+  }
+
+  std::unique_ptr<standin::LocalServer> server_;
+
+ private:
+  // Sends the request bytes over a plain socket (so that no client library
+  // adds headers of its own) and reads the reply until the server closes.
+  RawReply ExchangeRaw(const QByteArray& request) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(server_->Port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    QByteArray reply;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::send(fd, request.constData(), static_cast<size_t>(request.size()), 0) == request.size()) {
+      char buffer[4096];
+      ssize_t n;
+      while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) reply.append(buffer, n);
+    }
+    ::close(fd);
+    const qsizetype headEnd = reply.indexOf("\r\n\r\n");
+    if (!reply.startsWith("HTTP/1.1 ") || headEnd < 0) return {};
+    return {reply.mid(9, 3).toInt(), reply.mid(headEnd + 4)};
+  }
+};
+
+}  // namespace vm::test
