@@ -39,6 +39,11 @@ struct Environment {
 
   // The client key sent first in every request; never logged or shown.
   QString ClientKey;
+
+  // Limits of every server request (connect, whole exchange), so that a
+  // silent server never freezes the program.
+  int RequestConnectTimeoutMs = 10000;
+  int RequestTotalTimeoutMs = 30000;
 };
 
 // The learner's account and settings (setup.set).

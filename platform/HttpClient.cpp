@@ -1,0 +1,108 @@
+#include "platform/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <QUrl>
+#include <mutex>
+
+namespace vm {
+namespace {
+
+void initCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t appendBody(char* data, size_t size, size_t count, void* target) {
+  static_cast<QByteArray*>(target)->append(data, static_cast<qsizetype>(size * count));
+  return size * count;
+}
+
+// The loopback server must never be reached through a proxy; the user's own
+// no_proxy list is kept.
+QByteArray noProxyList() {
+  QByteArray list = qgetenv("no_proxy");
+  if (list.isEmpty()) list = qgetenv("NO_PROXY");
+  if (!list.isEmpty()) list += ',';
+  return list + "localhost,127.0.0.1,::1";
+}
+
+HttpReply perform(const QString& url, const QByteArray* postBody, const HttpTimeouts& timeouts) {
+  HttpReply reply;
+  if (!IsHttpUrl(url)) {
+    reply.error = "not an http or https address";
+    return reply;
+  }
+  initCurlOnce();
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    reply.error = "no transfer handle";
+    return reply;
+  }
+  const QByteArray urlBytes = url.toUtf8();
+  const QByteArray noProxy = noProxyList();
+  char errorText[CURL_ERROR_SIZE] = {0};
+  curl_slist* headers = nullptr;
+
+  curl_easy_setopt(curl, CURLOPT_URL, urlBytes.constData());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_NOPROXY, noProxy.constData());
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connectMs));
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts.totalMs));
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
+  if (postBody) {
+    // The server reads the form bytes as Big5 (CP950).
+    headers = curl_slist_append(headers,
+                                "Content-Type: application/x-www-form-urlencoded; charset=big5");
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postBody->constData());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
+  } else {
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  }
+
+  const CURLcode code = curl_easy_perform(curl);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
+  if (code != CURLE_OK) {
+    reply.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
+  } else if (reply.status < 200 || reply.status > 299) {
+    reply.error = QStringLiteral("HTTP status %1").arg(reply.status);
+  } else {
+    reply.ok = true;
+  }
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(curl);
+  return reply;
+}
+
+}  // namespace
+
+bool IsHttpUrl(const QString& url) {
+  for (QChar c : url) {
+    if (c.unicode() <= 0x20 || c.unicode() == 0x7F) return false;
+  }
+  const QUrl parsed(url, QUrl::StrictMode);
+  if (!parsed.isValid() || parsed.isRelative()) return false;
+  const QString scheme = parsed.scheme();
+  return (scheme == "http" || scheme == "https") && !parsed.host().isEmpty();
+}
+
+HttpReply HttpClient::Post(const QString& url, const QByteArray& formBody,
+                           const HttpTimeouts& timeouts) {
+  return perform(url, &formBody, timeouts);
+}
+
+HttpReply HttpClient::Get(const QString& url, const HttpTimeouts& timeouts) {
+  return perform(url, nullptr, timeouts);
+}
+
+}  // namespace vm

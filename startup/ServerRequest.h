@@ -1,0 +1,62 @@
+#pragma once
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace vm {
+
+// The answer a request helper gives in place of a server reply when the
+// server cannot be reached or the request fails.
+inline const QString kConnectFailed = QStringLiteral("ERR_CONNECT_FAILED");
+
+// One form field of a server request, after the leading `key`.
+struct FormField {
+  QString name;
+  QString value;
+};
+using FormFields = QList<FormField>;
+
+// The client key: the setting, or the build's default when the setting is
+// empty. It is sent to the server only; it is never logged or shown.
+QString ClientKey();
+
+// Encodes a form value for an application/x-www-form-urlencoded body from its
+// CP950 bytes: the blank becomes "%20"; "%", "&", "+", "=", control bytes and
+// every byte of 0x80 or more become "%XX"; every other byte stays as it is, so
+// a value can never add or change a field.
+QByteArray EncodeFormValue(const QString& value);
+
+// The body of a server request: "key=" and the client key, then
+// "&name=value" for each field in the order given.
+QByteArray BuildRequestBody(const FormFields& fields);
+
+// Decodes a reply from Big5 (CP950): a byte below 0x80 is one character, any
+// other byte is a lead byte that always takes the next byte as its trail.
+// A pair that is no Big5 character gives U+FFFD. A lone lead byte at the end
+// cannot be decoded: no text.
+std::optional<QString> BytesToBstr(const QByteArray& bytes);
+
+// The common request: POSTs the body of BuildRequestBody to `url` and decodes
+// the reply. No text when the request fails (no connection, time-out, an HTTP
+// error status, a reply that cannot be decoded).
+std::optional<QString> SendServerRequest(const QString& url, const FormFields& fields = {});
+
+// The reply, or "ERR_CONNECT_FAILED" when the request failed.
+QString ReplyOrConnectFailed(const std::optional<QString>& reply);
+
+// Reads the date and time the server writes after "ONLINE"
+// ("2024-05-03 14:05:09", "2024/5/3 14:05:09", "2024/5/3 下午 02:05:09",
+// "2024/5/3 2:05:09 PM", or a date alone).
+std::optional<QDateTime> ParseServerDateTime(const QString& text);
+
+// The form in which ServerDateTime is kept: "yyyy-MM-dd HH:mm:ss".
+inline const QString kServerDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+// Asks the main server "p_getconn.asp". True when the reply begins "ONLINE"
+// followed by a separator and a readable date and time, which is then kept in
+// ServerDateTime; any other reply or failure answers false and leaves it.
+bool IsServerOnline();
+
+}  // namespace vm

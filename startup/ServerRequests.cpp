@@ -1,0 +1,168 @@
+#include "startup/ServerRequests.h"
+
+#include <QStringList>
+
+#include "platform/HttpClient.h"
+#include "startup/AppState.h"
+#include "startup/PeerAddress.h"
+#include "startup/ServerRequest.h"
+#include "startup/SettingsFile.h"
+#include "startup/WebEngineLocator.h"
+
+namespace vm {
+namespace {
+
+// The keys of the settings mirror, in the order the server copy holds them.
+const QStringList& settingsKeys() {
+  static const QStringList keys = {"alwaysOnTop",     "autoCleanHistory", "autoKeyinPw",
+                                   "eduBackground",   "feedbackErrData",  "FontSize",
+                                   "Pno",             "transformValue",   "userPW"};
+  return keys;
+}
+
+QString cleanPno(QString& pno) {
+  pno.remove(QLatin1Char('-')).remove(QLatin1Char(' '));
+  return pno;
+}
+
+QString userSettingsText(const QString& cleanedPno) {
+  const Account& a = App().account;
+  const QStringList values = {a.alwaysOnTop,     a.autoCleanHistory, a.autoKeyinPw,
+                              a.eduBackground,   a.feedbackErrData,  a.FontSize,
+                              cleanedPno,        QString::number(a.transformValue),
+                              QString()};
+  QStringList items;
+  for (qsizetype i = 0; i < settingsKeys().size(); ++i) {
+    items << settingsKeys()[i] + ':' + values[i];
+  }
+  return items.join('$');
+}
+
+// Writes the settings items of a read reply ("OK" and one more answer
+// character, then name ":" value items joined by "$") into setup.set.
+void restoreUserSettings(const QString& reply) {
+  const QString rest = reply.mid(3).trimmed();
+  if (rest.isEmpty()) return;
+  for (const QString& item : rest.split('$')) {
+    const QStringList parts = item.split(':');
+    if (parts.size() < 2 || !settingsKeys().contains(parts[0])) continue;
+    if (parts[0] == "userPW" && parts[1].isEmpty()) continue;
+    ReadWriteSetFile(App().env.SetupFilePath, "W", parts[0], parts[1]);
+  }
+}
+
+QString htmlAttribute(const QString& value) {
+  return value.toHtmlEscaped().replace('\'', QStringLiteral("&#39;"));
+}
+
+}  // namespace
+
+QString GetServerByRegId(const QString& regId) {
+  return ReplyOrConnectFailed(
+      SendServerRequest(App().env.ACServerRoot + "p_server_get.asp", {{"regId", regId}}));
+}
+
+QString ServerNameFromRegReply(const QString& reply) {
+  if (!reply.startsWith(QStringLiteral("OK"))) return QString();
+  const QString name = reply.mid(3).trimmed().remove('#');
+  return IsWellFormedHost(name) ? name : QString();
+}
+
+QString SetEssayWorkFinal(const QString& pno, const QString& essayId, const QString& workId) {
+  return ReplyOrConnectFailed(
+      SendServerRequest(App().env.ServerUrlRoot + "p_set_essay_work_finalset.asp",
+                        {{"pno", pno}, {"essayId", essayId}, {"workId", workId}}));
+}
+
+QString CloudLogin(const QString& login, const QString& password, const QString& server) {
+  if (!IsWellFormedHost(server)) return kConnectFailed;
+  Environment& env = App().env;
+  env.ServerUrlRoot = "http://" + server + "/";
+  env.UpdaterUrlRoot = server + "/update";
+  if (!IsServerOnline()) return kConnectFailed;
+  return ReplyOrConnectFailed(SendServerRequest(env.ServerUrlRoot + "p_getlogin.asp",
+                                                {{"login", login}, {"password", password}}));
+}
+
+QString TranslateText(const QString& text) {
+  if (!IsWebEngineOnline(true)) return QString();
+  // The request layer writes each blank of `q` as "%20".
+  const std::optional<QString> reply = SendServerRequest(
+      App().env.WebEngineRoot + "p_com_translate.asp", {{"ls", "zh-TW"}, {"q", text}});
+  if (!reply || !reply->startsWith(QStringLiteral("OK"))) return QString();
+  return QString(*reply).remove(QStringLiteral("OK#"));
+}
+
+QString CheckAccountPassword(QString& pno, const QString& pw) {
+  if (!IsServerOnline()) return kConnectFailed;
+  return ReplyOrConnectFailed(SendServerRequest(App().env.ServerUrlRoot + "p_getauthwithpw.asp",
+                                                {{"pno", cleanPno(pno)}, {"pw", pw}}));
+}
+
+void SyncUserSettings(QString& pno, const QString& direction) {
+  if (!IsServerOnline()) return;
+  const Environment& env = App().env;
+  FormFields fields = {{"pdcode", env.ProductCode}, {"pno", cleanPno(pno)}};
+  if (direction == "w") {
+    fields << FormField{"met", "w"} << FormField{"setting", userSettingsText(pno)};
+  } else {
+    fields << FormField{"met", "r"};
+  }
+  const std::optional<QString> reply =
+      SendServerRequest(env.ServerUrlRoot + "p_getusersettings.asp", fields);
+  if (direction == "r" && reply && reply->startsWith(QStringLiteral("OK"))) {
+    restoreUserSettings(*reply);
+  }
+}
+
+QString GetServerVersion(const QString& type) {
+  if (!IsServerOnline()) return kConnectFailed;
+  return ReplyOrConnectFailed(
+      SendServerRequest(App().env.ServerUrlRoot + "p_getversion.asp", {{"type", type}}));
+}
+
+QString UpdateUserAct(QString& pno, const QString& act) {
+  if (!IsServerOnline()) return kConnectFailed;
+  const std::optional<QString> reply = SendServerRequest(
+      App().env.ServerUrlRoot + "p_update_useract.asp", {{"pno", cleanPno(pno)}, {"act", act}});
+  return reply ? QString() : kConnectFailed;
+}
+
+QString CheckPublisherNews(const NewsWindow& showNews) {
+  const Environment& env = App().env;
+  const std::optional<QString> reply =
+      SendServerRequest(env.ServerUrlRoot + "p_publisher_news.asp", {{"softcode", env.ProductCode}});
+  if (!reply || !reply->startsWith(QStringLiteral("OK_"))) return QString();
+  const QString newsAddress = QString(*reply).remove(QStringLiteral("OK_"));
+  if (!IsHttpUrl(newsAddress)) return QString();
+  if (newsAddress != ReadWriteSetFile(env.SetupFilePath, "R", "publisher") && showNews) {
+    showNews(newsAddress);
+  }
+  return *reply;
+}
+
+QString BuildDecodePage(const QString& code) {
+  const QStringList lines = {
+      "<html>",
+      "<head>",
+      "<meta http-equiv='Content-Language' content='zh-tw'>",
+      "<meta http-equiv='Content-Type' content='text/html; charset=big5'>",
+      "<title></title>",
+      "</head>",
+      "<body>",
+      "<form name='frmPost' method='POST' action='" +
+          htmlAttribute(App().env.ServerUrlRoot + "p_decode.asp") + "'>",
+      "<input type='HIDDEN' name='key' value='" + htmlAttribute(ClientKey()) + "'>",
+      "<input type='HIDDEN' name='pno' value='" + htmlAttribute(App().account.UserPno) + "'>",
+      "<input type='HIDDEN' name='code' value='" + htmlAttribute(code) + "'>",
+      "</body>",
+      "</html>",
+  };
+  return lines.join("\r\n") + "\r\n";
+}
+
+void PostDecodePage(const QString& code, const DecodeFormSubmitter& submitInSecondTab) {
+  if (submitInSecondTab) submitInSecondTab(BuildDecodePage(code));
+}
+
+}  // namespace vm

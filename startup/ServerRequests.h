@@ -1,0 +1,82 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+namespace vm {
+
+// One operation for each server page that the windows use. Each sends the
+// common request (ServerRequest.h) and answers the decoded reply or a failure
+// word; none ever ends the program.
+
+// Campus server look-up: ACServerRoot + "p_server_get.asp" with `regId`.
+// The reply, or "ERR_CONNECT_FAILED".
+QString GetServerByRegId(const QString& regId);
+
+// The server named by a look-up reply that begins "OK": the reply from its
+// fourth character on, blanks trimmed, every "#" removed. Empty for any other
+// reply and for a name that is no well-formed host (IsWellFormedHost).
+QString ServerNameFromRegReply(const QString& reply);
+
+// Hand-in mark of an essay: ServerUrlRoot + "p_set_essay_work_finalset.asp".
+// A reply beginning "OK" means the essay is now the handed-in version; the
+// reply, or "ERR_CONNECT_FAILED".
+QString SetEssayWorkFinal(const QString& pno, const QString& essayId, const QString& workId);
+
+// Campus login. Sets ServerUrlRoot to "http://" + server + "/" and
+// UpdaterUrlRoot to server + "/update" (they stay set), then, when that server
+// is online, posts `login` and `password` to "p_getlogin.asp". The reply
+// ("OK_...", "SET_...", "ERR_...") or "ERR_CONNECT_FAILED"; a server that is
+// no well-formed host answers "ERR_CONNECT_FAILED" and changes no root.
+QString CloudLogin(const QString& login, const QString& password, const QString& server);
+
+// Translation of a Chinese phrase by the web engine ("p_com_translate.asp").
+// The reply without every "OK#" when it begins "OK"; otherwise, and when the
+// engine cannot be reached, an empty text.
+QString TranslateText(const QString& text);
+
+// Account check of an older account ("p_getauthwithpw.asp"). Like
+// SyncUserSettings and UpdateUserAct it removes every "-" and blank from
+// `pno`, in the caller's variable too. The reply ("OK...", "ERR_NOTFOUND",
+// "ERR_WRONG_PASSWORD"...) or "ERR_CONNECT_FAILED".
+QString CheckAccountPassword(QString& pno, const QString& pw);
+
+// Settings mirror ("p_getusersettings.asp"); cleans `pno` in place.
+// Direction "w" sends the nine settings items name ":" value joined by "$"
+// (the password item always empty: the server's copy never holds it). Any
+// other direction reads the server's copy; only for "r" and a reply beginning
+// "OK" are the items written into setup.set, and only the nine settings keys
+// (an empty `userPW` never replaces the stored password). Does nothing when
+// the server is offline.
+void SyncUserSettings(QString& pno, const QString& direction);
+
+// The server's version text for `type` ("vlm", "big"), or "ERR_CONNECT_FAILED".
+QString GetServerVersion(const QString& type);
+
+// Word-bank usage log ("p_update_useract.asp"); cleans `pno` in place. An
+// empty text once sent; "ERR_CONNECT_FAILED" when it could not be sent.
+QString UpdateUserAct(QString& pno, const QString& act);
+
+// Shows the news page: the news window loads the address, lets window messages
+// run once and is shown modally; it returns when the learner closes it.
+using NewsWindow = std::function<void(const QString& newsAddress)>;
+
+// The start-up news check ("p_publisher_news.asp"). When the reply begins
+// "OK_" and names a well-formed http/https page that differs from the
+// `publisher` key of setup.set, `showNews` is called with it. Answers the
+// reply, or an empty text for any other reply and on failure.
+QString CheckPublisherNews(const NewsWindow& showNews);
+
+// The page that posts a scrambled local result to the decode page: a form
+// `frmPost` with the hidden fields `key`, `pno` and `code`. Values are written
+// as HTML attribute text, so the server receives them exactly as given.
+QString BuildDecodePage(const QString& code);
+
+// Writes a page into the browser window's second tab (shown on "about:blank"
+// first) and submits its first form; the server's answer is then shown there.
+using DecodeFormSubmitter = std::function<void(const QString& formPage)>;
+
+// Posts a scrambled local result page to ServerUrlRoot + "p_decode.asp"
+// through the browser window. No reply is read.
+void PostDecodePage(const QString& code, const DecodeFormSubmitter& submitInSecondTab);
+
+}  // namespace vm

@@ -1,0 +1,9 @@
+# The server request layer and one helper per server page.
+add_library(vm_requests STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/ServerRequest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServerRequests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WebEngineLocator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PeerAddress.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgramEnd.cpp
+)
+target_link_libraries(vm_requests PUBLIC vm_startup vm_http vm_settings)
