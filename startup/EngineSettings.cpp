@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "startup/AppState.h"
 #include "startup/SetFileLines.h"
+#include "startup/TextUtils.h"
 
 namespace vm {
 namespace {

@@ -25,12 +25,4 @@ QByteArray EncodeSetFileLines(const QStringList& lines) {
   return out;
 }
 
-QString TrimBlanks(const QString& text) {
-  qsizetype begin = 0;
-  qsizetype end = text.size();
-  while (begin < end && text[begin] == QChar(' ')) ++begin;
-  while (end > begin && text[end - 1] == QChar(' ')) --end;
-  return text.mid(begin, end - begin);
-}
-
 }  // namespace vm

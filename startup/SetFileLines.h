@@ -12,7 +12,4 @@ QStringList ReadSetFileLines(const QString& path);
 // Encodes lines for a key=value file: system code page, each line ended by CR LF.
 QByteArray EncodeSetFileLines(const QStringList& lines);
 
-// The format's own idea of blanks: spaces only, at both ends.
-QString TrimBlanks(const QString& text);
-
 }  // namespace vm

@@ -7,6 +7,7 @@
 #include "platform/SecretBox.h"
 #include "startup/EngineSettings.h"
 #include "startup/SetFileLines.h"
+#include "startup/TextUtils.h"
 
 namespace vm {
 namespace {

@@ -1,0 +1,98 @@
+#include "startup/RecordIds.h"
+
+#include "platform/Database.h"
+#include "startup/TextUtils.h"
+
+namespace vm {
+namespace {
+
+constexpr int kCounterLimit = 12800;  // the counter runs 1..12799
+
+std::function<QDateTime()>& recordClock() {
+  static std::function<QDateTime()> clock;
+  return clock;
+}
+
+QDateTime now() { return recordClock() ? recordClock()() : QDateTime::currentDateTime(); }
+
+struct IdState {
+  int counter = 0;
+  bool issued = false;
+  qint64 lastSeconds = 0;
+};
+
+IdState& idState() {
+  static IdState state;
+  return state;
+}
+
+// Seconds between two wall-clock readings, as the calendar shows them: the
+// local date and time are compared as written, whole seconds only.
+qint64 wallClockSecondsSince2006(const QDateTime& moment) {
+  const QDateTime epoch(QDate(2006, 1, 1), QTime(0, 0, 0), Qt::UTC);
+  const QTime t = moment.time();
+  const QDateTime wall(moment.date(), QTime(t.hour(), t.minute(), t.second()), Qt::UTC);
+  return epoch.secsTo(wall);
+}
+
+}  // namespace
+
+QString NewRecordId() {
+  IdState& state = idState();
+  qint64 seconds = wallClockSecondsSince2006(now());
+  // A clock turned back never brings an id of this run back.
+  if (state.issued && seconds < state.lastSeconds) seconds = state.lastSeconds;
+  ++state.counter;
+  if (state.counter >= kCounterLimit) {
+    state.counter = 1;
+    if (state.issued && seconds <= state.lastSeconds) seconds = state.lastSeconds + 1;
+  }
+  state.issued = true;
+  state.lastSeconds = seconds;
+  return QString::number(seconds) + QStringLiteral("%1").arg(state.counter, 5, 10, QChar('0'));
+}
+
+void SetRecordClock(std::function<QDateTime()> clock) { recordClock() = std::move(clock); }
+
+void ResetRecordIdCounter() { idState() = IdState{}; }
+
+QString FormatDate(const QDate& date, const QString& separator) {
+  return QString::number(date.year()) + separator + QString::number(date.month()) + separator +
+         QString::number(date.day());
+}
+
+QString FormatDatePadded(const QDate& date, const QString& separator) {
+  return QString::number(date.year()) + separator +
+         QStringLiteral("%1").arg(date.month(), 2, 10, QChar('0')) + separator +
+         QStringLiteral("%1").arg(date.day(), 2, 10, QChar('0'));
+}
+
+QString GetEssayTitle(const QString& title) {
+  if (!title.isEmpty()) return title;
+  return FormatDatePadded(now().date(), QString()) + QStringLiteral("我的短文");
+}
+
+QString GetErrCodeHead(const QString& text) {
+  QString item = text;
+  item.remove(QChar('!'));
+  const qsizetype hash = item.indexOf(QChar('#'));
+  if (hash >= 0) item.truncate(hash);
+  return TrimBlanks(item).left(6);
+}
+
+QString GetMinorVersionDigit(const QString& version) {
+  const qsizetype dot = version.indexOf(QChar('.'));
+  if (dot < 0) return QString();
+  const qsizetype next = version.indexOf(QChar('.'), dot + 1);
+  const QString minor = version.mid(dot + 1, next < 0 ? -1 : next - dot - 1);
+  return minor.right(2).left(1);
+}
+
+QVariant GetFirstField(const QString& sql, const QString& connectString,
+                       const QVariantList& params) {
+  auto db = Database::Open(connectString);
+  if (!db) return QVariant();
+  return db->FirstField(sql, params);
+}
+
+}  // namespace vm

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "startup/AppState.h"
+#include "startup/SettingsFile.h"
+#include "startup/SetupSettings.h"
+#include "startup/SystemSettings.h"
+#include "tests/settings/ScopedEnv.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace vm {
+namespace {
+
+using test::ReadFile;
+using test::WriteFile;
+
+class SetupSettingsTest : public ::testing::Test {
+ protected:
+  test::ScratchFolder scratch;
+  test::ScopedEnv config{"XDG_CONFIG_HOME", QFile::encodeName(scratch.file("config"))};
+  QString setupFile = scratch.file("velmora/setup.set");
+  QStringList fetched;
+
+  void SetUp() override {
+    ResetAppState();
+    QDir().mkpath(scratch.file("velmora"));
+    App().env.SetupFilePath = setupFile;
+    SetSystemSettingsFolder(scratch.file("etc"));
+    SetServerSettingsFetcher([this](const QString& pno) { fetched << pno; });
+  }
+  void TearDown() override {
+    SetServerSettingsFetcher(nullptr);
+    SetSystemSettingsFolder(QString());
+    ResetAppState();
+  }
+  QString stored(const char* key) { return ReadWriteSetFile(setupFile, "R", key); }
+};
+
+TEST_F(SetupSettingsTest, NewDataFolderGetsEveryDefaultWrittenAndUsed) {
+  LoadSetupSettings();
+  EXPECT_EQ(ReadFile(setupFile),
+            "Pno=\r\nuserPW=\r\nFontSize=MIDDLE\r\nautoCleanHistory=1\r\nautoKeyinPw=1\r\n"
+            "alwaysOnTop=1\r\ntransformValue=240\r\neduBackground=\r\nfeedbackErrData=0\r\n");
+  const Account& a = App().account;
+  EXPECT_EQ(a.UserPno, "");
+  EXPECT_EQ(a.UserPassword, "");
+  EXPECT_EQ(a.FontSize, "MIDDLE");
+  EXPECT_EQ(a.InputFontSize, 12);
+  EXPECT_EQ(a.autoCleanHistory, "1");
+  EXPECT_EQ(a.autoKeyinPw, "1");
+  EXPECT_EQ(a.alwaysOnTop, "1");
+  EXPECT_EQ(a.transformValue, 240);
+  EXPECT_EQ(a.eduBackground, "");
+  EXPECT_EQ(a.feedbackErrData, "0");
+  EXPECT_TRUE(fetched.isEmpty());
+}
+
+TEST_F(SetupSettingsTest, OpacityIsRepairedOrKept) {
+  const struct {
+    const char* value;
+    int used;
+    const char* inFile;
+  } cases[] = {
+      {"90", 100, "100"},  {"0", 100, "100"},   {"abc", 240, "240"},     {"", 240, "240"},
+      {"-5", 240, "240"},  {"12a", 100, "100"}, {"250", 250, "250"},     {"300", 300, "300"},
+      {"255x", 255, "255x"}, {"99999", 32767, "99999"},
+  };
+  for (const auto& c : cases) {
+    WriteFile(setupFile, QByteArray("transformValue=") + c.value + "\r\n");
+    LoadSetupSettings();
+    EXPECT_EQ(App().account.transformValue, c.used) << c.value;
+    EXPECT_EQ(stored("transformValue"), c.inFile) << c.value;
+  }
+}
+
+TEST_F(SetupSettingsTest, FontSizeAndSwitchesAreRepairedToTheValueUsed) {
+  const struct {
+    const char* fontSize;
+    const char* fontUsed;
+    int inputFont;
+    const char* switchValue;
+    const char* switchUsed;
+  } cases[] = {
+      {"BIG", "BIG", 15, "0", "0"},
+      {"SMALL", "SMALL", 12, "1", "1"},
+      {"big", "MIDDLE", 12, "yes", "1"},
+      {"", "MIDDLE", 12, "", "1"},
+  };
+  for (const auto& c : cases) {
+    WriteFile(setupFile, QByteArray("FontSize=") + c.fontSize + "\r\nautoCleanHistory=" +
+                             c.switchValue + "\r\nalwaysOnTop=" + c.switchValue + "\r\n");
+    LoadSetupSettings();
+    const Account& a = App().account;
+    EXPECT_EQ(a.FontSize, c.fontUsed) << c.fontSize;
+    EXPECT_EQ(stored("FontSize"), c.fontUsed) << c.fontSize;
+    EXPECT_EQ(a.InputFontSize, c.inputFont) << c.fontSize;
+    for (const char* key : {"autoCleanHistory", "alwaysOnTop"})
+      EXPECT_EQ(stored(key), c.switchUsed) << key << " " << c.switchValue;
+    EXPECT_EQ(a.autoCleanHistory, c.switchUsed);
+    EXPECT_EQ(a.alwaysOnTop, c.switchUsed);
+  }
+}
+
+TEST_F(SetupSettingsTest, KnownAccountLoadsTheServersCopy) {
+  WriteFile(setupFile, "Pno=A123\r\nFontSize=SMALL\r\n");
+  SetServerSettingsFetcher([this](const QString& pno) {
+    fetched << pno;
+    ReadWriteSetFile(setupFile, "W", "FontSize", "BIG");
+    ReadWriteSetFile(setupFile, "W", "eduBackground", "u1");
+  });
+  LoadSetupSettings();
+  EXPECT_EQ(fetched, QStringList{"A123"});
+  EXPECT_EQ(App().account.UserPno, "A123");
+  EXPECT_EQ(App().account.FontSize, "BIG");
+  EXPECT_EQ(App().account.eduBackground, "u1");
+}
+
+TEST_F(SetupSettingsTest, UnsetAccountFallsBackToTheSystemWideNumberOnly) {
+  WriteFile(scratch.file("etc/Orvanta/Velmora.conf"), "Pno=\" 777 \"\nuserPW=notused\n");
+  WriteFile(setupFile, "Pno=0\r\nuserPW=0\r\n");
+  LoadSetupSettings();
+  EXPECT_EQ(App().account.UserPno, "777");
+  EXPECT_EQ(stored("Pno"), "777");
+  EXPECT_EQ(fetched, QStringList{"777"});
+  EXPECT_EQ(App().account.UserPassword, "");
+  EXPECT_EQ(stored("userPW"), "");
+
+  WriteFile(scratch.file("etc/Orvanta/Velmora.conf"), "Pno=0\n");
+  WriteFile(setupFile, "Pno=\r\n");
+  fetched.clear();
+  LoadSetupSettings();
+  EXPECT_EQ(App().account.UserPno, "");
+  EXPECT_EQ(stored("Pno"), "");
+  EXPECT_TRUE(fetched.isEmpty());
+}
+
+TEST_F(SetupSettingsTest, StoredPasswordIsSealedAndKeptOutOfMemoryWithoutAutoKeyin) {
+  WriteFile(setupFile, "Pno=9\r\nuserPW=plainpw\r\nautoKeyinPw=1\r\n");
+  LoadSetupSettings();
+  EXPECT_EQ(App().account.UserPassword, "plainpw");
+  EXPECT_FALSE(ReadFile(setupFile).contains("plainpw"));
+
+  ReadWriteSetFile(setupFile, "W", "autoKeyinPw", "0");
+  LoadSetupSettings();
+  EXPECT_EQ(App().account.UserPassword, "");
+  EXPECT_EQ(stored("userPW"), "plainpw");
+}
+
+}  // namespace
+}  // namespace vm
