@@ -91,8 +91,7 @@ std::optional<QString> ProtectSecret(const QString& plain) {
   randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
   crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
                         reinterpret_cast<const unsigned char*>(message.constData()),
-                        static_cast<unsigned long long>(message.size()), nonce,
-                        holder.key.data());
+                        static_cast<unsigned long long>(message.size()), nonce, holder.key.data());
   sodium_memzero(message.data(), static_cast<size_t>(message.size()));
   return kMarker + QString::fromLatin1(sealed.toBase64());
 }
@@ -108,11 +107,10 @@ std::optional<QString> UnprotectSecret(const QString& stored) {
   const QByteArray& sealed = decoded.decoded;
   const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.constData());
   QByteArray message(sealed.size() - overhead, '\0');
-  if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(message.data()),
-                                 nonce + crypto_secretbox_NONCEBYTES,
-                                 static_cast<unsigned long long>(sealed.size() -
-                                                                 crypto_secretbox_NONCEBYTES),
-                                 nonce, holder.key.data()) != 0)
+  if (crypto_secretbox_open_easy(
+          reinterpret_cast<unsigned char*>(message.data()), nonce + crypto_secretbox_NONCEBYTES,
+          static_cast<unsigned long long>(sealed.size() - crypto_secretbox_NONCEBYTES), nonce,
+          holder.key.data()) != 0)
     return std::nullopt;
   QString plain = QString::fromUtf8(message);
   sodium_memzero(message.data(), static_cast<size_t>(message.size()));

@@ -36,7 +36,8 @@ void rewriteHeaderFirst(const QString& file, const QString& workFile) {
   }
   // The work file is complete before it replaces the exchange file in one rename.
   if (!WriteFileAtomic(workFile, EncodeSetFileLines(lines))) return;
-  if (std::rename(QFile::encodeName(workFile).constData(), QFile::encodeName(file).constData()) != 0)
+  if (std::rename(QFile::encodeName(workFile).constData(), QFile::encodeName(file).constData()) !=
+      0)
     QFile::remove(workFile);
 }
 

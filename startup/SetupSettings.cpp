@@ -4,8 +4,8 @@
 
 #include "startup/AppState.h"
 #include "startup/SettingsFile.h"
-#include "startup/TextUtils.h"
 #include "startup/SystemSettings.h"
+#include "startup/TextUtils.h"
 
 namespace vm {
 namespace {
@@ -42,8 +42,7 @@ void loadAccount(const SetupFile& file, Account& account) {
   if (!isUnset(account.UserPno)) {
     fetchServerCopy(account.UserPno);
   } else {
-    const QString fallback =
-        TrimBlanks(QueryRegistryValue(App().env.ProgramRegistryKey, "Pno"));
+    const QString fallback = TrimBlanks(QueryRegistryValue(App().env.ProgramRegistryKey, "Pno"));
     account.UserPno = isUnset(fallback) ? QString() : fallback;
     file.write("Pno", account.UserPno);
     if (!account.UserPno.isEmpty()) fetchServerCopy(account.UserPno);
@@ -75,8 +74,8 @@ int16_t loadTransformValue(const SetupFile& file) {
   long long number = 0;
   for (QChar c : value) {
     if (c < QChar('0') || c > QChar('9')) break;
-    number = std::min<long long>(number * 10 + (c.unicode() - '0'),
-                                 std::numeric_limits<int16_t>::max());
+    number =
+        std::min<long long>(number * 10 + (c.unicode() - '0'), std::numeric_limits<int16_t>::max());
   }
   if (number < 100) {
     file.write("transformValue", "100");

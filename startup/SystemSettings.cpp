@@ -18,8 +18,8 @@ QString& settingsFolder() {
 
 // "software/Orvanta/Velmora" -> <folder>/Orvanta/Velmora.conf
 QString settingsFileOf(const QString& keyPath) {
-  QStringList parts = QString(keyPath).replace(QChar('\\'), QChar('/')).split(
-      QChar('/'), Qt::SkipEmptyParts);
+  QStringList parts =
+      QString(keyPath).replace(QChar('\\'), QChar('/')).split(QChar('/'), Qt::SkipEmptyParts);
   if (parts.size() < 2) return QString();
   const QString organisation = parts[parts.size() - 2];
   const QString program = parts.last();

@@ -41,10 +41,8 @@ class ChineseMapper {
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size();) {
-      const qsizetype width = text[i].isHighSurrogate() && i + 1 < text.size() &&
-                                      text[i + 1].isLowSurrogate()
-                                  ? 2
-                                  : 1;
+      const qsizetype width =
+          text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
       const QString ch = text.mid(i, width);
       i += width;
       if (ch[0].unicode() < 0x80 || (width == 1 && ch[0].isSurrogate())) {

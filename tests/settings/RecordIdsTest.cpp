@@ -69,8 +69,8 @@ TEST(RecordHelpersTest, ErrCodeHeadAndMinorVersionDigit) {
   const struct {
     const char* version;
     const char* digit;
-  } versions[] = {{"3.18.5", "1"}, {"3.9.2", "9"}, {"3.95.0", "9"}, {"2.81", "8"},
-                  {"3", ""},       {"3..1", ""}};
+  } versions[] = {{"3.18.5", "1"}, {"3.9.2", "9"}, {"3.95.0", "9"},
+                  {"2.81", "8"},   {"3", ""},      {"3..1", ""}};
   for (const auto& c : versions) EXPECT_EQ(GetMinorVersionDigit(c.version), c.digit) << c.version;
 }
 

@@ -4,17 +4,12 @@
 #include <QFile>
 
 #include "platform/SecretBox.h"
-#include "tests/settings/ScopedEnv.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/settings/SettingsScratch.h"
 
 namespace vm {
 namespace {
 
-class SecretBoxTest : public ::testing::Test {
- protected:
-  test::ScratchFolder scratch;
-  test::ScopedEnv config{"XDG_CONFIG_HOME", QFile::encodeName(scratch.file("config"))};
-};
+using SecretBoxTest = test::SettingsScratch;
 
 TEST_F(SecretBoxTest, ProtectedValueOpensToTheSecretUnderAPrivateKeyFile) {
   const QString secret = QString::fromUtf8("pässwörd 密碼");

@@ -5,8 +5,7 @@
 
 #include "platform/Cp950.h"
 #include "startup/SettingsFile.h"
-#include "tests/settings/ScopedEnv.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/settings/SettingsScratch.h"
 
 namespace vm {
 namespace {
@@ -14,17 +13,11 @@ namespace {
 using test::ReadFile;
 using test::WriteFile;
 
-class SettingsFileTest : public ::testing::Test {
+class SettingsFileTest : public test::SettingsScratch {
  protected:
-  test::ScratchFolder scratch;
-  test::ScopedEnv config{"XDG_CONFIG_HOME", QFile::encodeName(scratch.file("config"))};
-  QString setupFile = scratch.file("velmora/setup.set");
   QString engineFile = scratch.file("Lexomir/registry.set");
 
-  void SetUp() override {
-    QDir().mkpath(scratch.file("velmora"));
-    QDir().mkpath(scratch.file("Lexomir"));
-  }
+  void SetUp() override { QDir().mkpath(scratch.file("Lexomir")); }
 };
 
 struct ReadCase {
@@ -68,8 +61,9 @@ TEST_F(SettingsFileTest, WriteRewritesTheWholeFileKeepingOrder) {
   EXPECT_EQ(ReadFile(setupFile),
             "Pno=1\r\nNeedSync=Y\r\nOrphan line=\r\npublisher=a?b=c\r\nNeedSync=later\r\n");
   ReadWriteSetFile(setupFile, "W", "FontSize", "BIG");
-  EXPECT_EQ(ReadFile(setupFile), "Pno=1\r\nNeedSync=Y\r\nOrphan line=\r\npublisher=a?b=c\r\n"
-                                 "NeedSync=later\r\nFontSize=BIG\r\n");
+  EXPECT_EQ(ReadFile(setupFile),
+            "Pno=1\r\nNeedSync=Y\r\nOrphan line=\r\npublisher=a?b=c\r\n"
+            "NeedSync=later\r\nFontSize=BIG\r\n");
   EXPECT_EQ(ReadWriteSetFile(setupFile, "R", "publisher"), "a?b=c");
 }
 

@@ -7,8 +7,7 @@
 #include "startup/SettingsFile.h"
 #include "startup/SetupSettings.h"
 #include "startup/SystemSettings.h"
-#include "tests/settings/ScopedEnv.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/settings/SettingsScratch.h"
 
 namespace vm {
 namespace {
@@ -16,16 +15,12 @@ namespace {
 using test::ReadFile;
 using test::WriteFile;
 
-class SetupSettingsTest : public ::testing::Test {
+class SetupSettingsTest : public test::SettingsScratch {
  protected:
-  test::ScratchFolder scratch;
-  test::ScopedEnv config{"XDG_CONFIG_HOME", QFile::encodeName(scratch.file("config"))};
-  QString setupFile = scratch.file("velmora/setup.set");
   QStringList fetched;
 
   void SetUp() override {
     ResetAppState();
-    QDir().mkpath(scratch.file("velmora"));
     App().env.SetupFilePath = setupFile;
     SetSystemSettingsFolder(scratch.file("etc"));
     SetServerSettingsFetcher([this](const QString& pno) { fetched << pno; });
@@ -63,8 +58,8 @@ TEST_F(SetupSettingsTest, OpacityIsRepairedOrKept) {
     int used;
     const char* inFile;
   } cases[] = {
-      {"90", 100, "100"},  {"0", 100, "100"},   {"abc", 240, "240"},     {"", 240, "240"},
-      {"-5", 240, "240"},  {"12a", 100, "100"}, {"250", 250, "250"},     {"300", 300, "300"},
+      {"90", 100, "100"},    {"0", 100, "100"},         {"abc", 240, "240"}, {"", 240, "240"},
+      {"-5", 240, "240"},    {"12a", 100, "100"},       {"250", 250, "250"}, {"300", 300, "300"},
       {"255x", 255, "255x"}, {"99999", 32767, "99999"},
   };
   for (const auto& c : cases) {
