@@ -10,8 +10,7 @@ namespace {
 // program keeps as the server's date (the close procedure purges by it).
 PageReply getConn(PageContext& context, const FormRequest&) {
   if (!context.settings.serverOnline) return PageReply::Text(kOffline);
-  return PageReply::Text(QString(kOnline) + "_" +
-                         context.Now().toString("yyyy-MM-dd HH:mm:ss"));
+  return PageReply::Text(QString(kOnline) + "_" + context.Now().toString("yyyy-MM-dd HH:mm:ss"));
 }
 
 PageReply webEngineConn(PageContext& context, const FormRequest&) {

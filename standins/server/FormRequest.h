@@ -12,11 +12,11 @@ using FormField = std::pair<QString, QString>;
 // What one request brought: the page asked for, the raw bytes and the decoded
 // fields in the order they were sent (query fields first, then body fields).
 struct FormRequest {
-  QString method;    // "POST" or "GET"
-  QString path;      // as asked, e.g. "/p_getconn.asp"
-  QString page;      // the path without its leading "/"
+  QString method;  // "POST" or "GET"
+  QString path;    // as asked, e.g. "/p_getconn.asp"
+  QString page;    // the path without its leading "/"
   QByteArray rawBody;
-  QByteArray rawQuery;  // the part after "?", without it
+  QByteArray rawQuery;     // the part after "?", without it
   QByteArray contentType;  // the first Content-Type header, empty when none
   std::vector<FormField> fields;
 

@@ -36,7 +36,8 @@ FormRequest toFormRequest(const httplib::Request& req) {
 
 LocalServer::LocalServer(ServerSettings settings) : settings_(std::move(settings)) {
   RegisterAllPages(pages_);
-  const QString path = settings_.dataFile.isEmpty() ? QStringLiteral(":memory:") : settings_.dataFile;
+  const QString path =
+      settings_.dataFile.isEmpty() ? QStringLiteral(":memory:") : settings_.dataFile;
   db_ = Database::Open(path, true);
   if (!db_) return;
   accounts_ = std::make_unique<AccountStore>(*db_);
@@ -54,6 +55,13 @@ bool LocalServer::Start(int port) {
   if (!IsReady() || http_) return false;
   auto http = std::make_unique<httplib::Server>();
   http->set_payload_max_length(kMaxBodyBytes);
+  // SO_REUSEADDR only: a restart may take the port over from connections in
+  // TIME_WAIT, but a second server never shares a port another one listens on
+  // (the library's default SO_REUSEPORT would split the requests between them).
+  http->set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   auto serve = [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); };
   http->Post(R"(/.*)", serve);
   http->Get(R"(/.*)", serve);
@@ -95,7 +103,8 @@ bool LocalServer::KeyMatches(const QString& key) const {
   const QByteArray given = key.toUtf8();
   const QByteArray expected = settings_.clientKey.toUtf8();
   if (expected.isEmpty() || given.size() != expected.size()) return false;
-  return sodium_memcmp(given.constData(), expected.constData(), static_cast<size_t>(given.size())) == 0;
+  return sodium_memcmp(given.constData(), expected.constData(),
+                       static_cast<size_t>(given.size())) == 0;
 }
 
 void LocalServer::Serve(const httplib::Request& req, httplib::Response& res) {
@@ -106,9 +115,8 @@ void LocalServer::Serve(const httplib::Request& req, httplib::Response& res) {
   {
     std::lock_guard<std::mutex> guard(state_);
     const Page* page = pages_.Find(request.page);
-    const bool methodOk =
-        page && ((request.method == "POST" && page->acceptsPost) ||
-                 (request.method == "GET" && page->acceptsGet));
+    const bool methodOk = page && ((request.method == "POST" && page->acceptsPost) ||
+                                   (request.method == "GET" && page->acceptsGet));
     if (!methodOk) {
       reply = PageReply::NotFound();
     } else if (page->checksKey && !KeyMatches(request.Value("key"))) {
@@ -118,7 +126,7 @@ void LocalServer::Serve(const httplib::Request& req, httplib::Response& res) {
       try {
         reply = page->handler(context, request);
       } catch (const std::exception&) {
-        reply = PageReply::Text("ERR_SERVER");
+        reply = PageReply::Text(kErrServer);
         reply.status = 500;
       }
     }
@@ -176,8 +184,8 @@ bool LocalServer::AddCampusLogin(const QString& login, const QString& host) {
 bool LocalServer::SeedDemo(const QString& password) {
   std::lock_guard<std::mutex> guard(state_);
   if (!accounts_) return false;
-  const bool accountOk = accounts_->Exists(kDemoAccount) ||
-                         accounts_->AddAccount(kDemoAccount, password);
+  const bool accountOk =
+      accounts_->Exists(kDemoAccount) || accounts_->AddAccount(kDemoAccount, password);
   return accountOk && accounts_->AddCampusLogin(kDemoCampusLogin, {});
 }
 

@@ -5,6 +5,10 @@ namespace vm::standin {
 // The one list of page groups the server serves.
 void RegisterAllPages(PageTable& table) {
   RegisterConnectionPages(table);
+  RegisterVersionPages(table);
+  RegisterAccountPages(table);
+  RegisterCampusPages(table);
+  RegisterTranslatePages(table);
 }
 
 }  // namespace vm::standin

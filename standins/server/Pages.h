@@ -7,6 +7,10 @@ class PageTable;
 // The groups of pages, one source file each. A new group is a new file with
 // its Register...Pages function, declared here and called from RegisterAllPages.
 void RegisterConnectionPages(PageTable& table);
+void RegisterVersionPages(PageTable& table);
+void RegisterAccountPages(PageTable& table);
+void RegisterCampusPages(PageTable& table);
+void RegisterTranslatePages(PageTable& table);
 
 // Fills the table with every page of the server.
 void RegisterAllPages(PageTable& table);

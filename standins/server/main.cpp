@@ -1,11 +1,11 @@
 // velmora-server: the local stand-in of the maker's server, so that Velmora
 // runs on one machine. It serves until interrupted (Ctrl+C or SIGTERM).
+#include <sys/stat.h>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <sys/stat.h>
-
 #include <csignal>
 #include <cstdio>
 
@@ -40,14 +40,14 @@ int main(int argc, char** argv) {
   const QCommandLineOption demoOption(
       "demo", QString("Create the demo account %1 and the demo campus login %2.")
                   .arg(vm::standin::kDemoAccount, vm::standin::kDemoCampusLogin));
-  const QCommandLineOption demoPasswordOption(
-      "demo-password", "Password of the demo account (with --demo).", "password",
-      vm::standin::kDefaultDemoPassword);
+  const QCommandLineOption demoPasswordOption("demo-password",
+                                              "Password of the demo account (with --demo).",
+                                              "password", vm::standin::kDefaultDemoPassword);
   const QCommandLineOption vlmVersionOption("vlm-version", "Current program version.", "version",
                                             VM_SERVER_DEFAULT_VERSION);
-  const QCommandLineOption bigVersionOption(
-      "big-version", "Last version that needs a new installation.", "version",
-      VM_SERVER_DEFAULT_VERSION);
+  const QCommandLineOption bigVersionOption("big-version",
+                                            "Last version that needs a new installation.",
+                                            "version", VM_SERVER_DEFAULT_VERSION);
   const QCommandLineOption newsOption("news", "Address of the publisher's news page.", "url");
   parser.addOptions({portOption, dataOption, keyOption, demoOption, demoPasswordOption,
                      vlmVersionOption, bigVersionOption, newsOption});

@@ -1,8 +1,7 @@
 #pragma once
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-
-#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -25,6 +24,9 @@ struct RawReply {
   QByteArray body;
   QString Text() const { return FromCp950(body); }
 };
+
+// A form value as the program sends it: CP950 bytes, percent-encoded.
+inline QByteArray Encoded(const QString& value) { return ToCp950(value).toPercentEncoding(); }
 
 // Starts a local server on a free port of 127.0.0.1 for each test.
 class ServerTest : public ::testing::Test {

@@ -1,0 +1,84 @@
+#include "platform/Database.h"
+#include "tests/server/ServerFixture.h"
+
+namespace vm::test {
+namespace {
+
+class AccountPagesTest : public ServerTest {
+ protected:
+  void SetUp() override {
+    ServerTest::SetUp();
+    ASSERT_TRUE(server_->AddAccount("12345678", "secret7"));
+  }
+};
+
+TEST_F(AccountPagesTest, PasswordCheckAnswersOkOrTheRefusal) {
+  server_->AddCampusLogin("fresh01");  // no password yet
+  const struct {
+    QByteArray fields;
+    QByteArray reply;
+  } cases[] = {
+      {"pno=12345678&pw=secret7", "OK_"},
+      {"pno=12345678&pw=secret", "ERR_WRONG_PASSWORD"},
+      {"pno=12345678&pw=", "ERR_WRONG_PASSWORD"},
+      {"pno=99999999&pw=secret7", "ERR_NOTFOUND"},
+      {"pw=secret7", "ERR_NOTFOUND"},
+      {"pno=fresh01&pw=", "ERR_WRONG_PASSWORD"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fields.toStdString());
+    EXPECT_EQ(Post("p_getauthwithpw.asp", c.fields).body, c.reply);
+  }
+}
+
+TEST_F(AccountPagesTest, SettingsCopyIsWrittenAndReadBackWithoutThePassword) {
+  EXPECT_EQ(Post("p_getusersettings.asp", "pdcode=vlm&pno=12345678&met=r").body, "OK_");
+
+  const QString settings = QString::fromUtf8(
+      "alwaysOnTop:1$autoCleanHistory:0$autoKeyinPw:1$eduBackground:u1$feedbackErrData:1$"
+      "FontSize:BIG$Pno:12345678$transformValue:240$userPW:");
+  const QByteArray write = "pdcode=vlm&pno=12345678&met=w&setting=" + Encoded(settings + "pa$s:w");
+  EXPECT_EQ(Post("p_getusersettings.asp", write).body, "OK_");
+  EXPECT_EQ(server_->StoredSettings("12345678"), settings);
+  EXPECT_EQ(Post("p_getusersettings.asp", "pdcode=vlm&pno=12345678&met=r").Text(),
+            "OK_" + settings);
+}
+
+TEST_F(AccountPagesTest, SettingsCopyKeepsChineseTextInBig5) {
+  const QString settings = QString::fromUtf8("eduBackground:大學$userPW:");
+  Post("p_getusersettings.asp", "pdcode=vlm&pno=12345678&met=w&setting=" + Encoded(settings));
+  const RawReply reply = Post("p_getusersettings.asp", "pdcode=vlm&pno=12345678&met=r");
+  EXPECT_EQ(reply.body, "OK_eduBackground:\xA4\x6A\xBE\xC7$userPW:");
+}
+
+TEST_F(AccountPagesTest, SettingsPageRefusesUnknownAccountsAndWrongFields) {
+  const struct {
+    QByteArray fields;
+    QByteArray reply;
+  } cases[] = {
+      {"pdcode=vlm&pno=99999999&met=r", "ERR_NOTFOUND"},
+      {"pdcode=vlm&pno=99999999&met=w&setting=FontSize:BIG", "ERR_NOTFOUND"},
+      {"pdcode=xyz&pno=12345678&met=r", "ERR_PARAM"},
+      {"pdcode=vlm&pno=12345678&met=x", "ERR_PARAM"},
+      {"pdcode=vlm&pno=12345678", "ERR_PARAM"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fields.toStdString());
+    EXPECT_EQ(Post("p_getusersettings.asp", c.fields).body, c.reply);
+  }
+  EXPECT_EQ(server_->StoredSettings("12345678"), "");
+}
+
+TEST_F(AccountPagesTest, UsageLogStoresTheActOfAKnownAccount) {
+  EXPECT_EQ(Post("p_update_useract.asp", "pno=12345678&act=collo").body, "OK_");
+  EXPECT_EQ(Post("p_update_useract.asp", "pno=99999999&act=collo").body, "ERR_NOTFOUND");
+  EXPECT_EQ(Post("p_update_useract.asp", "pno=12345678&act=").body, "ERR_PARAM");
+  QVariant logged;
+  server_->WithDatabase([&](Database& db) {
+    logged = db.FirstField("SELECT group_concat(pno || ':' || act) FROM useract");
+  });
+  EXPECT_EQ(logged.toString(), "12345678:collo");
+}
+
+}  // namespace
+}  // namespace vm::test
