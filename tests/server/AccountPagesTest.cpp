@@ -14,21 +14,14 @@ class AccountPagesTest : public ServerTest {
 
 TEST_F(AccountPagesTest, PasswordCheckAnswersOkOrTheRefusal) {
   server_->AddCampusLogin("fresh01");  // no password yet
-  const struct {
-    QByteArray fields;
-    QByteArray reply;
-  } cases[] = {
-      {"pno=12345678&pw=secret7", "OK_"},
-      {"pno=12345678&pw=secret", "ERR_WRONG_PASSWORD"},
-      {"pno=12345678&pw=", "ERR_WRONG_PASSWORD"},
-      {"pno=99999999&pw=secret7", "ERR_NOTFOUND"},
-      {"pw=secret7", "ERR_NOTFOUND"},
-      {"pno=fresh01&pw=", "ERR_WRONG_PASSWORD"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.fields.toStdString());
-    EXPECT_EQ(Post("p_getauthwithpw.asp", c.fields).body, c.reply);
-  }
+  ExpectReplies("p_getauthwithpw.asp", {
+                                           {"pno=12345678&pw=secret7", "OK_"},
+                                           {"pno=12345678&pw=secret", "ERR_WRONG_PASSWORD"},
+                                           {"pno=12345678&pw=", "ERR_WRONG_PASSWORD"},
+                                           {"pno=99999999&pw=secret7", "ERR_NOTFOUND"},
+                                           {"pw=secret7", "ERR_NOTFOUND"},
+                                           {"pno=fresh01&pw=", "ERR_WRONG_PASSWORD"},
+                                       });
 }
 
 TEST_F(AccountPagesTest, SettingsCopyIsWrittenAndReadBackWithoutThePassword) {
@@ -52,20 +45,14 @@ TEST_F(AccountPagesTest, SettingsCopyKeepsChineseTextInBig5) {
 }
 
 TEST_F(AccountPagesTest, SettingsPageRefusesUnknownAccountsAndWrongFields) {
-  const struct {
-    QByteArray fields;
-    QByteArray reply;
-  } cases[] = {
-      {"pdcode=vlm&pno=99999999&met=r", "ERR_NOTFOUND"},
-      {"pdcode=vlm&pno=99999999&met=w&setting=FontSize:BIG", "ERR_NOTFOUND"},
-      {"pdcode=xyz&pno=12345678&met=r", "ERR_PARAM"},
-      {"pdcode=vlm&pno=12345678&met=x", "ERR_PARAM"},
-      {"pdcode=vlm&pno=12345678", "ERR_PARAM"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.fields.toStdString());
-    EXPECT_EQ(Post("p_getusersettings.asp", c.fields).body, c.reply);
-  }
+  ExpectReplies("p_getusersettings.asp",
+                {
+                    {"pdcode=vlm&pno=99999999&met=r", "ERR_NOTFOUND"},
+                    {"pdcode=vlm&pno=99999999&met=w&setting=FontSize:BIG", "ERR_NOTFOUND"},
+                    {"pdcode=xyz&pno=12345678&met=r", "ERR_PARAM"},
+                    {"pdcode=vlm&pno=12345678&met=x", "ERR_PARAM"},
+                    {"pdcode=vlm&pno=12345678", "ERR_PARAM"},
+                });
   EXPECT_EQ(server_->StoredSettings("12345678"), "");
 }
 

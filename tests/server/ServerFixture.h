@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "platform/Cp950.h"
 #include "standins/server/LocalServer.h"
@@ -27,6 +28,12 @@ struct RawReply {
 
 // A form value as the program sends it: CP950 bytes, percent-encoded.
 inline QByteArray Encoded(const QString& value) { return ToCp950(value).toPercentEncoding(); }
+
+// One exchange of a table of cases: the fields after `key` and the exact reply.
+struct FieldsAndReply {
+  QByteArray fields;
+  QByteArray reply;
+};
 
 // Starts a local server on a free port of 127.0.0.1 for each test.
 class ServerTest : public ::testing::Test {
@@ -54,6 +61,14 @@ class ServerTest : public ::testing::Test {
     QByteArray body = QByteArray("key=") + kTestKey;
     if (!fields.isEmpty()) body += "&" + fields;
     return PostRaw(page, body);
+  }
+
+  // Posts each case to `page` in order and checks the exact reply bytes.
+  void ExpectReplies(const QString& page, const std::vector<FieldsAndReply>& cases) {
+    for (const FieldsAndReply& c : cases) {
+      SCOPED_TRACE((page + " " + c.fields).toStdString());
+      EXPECT_EQ(Post(page, c.fields).body, c.reply);
+    }
   }
 
   std::unique_ptr<standin::LocalServer> server_;

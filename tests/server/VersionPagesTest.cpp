@@ -9,19 +9,12 @@ TEST_F(VersionPagesTest, VersionAnswersTheSettableTextOfEachType) {
   EXPECT_EQ(Post("p_getversion.asp", "type=vlm").body, VM_SERVER_DEFAULT_VERSION);
   server_->SetVersion("vlm", "1.9904.1");
   server_->SetVersion("big", "1.9900.0");
-  const struct {
-    QByteArray fields;
-    QByteArray reply;
-  } cases[] = {
-      {"type=vlm", "1.9904.1"},
-      {"type=big", "1.9900.0"},
-      {"type=VLM", "ERR_PARAM"},
-      {"", "ERR_PARAM"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.fields.toStdString());
-    EXPECT_EQ(Post("p_getversion.asp", c.fields).body, c.reply);
-  }
+  ExpectReplies("p_getversion.asp", {
+                                        {"type=vlm", "1.9904.1"},
+                                        {"type=big", "1.9900.0"},
+                                        {"type=VLM", "ERR_PARAM"},
+                                        {"", "ERR_PARAM"},
+                                    });
 }
 
 TEST_F(VersionPagesTest, NewsNamesThePageOnlyWhenThereIsNewsForTheProduct) {
