@@ -60,8 +60,8 @@ HttpReply perform(const QString& url, const QByteArray* postBody, const HttpTime
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
   if (postBody) {
     // The server reads the form bytes as Big5 (CP950).
-    headers = curl_slist_append(headers,
-                                "Content-Type: application/x-www-form-urlencoded; charset=big5");
+    headers =
+        curl_slist_append(headers, "Content-Type: application/x-www-form-urlencoded; charset=big5");
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postBody->constData());

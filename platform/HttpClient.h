@@ -13,10 +13,10 @@ struct HttpTimeouts {
 
 // The outcome of one HTTP exchange.
 struct HttpReply {
-  bool ok = false;   // a reply arrived and its status is 2xx
-  long status = 0;   // the HTTP status, 0 when no reply arrived
-  QByteArray body;   // the reply body as it came (also for an error status)
-  QString error;     // why the exchange failed; never holds the request body
+  bool ok = false;  // a reply arrived and its status is 2xx
+  long status = 0;  // the HTTP status, 0 when no reply arrived
+  QByteArray body;  // the reply body as it came (also for an error status)
+  QString error;    // why the exchange failed; never holds the request body
 };
 
 // True for a well-formed absolute http:// or https:// URL with a host.

@@ -5,8 +5,8 @@
 namespace vm {
 
 bool IsWellFormedHost(const QString& host) {
-  static const QRegularExpression form(QStringLiteral(
-      "^[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)*(:[0-9]{1,5})?(/[A-Za-z0-9._/-]*)?$"));
+  static const QRegularExpression form(
+      QStringLiteral("^[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)*(:[0-9]{1,5})?(/[A-Za-z0-9._/-]*)?$"));
   if (!form.match(host).hasMatch()) return false;
   const qsizetype colon = host.indexOf(':');
   if (colon < 0) return true;

@@ -89,9 +89,10 @@ QString ReplyOrConnectFailed(const std::optional<QString>& reply) {
 }
 
 std::optional<QDateTime> ParseServerDateTime(const QString& text) {
-  static const QRegularExpression form(QStringLiteral(
-      "^(\\d{4})[/-](\\d{1,2})[/-](\\d{1,2})"
-      "(?:[ T]+(?:(上午|下午|AM|PM) *)?(\\d{1,2}):(\\d{2})(?::(\\d{2}))?(?: *(AM|PM|上午|下午))?)?$"));
+  static const QRegularExpression form(
+      QStringLiteral("^(\\d{4})[/-](\\d{1,2})[/-](\\d{1,2})"
+                     "(?:[ T]+(?:(上午|下午|AM|PM) *)?(\\d{1,2}):(\\d{2})(?::(\\d{2}))?(?: "
+                     "*(AM|PM|上午|下午))?)?$"));
   const QRegularExpressionMatch m = form.match(text.trimmed());
   if (!m.hasMatch()) return std::nullopt;
   const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());

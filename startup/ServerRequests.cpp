@@ -14,9 +14,9 @@ namespace {
 
 // The keys of the settings mirror, in the order the server copy holds them.
 const QStringList& settingsKeys() {
-  static const QStringList keys = {"alwaysOnTop",     "autoCleanHistory", "autoKeyinPw",
-                                   "eduBackground",   "feedbackErrData",  "FontSize",
-                                   "Pno",             "transformValue",   "userPW"};
+  static const QStringList keys = {"alwaysOnTop",   "autoCleanHistory", "autoKeyinPw",
+                                   "eduBackground", "feedbackErrData",  "FontSize",
+                                   "Pno",           "transformValue",   "userPW"};
   return keys;
 }
 
@@ -27,10 +27,10 @@ QString cleanPno(QString& pno) {
 
 QString userSettingsText(const QString& cleanedPno) {
   const Account& a = App().account;
-  const QStringList values = {a.alwaysOnTop,     a.autoCleanHistory, a.autoKeyinPw,
-                              a.eduBackground,   a.feedbackErrData,  a.FontSize,
-                              cleanedPno,        QString::number(a.transformValue),
-                              QString()};
+  const QStringList values = {
+      a.alwaysOnTop,     a.autoCleanHistory, a.autoKeyinPw, a.eduBackground,
+      a.feedbackErrData, a.FontSize,         cleanedPno,    QString::number(a.transformValue),
+      QString()};
   QStringList items;
   for (qsizetype i = 0; i < settingsKeys().size(); ++i) {
     items << settingsKeys()[i] + ':' + values[i];
@@ -64,7 +64,7 @@ QString GetServerByRegId(const QString& regId) {
 
 QString ServerNameFromRegReply(const QString& reply) {
   if (!reply.startsWith(QStringLiteral("OK"))) return QString();
-  const QString name = reply.mid(3).trimmed().remove('#');
+  const QString name = reply.mid(3).remove('#').trimmed();
   return IsWellFormedHost(name) ? name : QString();
 }
 
@@ -130,8 +130,8 @@ QString UpdateUserAct(QString& pno, const QString& act) {
 
 QString CheckPublisherNews(const NewsWindow& showNews) {
   const Environment& env = App().env;
-  const std::optional<QString> reply =
-      SendServerRequest(env.ServerUrlRoot + "p_publisher_news.asp", {{"softcode", env.ProductCode}});
+  const std::optional<QString> reply = SendServerRequest(env.ServerUrlRoot + "p_publisher_news.asp",
+                                                         {{"softcode", env.ProductCode}});
   if (!reply || !reply->startsWith(QStringLiteral("OK_"))) return QString();
   const QString newsAddress = QString(*reply).remove(QStringLiteral("OK_"));
   if (!IsHttpUrl(newsAddress)) return QString();

@@ -15,8 +15,8 @@ namespace vm::test {
 class FakeServer {
  public:
   struct Received {
-    QString page;         // without the leading "/"
-    QByteArray body;      // the bytes as they arrived
+    QString page;     // without the leading "/"
+    QByteArray body;  // the bytes as they arrived
     QByteArray contentType;
   };
 

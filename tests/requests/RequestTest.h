@@ -1,14 +1,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 #include "startup/AppState.h"
 #include "startup/ProgramEnd.h"
 #include "startup/Prompts.h"
 #include "tests/requests/FakeServer.h"
-#include "tests/settings/ScopedEnv.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/settings/SettingsScratch.h"
 
 namespace vm::test {
 
@@ -16,17 +13,17 @@ inline constexpr char kKey[] = "testkey";
 // What p_getconn.asp answers while the server is up.
 inline const QByteArray kOnline = "ONLINE_2024-05-03 14:05:09";
 
-// Every server root points at a scripted server of the test; the learner's
-// answers come from a scripted prompt host and the end of the program is
-// only counted.
-class RequestTest : public ::testing::Test {
+// Every server root points at a scripted server of the test; setup.set and
+// the password key live in a scratch folder; the learner's answers come from
+// a scripted prompt host and the end of the program is only counted.
+class RequestTest : public SettingsScratch {
  protected:
   void SetUp() override {
     ResetAppState();
     Environment& env = App().env;
     env.ClientKey = kKey;
     env.ServerUrlRoot = env.ACServerRoot = env.WebEnginePublisherRoot = server.Root();
-    env.SetupFilePath = scratch.file("setup.set");
+    env.SetupFilePath = setupFile;
     env.RequestConnectTimeoutMs = 5000;
     env.RequestTotalTimeoutMs = 10000;
     SetPromptHost(&prompts);
@@ -44,8 +41,6 @@ class RequestTest : public ::testing::Test {
     return QByteArray("key=") + kKey + (fields.isEmpty() ? "" : "&" + fields);
   }
 
-  ScratchFolder scratch;
-  ScopedEnv config{"XDG_CONFIG_HOME", QFile::encodeName(scratch.file("config"))};
   FakeServer server;
   ScriptedPrompts prompts;
   int programEnds = 0;

@@ -27,7 +27,8 @@ TEST(FormEncoding, ValuesCanNeverAddOrChangeFields) {
       {QString::fromUtf8("中一"), "%A4%A4%A4@"},
       {QString(), ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(EncodeFormValue(c.value), c.encoded) << c.value.toStdString();
+  for (const auto& c : cases)
+    EXPECT_EQ(EncodeFormValue(c.value), c.encoded) << c.value.toStdString();
 }
 
 TEST(FormEncoding, BodyBeginsWithTheClientKeyAndKeepsFieldOrder) {
@@ -51,11 +52,14 @@ TEST(ReplyDecoding, Big5BytesAndTheirFailures) {
       {"", QString()},
       // A lead byte always takes the next byte; a pair that is no character
       // gives one replacement character.
-      {"a\x81\x20" "b", QString("a") + QChar(0xFFFD) + "b"},
+      {"a\x81\x20"
+       "b",
+       QString("a") + QChar(0xFFFD) + "b"},
       // A lone lead byte at the end cannot be decoded.
       {"OK\xA4", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(BytesToBstr(c.bytes), c.text) << c.bytes.toHex().toStdString();
+  for (const auto& c : cases)
+    EXPECT_EQ(BytesToBstr(c.bytes), c.text) << c.bytes.toHex().toStdString();
 }
 
 TEST(ServerDateTime, ReadsTheFormsServersWrite) {
@@ -87,11 +91,16 @@ TEST(PeerAddresses, OnlyWellFormedUrlsAndHostsAreTrusted) {
     QString url;
     bool ok;
   } urls[] = {
-      {"http://127.0.0.1:8750/", true},   {"https://engine.example.com/web/", true},
-      {"ftp://engine.example.com/", false}, {"file:///etc/passwd", false},
-      {"javascript:alert(1)", false},     {"http://", false},
-      {"http://a b/", false},             {" http://a/", false},
-      {"OKhttp://a/", false},             {"engine.example.com/", false},
+      {"http://127.0.0.1:8750/", true},
+      {"https://engine.example.com/web/", true},
+      {"ftp://engine.example.com/", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"http://", false},
+      {"http://a b/", false},
+      {" http://a/", false},
+      {"OKhttp://a/", false},
+      {"engine.example.com/", false},
   };
   for (const auto& c : urls) EXPECT_EQ(IsHttpUrl(c.url), c.ok) << c.url.toStdString();
 
@@ -99,12 +108,18 @@ TEST(PeerAddresses, OnlyWellFormedUrlsAndHostsAreTrusted) {
     QString host;
     bool ok;
   } hosts[] = {
-      {"campus.example.edu", true},  {"10.0.0.7:8080", true},
-      {"campus-2.example.edu/serverside", true}, {"host:8080/a/b_c", true},
-      {"", false},                   {"evil.com@x", false},
-      {"host/../x?y", false},        {"host:0", false},
-      {"host:99999", false},         {"a..b", false},
-      {"host name", false},          {"http://host", false},
+      {"campus.example.edu", true},
+      {"10.0.0.7:8080", true},
+      {"campus-2.example.edu/serverside", true},
+      {"host:8080/a/b_c", true},
+      {"", false},
+      {"evil.com@x", false},
+      {"host/../x?y", false},
+      {"host:0", false},
+      {"host:99999", false},
+      {"a..b", false},
+      {"host name", false},
+      {"http://host", false},
   };
   for (const auto& c : hosts) EXPECT_EQ(IsWellFormedHost(c.host), c.ok) << c.host.toStdString();
 }
@@ -138,9 +153,9 @@ TEST_F(CommonRequest, ServerOnlineOnlyForOnlineAndAReadableDateTime) {
     server.Answer("p_getconn.asp", c.reply);
     EXPECT_EQ(IsServerOnline(), c.online) << c.reply.toStdString();
     EXPECT_EQ(App().env.ServerDateTime,
-              c.online ? (c.reply.startsWith("ONLINE_") ? "2025-01-02 03:04:05"
-                                                        : "2025-01-02 15:04:05")
-                       : "kept");
+              c.online
+                  ? (c.reply.startsWith("ONLINE_") ? "2025-01-02 03:04:05" : "2025-01-02 15:04:05")
+                  : "kept");
   }
   EXPECT_EQ(server.LastBody("p_getconn.asp"), Body(""));
 }
