@@ -9,6 +9,7 @@ void RegisterAllPages(PageTable& table) {
   RegisterAccountPages(table);
   RegisterCampusPages(table);
   RegisterTranslatePages(table);
+  RegisterWebEnginePages(table);
 }
 
 }  // namespace vm::standin

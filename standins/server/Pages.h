@@ -11,6 +11,7 @@ void RegisterVersionPages(PageTable& table);
 void RegisterAccountPages(PageTable& table);
 void RegisterCampusPages(PageTable& table);
 void RegisterTranslatePages(PageTable& table);
+void RegisterWebEnginePages(PageTable& table);
 
 // Fills the table with every page of the server.
 void RegisterAllPages(PageTable& table);

@@ -6,8 +6,10 @@ namespace vm::standin {
 
 // The values of the local server that the command line or a test sets.
 struct ServerSettings {
-  // The client key every request must carry as its field `key`.
-  QString clientKey;
+  // The client key every request must carry as its field `key`; by default
+  // the program's build-time key, so that a default server and a default
+  // program understand each other.
+  QString clientKey = VM_SERVER_DEFAULT_CLIENT_KEY;
   // The SQLite file that keeps accounts and their data; empty keeps them in
   // memory for the life of the server (tests).
   QString dataFile;

@@ -71,7 +71,8 @@ PageReply resultPage(PageContext& context, const FormRequest& request) {
   static const QRegularExpression pageName("^[0-9a-f]{16}\\.htm$");
   const QString name = request.page.mid(kResultFolder.size());
   if (!pageName.match(name).hasMatch()) return PageReply::NotFound();
-  const QVariant html = context.db.FirstField("select page from engine_pages where name = ?", {name});
+  const QVariant html =
+      context.db.FirstField("select page from engine_pages where name = ?", {name});
   if (!html.isValid()) return PageReply::NotFound();
   return PageReply::Html(html.toString());
 }
@@ -91,8 +92,7 @@ PageReply decode(PageContext&, const FormRequest& request) {
 }  // namespace
 
 void RegisterWebEnginePages(PageTable& table) {
-  table.AddSchema(
-      "CREATE TABLE IF NOT EXISTS engine_pages (name TEXT PRIMARY KEY, page TEXT)");
+  table.AddSchema("CREATE TABLE IF NOT EXISTS engine_pages (name TEXT PRIMARY KEY, page TEXT)");
   table.AddPost("p_passWebEngine.asp", passWebEngine);
   table.AddPost("p_decode.asp", decode);
   Page results;

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   const QCommandLineOption dataOption("data", "SQLite file that keeps the accounts.", "file",
                                       defaultDataFile());
   const QCommandLineOption keyOption("key", "Client key the requests must carry.", "key",
-                                     VELMORA_CLIENT_KEY);
+                                     VM_SERVER_DEFAULT_CLIENT_KEY);
   const QCommandLineOption demoOption(
       "demo", QString("Create the demo account %1 and the demo campus login %2.")
                   .arg(vm::standin::kDemoAccount, vm::standin::kDemoCampusLogin));

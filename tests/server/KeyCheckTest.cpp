@@ -28,5 +28,15 @@ TEST_F(KeyCheckTest, KeyIsReadFromItsFieldWhereverItStands) {
   EXPECT_TRUE(PostRaw("p_getconn.asp", "x=1&key=testkey").body.startsWith("ONLINE_"));
 }
 
+TEST(DefaultKeyTest, DefaultServerTakesTheProgramsBuildTimeKey) {
+  standin::LocalServer server;
+  ASSERT_TRUE(server.Start(0));
+  httplib::Client client("127.0.0.1", server.Port());
+  auto reply = client.Post("/p_getconn.asp", std::string("key=") + VELMORA_CLIENT_KEY,
+                           "application/x-www-form-urlencoded");
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->body.rfind("ONLINE_", 0), 0u) << reply->body;
+}
+
 }  // namespace
 }  // namespace vm::test
