@@ -31,9 +31,6 @@ class LocalServerRoundTrip : public RequestTest {
     local->Stop();
     RequestTest::TearDown();
   }
-  QString Setting(const QString& key) {
-    return ReadWriteSetFile(App().env.SetupFilePath, "R", key);
-  }
 
   std::unique_ptr<standin::LocalServer> local;
 };

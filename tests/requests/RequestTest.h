@@ -4,6 +4,7 @@
 #include "startup/AppState.h"
 #include "startup/ProgramEnd.h"
 #include "startup/Prompts.h"
+#include "startup/SettingsFile.h"
 #include "tests/requests/FakeServer.h"
 #include "tests/settings/SettingsScratch.h"
 
@@ -35,6 +36,9 @@ class RequestTest : public SettingsScratch {
     SetProgramEndHandler({});
     ResetAppState();
   }
+
+  // A key of setup.set as the program reads it.
+  QString Setting(const QString& key) { return ReadWriteSetFile(setupFile, "R", key); }
 
   // The body a request sends: the client key first, then `fields`.
   static QByteArray Body(const QByteArray& fields) {

@@ -22,9 +22,6 @@ class ServerRequests : public RequestTest {
     server.Answer("p_all_webengine_get.asp", "OK_" + server.Root().toUtf8());
     server.Answer("p_passWebEngine_conn.asp", "ONLINE");
   }
-  QString Setting(const QString& key) {
-    return ReadWriteSetFile(App().env.SetupFilePath, "R", key);
-  }
 };
 
 TEST_F(ServerRequests, EachHelperSendsItsFieldsAndAnswersTheReply) {
