@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+namespace vm {
+
+// Fills the environment of App() for the program's life, in this order:
+// product codes and engine switches; debug.ini of the program folder (engine
+// switches, the edition's server roots, the developer window, which
+// `openDeveloperWindow` shows); the edition's default roots; the base folder
+// and the paths under it; the database paths; unpacking when the data or
+// engine folder is missing; the reset engine exchange file; the learner's
+// settings. App().env.EditionCode must be set first. The program folder is
+// App().env.ProgramFolder when already set (tests), else the running
+// program's folder.
+void InitEnvironment(const std::function<void()>& openDeveloperWindow = {});
+
+// Sets UserDbConnectString and ErrTypeDbConnectString: the SQLite paths of
+// BaseFolder/velmora/Velmora.mdb and BaseFolder/Lexomir/data/err4list.mdb.
+void BuildConnectionStrings();
+
+// The system's version text: kernel type "." kernel release. It is never the
+// one text ("2.6.1") that needs the database driver check.
+QString GetWindowsVersion();
+
+// The folders under the base folder.
+QString DataFolder();   // BaseFolder/velmora
+QString MakerFolder();  // BaseFolder/Orvanta
+
+}  // namespace vm

@@ -1,0 +1,112 @@
+#include "startup/InstallUpkeep.h"
+
+#include <QFile>
+
+#include "platform/Archive.h"
+#include "platform/Database.h"
+#include "platform/Files.h"
+#include "startup/AppState.h"
+#include "startup/Environment.h"
+#include "startup/Prompts.h"
+#include "startup/SetFileLines.h"
+#include "startup/SettingsFile.h"
+#include "startup/VersionText.h"
+
+namespace vm {
+namespace {
+
+const QString kVersionSuffix = QStringLiteral(".version");
+
+QString programFile(const QString& name) { return JoinPath(App().env.ProgramFolder, name); }
+
+QString gizFile(const QString& name) { return programFile(QStringLiteral("giz/") + name); }
+
+// Copies a file in one step (temporary file, then rename) with `mode`.
+bool copyPrivate(const QString& from, const QString& to, int mode) {
+  auto bytes = ReadFileBytes(from);
+  return bytes && WriteFileAtomic(to, *bytes, mode);
+}
+
+bool markerIsRight(const QString& markerFile) {
+  const QStringList lines = ReadSetFileLines(markerFile);
+  return !lines.isEmpty() && lines.first().trimmed() == kDbVersionMarker;
+}
+
+// Wait box 3001 while the installation is checked; closed on every path.
+class UpkeepProgress {
+ public:
+  UpkeepProgress() { Prompts().ProgressMsgBox(QStringLiteral("3001"), 0, QString(), "0"); }
+  ~UpkeepProgress() { Prompts().closeForm(); }
+};
+
+}  // namespace
+
+QString UpdaterCopyPath() { return JoinPath(MakerFolder(), QStringLiteral("updater")); }
+
+QString GetFileVersion(const QString& programPath) {
+  const QStringList lines = ReadSetFileLines(programPath + kVersionSuffix);
+  return lines.isEmpty() ? QString() : lines.first().trimmed();
+}
+
+void CheckDbVersion() {
+  const QString folder = DataFolder();
+  if (FolderExists(folder) && markerIsRight(JoinPath(folder, QStringLiteral("dbver.set")))) return;
+  EnsurePrivateFolder(folder);
+  const QString database = JoinPath(folder, QStringLiteral("Velmora.mdb"));
+  if (FileExists(database)) {
+    const QString kept = database + QStringLiteral(".old");
+    QFile::remove(kept);
+    QFile::rename(database, kept);
+  }
+  ReadWriteSetFile(App().env.SetupFilePath, "W", "NeedSync", "Y");
+}
+
+bool ExtractDataFiles() {
+  UpkeepProgress progress;
+  bool ok = true;
+  const QString data = DataFolder();
+  EnsurePrivateFolder(data);
+  if (!FileExists(JoinPath(data, QStringLiteral("Velmora.mdb"))))
+    ok = ExtractArchive(gizFile(QStringLiteral("vlmdata.giz")), data).ok && ok;
+
+  const QString engine = App().env.EngineFolder;
+  EnsurePrivateFolder(engine);
+  if (!FileExists(JoinPath(engine, QStringLiteral("lexomir2"))) ||
+      !FileExists(JoinPath(engine, QStringLiteral("data/err4list.mdb"))))
+    ok = ExtractArchive(gizFile(QStringLiteral("Lexomir.giz")), engine).ok && ok;
+  return ok;
+}
+
+void DeployUpdater() {
+  UpkeepProgress progress;
+  EnsurePrivateFolder(MakerFolder());
+  const QString copy = UpdaterCopyPath();
+  const QString source = programFile(QStringLiteral("updater"));
+  const QString copyVersion = FileExists(copy) ? GetFileVersion(copy) : QString();
+  const QString sourceVersion = FileExists(source) ? GetFileVersion(source) : QString();
+  // A copy that others could change is never started, so it is replaced too.
+  if (FileExists(source) && (!FileExists(copy) || !IsOwnedAndPrivate(copy) ||
+                             IsNewerFileVersion(sourceVersion, copyVersion))) {
+    if (copyPrivate(source, copy, 0700))
+      copyPrivate(source + kVersionSuffix, copy + kVersionSuffix, 0600);
+  }
+
+  WriteFileAtomic(JoinPath(MakerFolder(), QStringLiteral("setup.txt")),
+                  EncodeSetFileLines({App().env.ProgramFolder}));
+
+  const QString waiting = programFile(QStringLiteral("updater0"));
+  if (FileExists(waiting) && copyPrivate(waiting, copy, 0700)) {
+    if (FileExists(waiting + kVersionSuffix))
+      copyPrivate(waiting + kVersionSuffix, copy + kVersionSuffix, 0600);
+    QFile::remove(waiting + kVersionSuffix);
+    QFile::remove(waiting);
+  }
+}
+
+bool CheckAccessDriver() {
+  if (GetWindowsVersion() != QLatin1String("2.6.1")) return true;
+  auto db = Database::Open(App().env.ErrTypeDbConnectString);
+  return db && db->Query(QStringLiteral("select * from errtype")).ok;
+}
+
+}  // namespace vm

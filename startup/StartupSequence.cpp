@@ -1,0 +1,86 @@
+#include "startup/StartupSequence.h"
+
+#include "platform/Files.h"
+#include "platform/Process.h"
+#include "platform/WaitUntil.h"
+#include "startup/AppState.h"
+#include "startup/Environment.h"
+#include "startup/InstallUpkeep.h"
+#include "startup/ScreenCheck.h"
+#include "startup/SetupSettings.h"
+#include "startup/VersionCheck.h"
+#include "startup/VersionText.h"
+
+namespace vm {
+namespace {
+
+StartupSeams withDefaults(StartupSeams seams) {
+  if (!seams.isStandardDpi) seams.isStandardDpi = IsStandardDpi;
+  if (!seams.getServerVersion) seams.getServerVersion = GetServerVersion;
+  if (!seams.startProgram)
+    seams.startProgram = [](const QString& program, const QStringList& arguments) {
+      return StartProgram(program, arguments);
+    };
+  if (seams.localVersion.isEmpty()) seams.localVersion = ProgramVersionText();
+  return seams;
+}
+
+// The learner's settings are read with the server's copy of them first.
+void fetchServerSettingsFromServer(const QString&) {
+  SyncUserSettings(App().account.UserPno, QStringLiteral("r"));
+}
+
+}  // namespace
+
+QString EditionFromCommandLine(const QStringList& arguments) {
+  const QString word = arguments.join(QLatin1Char(' ')).trimmed().toUpper();
+  return word.isEmpty() ? QStringLiteral("VLM") : word;
+}
+
+StartupSequence::StartupSequence(StartupSeams seams) : seams_(withDefaults(std::move(seams))) {}
+
+bool StartupSequence::runCampusLogin() {
+  App().account.CloudLoginOk = false;
+  App().wait.CloudLoginDone = false;
+  if (!seams_.showCampusLogin) return false;
+  seams_.showCampusLogin();
+  WaitUntil([] { return App().wait.CloudLoginDone; });
+  return App().account.CloudLoginOk;
+}
+
+StartupOutcome StartupSequence::Run(const QStringList& arguments) {
+  App().env.EditionCode = EditionFromCommandLine(arguments);
+  if (!instance_.Acquire(ResolveBaseFolder())) return StartupOutcome::SecondInstance;
+  if (!seams_.isStandardDpi()) {
+    if (seams_.showDpiWarning) seams_.showDpiWarning();
+    return StartupOutcome::NonStandardDpi;
+  }
+
+  SetServerSettingsFetcher(fetchServerSettingsFromServer);
+  InitEnvironment(seams_.openDeveloperWindow);
+  CheckDbVersion();
+  ExtractDataFiles();
+  DeployUpdater();
+  CheckPublisherNews(seams_.showNews);
+
+  if (App().env.EditionCode == QLatin1String("VLQ") && !runCampusLogin())
+    return StartupOutcome::CampusLoginFailed;
+
+  const VersionCheckSeams versionSeams{seams_.getServerVersion, seams_.uploadPendingRecords,
+                                       seams_.startProgram};
+  switch (RunVersionCheck(seams_.localVersion, versionSeams)) {
+    case VersionCheckResult::ReinstallRefused:
+      return StartupOutcome::ReinstallRefused;
+    case VersionCheckResult::UpdaterStarted:
+      return StartupOutcome::UpdaterStarted;
+    case VersionCheckResult::GoOn:
+      break;
+  }
+  if (!CheckAccessDriver()) return StartupOutcome::DatabaseDriverMissing;
+
+  if (seams_.showMainBar) seams_.showMainBar();
+  if (seams_.showSplash) seams_.showSplash();
+  return StartupOutcome::Running;
+}
+
+}  // namespace vm

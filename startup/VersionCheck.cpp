@@ -1,0 +1,72 @@
+#include "startup/VersionCheck.h"
+
+#include "startup/DataFolderReset.h"
+#include "startup/Prompts.h"
+#include "startup/RecordIds.h"
+#include "startup/ServerRequest.h"
+#include "startup/VersionText.h"
+
+namespace vm {
+namespace {
+
+const QString kUpdaterMode = QStringLiteral("vlm_updater");
+const QString kReinstallerMode = QStringLiteral("vlm_reinstaller");
+
+// The server's version for `type`, or empty when it could not be had: the
+// failure word and anything else that is no version text (an error page, an
+// "ERR_..." word) would otherwise pass for a newer version.
+std::optional<QString> serverVersion(const VersionCheckSeams& seams, const QString& type) {
+  const QString reply = seams.getServerVersion ? seams.getServerVersion(type) : kConnectFailed;
+  if (reply == kConnectFailed || !IsVersionText(reply)) return std::nullopt;
+  return reply;
+}
+
+VersionCheckResult connectionLost() {
+  Prompts().MessageBox("1", 1, "OK", "1");
+  return VersionCheckResult::GoOn;
+}
+
+VersionCheckResult updaterMissing() {
+  Prompts().MessageBox("5", 1, "OK", "1");
+  return VersionCheckResult::GoOn;
+}
+
+bool learnerSaysYes(const QString& messageId) {
+  return Prompts().MessageBox(messageId, 2, "YES_NO", "3") == QLatin1String("YES");
+}
+
+VersionCheckResult mandatoryReinstall(const VersionCheckSeams& seams) {
+  if (!learnerSaysYes("47")) {
+    Prompts().MessageBox("471", 1, "OK", "3");
+    return VersionCheckResult::ReinstallRefused;
+  }
+  if (!StartUpdater(kReinstallerMode, seams.startProgram)) return updaterMissing();
+  return VersionCheckResult::UpdaterStarted;
+}
+
+// Update kind "9" asks for a new installation, "8" brings a new database
+// (the data folder is emptied first), any other kind updates in place.
+VersionCheckResult offeredUpdate(const VersionCheckSeams& seams, const QString& current) {
+  const QString kind = GetMinorVersionDigit(current);
+  const bool reinstall = kind == QLatin1String("9");
+  if (!learnerSaysYes(reinstall ? "47" : "4")) return VersionCheckResult::GoOn;
+  if (!IsUpdaterCopyUsable()) return updaterMissing();
+  if (kind == QLatin1String("8")) EmptyDataFolderForUpdate(seams.uploadPendingRecords);
+  if (!StartUpdater(reinstall ? kReinstallerMode : kUpdaterMode, seams.startProgram))
+    return updaterMissing();
+  return VersionCheckResult::UpdaterStarted;
+}
+
+}  // namespace
+
+VersionCheckResult RunVersionCheck(const QString& localVersion, const VersionCheckSeams& seams) {
+  const auto current = serverVersion(seams, QStringLiteral("vlm"));
+  if (!current) return connectionLost();
+  const auto last = serverVersion(seams, QStringLiteral("big"));
+  if (!last) return connectionLost();
+  if (IsGreaterVersionText(*last, localVersion)) return mandatoryReinstall(seams);
+  if (IsGreaterVersionText(*current, localVersion)) return offeredUpdate(seams, *current);
+  return VersionCheckResult::GoOn;
+}
+
+}  // namespace vm
