@@ -11,6 +11,11 @@
 #include "startup/SetupSettings.h"
 #include "tests/support/ScratchFolder.h"
 
+// Readable failures: texts print as text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
+
 namespace vm::test {
 
 // A fresh base folder (TMP) and a program folder laid out as installed: the

@@ -1,0 +1,387 @@
+#include <sys/stat.h>
+
+#include <QTimer>
+
+#include "platform/Cp950.h"
+#include "platform/Database.h"
+#include "standins/server/LocalServer.h"
+#include "startup/InstallUpkeep.h"
+#include "startup/SettingsFile.h"
+#include "startup/SingleInstance.h"
+#include "startup/StartupSequence.h"
+#include "tests/startup/StartupFixture.h"
+
+namespace vm {
+namespace {
+
+const QString kLocal = QStringLiteral("1.9903.201");
+const QString kUpdateHost = QStringLiteral("updates.example/vlm");
+
+// A local server that debug.ini names for both editions; the windows and the
+// process start are recorded instead of shown or run.
+class StartupSequenceTest : public test::StartupFixture {
+ protected:
+  void SetUp() override {
+    StartupFixture::SetUp();
+    ASSERT_TRUE(server_.Start(0));
+    SetVersions(kLocal, kLocal);
+    WriteDebugIni({"VLM_ServerUrlRoot=" + server_.Root(), "VLQ_ServerUrlRoot=" + server_.Root(),
+                   "VLM_UpdaterUrlRoot=" + kUpdateHost, "WebEngine=true"});
+    InstallUpdater("2.0.0.1");
+  }
+  void TearDown() override {
+    server_.Stop();
+    StartupFixture::TearDown();
+  }
+
+  void SetVersions(const QString& vlm, const QString& big) {
+    server_.SetVersion("vlm", vlm);
+    server_.SetVersion("big", big);
+  }
+
+  StartupSeams Seams() {
+    StartupSeams seams;
+    seams.isStandardDpi = [this] { return standardDpi_; };
+    seams.showDpiWarning = [this] { calls_ << "dpi warning"; };
+    seams.openDeveloperWindow = [this] { calls_ << "developer window"; };
+    seams.showNews = [this](const QString& address) { calls_ << "news " + address; };
+    if (campusLogin_) seams.showCampusLogin = campusLogin_;
+    seams.uploadPendingRecords = [this] {
+      calls_ << "upload";
+      if (uploadWorks_) markEverythingSent();
+    };
+    seams.startProgram = [this](const QString& program, const QStringList& arguments) {
+      started_ << (QStringList{program} + arguments);
+      return startWorks_ ? std::optional<qint64>(4242) : std::nullopt;
+    };
+    seams.showMainBar = [this] { calls_ << "main bar"; };
+    seams.showSplash = [this] { calls_ << "splash"; };
+    seams.localVersion = kLocal;
+    return seams;
+  }
+
+  // One start of the program; the instance lock ends with the sequence.
+  StartupOutcome Start(const QStringList& arguments = {}) {
+    calls_.clear();
+    started_.clear();
+    prompts_.shown.clear();
+    ResetAppState();
+    App().env.ProgramFolder = program_.path();
+    return StartupSequence(Seams()).Run(arguments);
+  }
+
+  QString Data(const QString& name) const { return BaseFile("velmora/" + name); }
+
+  void AddPendingRows() {
+    auto db = Database::Open(Data("Velmora.mdb"));
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->Exec("INSERT INTO oksentence VALUES (?,?,?,?,?,?,?,?)",
+                         {"1", "N", "I am here.", "2024-05-03", "N", "0", "0", "N"}));
+    ASSERT_TRUE(db->Exec("INSERT INTO errsentence VALUES (?,?,?,?,?,?,?,?)",
+                         {"2", "I *is* here.", "A1", "2024-05-03", "D", "0", "0", "N"}));
+  }
+  void markEverythingSent() {
+    auto db = Database::Open(Data("Velmora.mdb"));
+    db->Exec("UPDATE oksentence SET upload='Y'");
+    db->Exec("DELETE FROM errsentence WHERE upload='D'");
+  }
+  qint64 RowsOf(const QString& database) {
+    auto db = Database::Open(database);
+    if (!db) return -1;
+    return db
+        ->FirstField(
+            "SELECT (SELECT count(*) FROM oksentence) + "
+            "(SELECT count(*) FROM errsentence)")
+        .toLongLong();
+  }
+  QStringList BaseFolderEntries() const {
+    return QDir(scratch_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+  }
+  QStringList UpdaterCall(const QString& mode, const QString& host = kUpdateHost) const {
+    return {UpdaterCopyPath(), mode, host};
+  }
+
+  standin::LocalServer server_;
+  QStringList calls_;
+  QList<QStringList> started_;
+  std::function<void()> campusLogin_;
+  bool standardDpi_ = true;
+  bool uploadWorks_ = true;
+  bool startWorks_ = true;
+};
+
+TEST_F(StartupSequenceTest, FirstStartUnpacksTheDataAndPreparesEveryFile) {
+  const QString news = server_.Root() + "news/today.htm";
+  server_.SetNewsAddress(news);
+
+  ASSERT_EQ(Start(), StartupOutcome::Running);
+
+  EXPECT_EQ(calls_, (QStringList{"news " + news, "main bar", "splash"}));
+  EXPECT_TRUE(prompts_.shown.isEmpty());
+  EXPECT_EQ(server_.ReceivedCount("p_getversion.asp"), 2);
+  EXPECT_EQ(RowsOf(Data("Velmora.mdb")), 0);
+  EXPECT_EQ(test::ReadFile(Data("dbver.set")), "20140302-2047\r\n");
+  EXPECT_TRUE(Database::Open(BaseFile("Lexomir/data/err4list.mdb")));
+  for (const char* folder : {"velmora", "Lexomir", "Orvanta"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(BaseFile(folder)).constData(), &st), 0) << folder;
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
+  }
+  EXPECT_EQ(test::ReadFile(BaseFile("Orvanta/setup.txt")), ToCp950(program_.path()) + "\r\n");
+  EXPECT_TRUE(IsOwnedAndPrivate(UpdaterCopyPath()));
+  EXPECT_EQ(test::ReadFile(BaseFile("Lexomir/registry.set")),
+            "**settings for Lexomir=\r\ncol_suggestion=0\r\ncollocationListHtm=\r\nerrcode=0\r\n"
+            "findMistake=0\r\nqcode=0\r\nsentence=0\r\nhtm4chk=\r\nsynChk=0\r\ncoursePath=\r\n");
+  const QString setup = FromCp950(test::ReadFile(Data("setup.set")));
+  for (const char* line : {"Pno=\r\n", "FontSize=MIDDLE\r\n", "transformValue=240\r\n",
+                           "feedbackErrData=0\r\n", "eduBackground=\r\n"})
+    EXPECT_TRUE(setup.contains(line)) << line;
+}
+
+TEST_F(StartupSequenceTest, EngineExchangeFileIsResetAtEveryStart) {
+  ASSERT_EQ(Start(), StartupOutcome::Running);
+  const QByteArray fresh = test::ReadFile(BaseFile("Lexomir/registry.set"));
+  test::WriteFile(BaseFile("Lexomir/registry.set"), "sentence=I go.\r\nsynChk=7\r\nextra=1\r\n");
+  ASSERT_EQ(Start(), StartupOutcome::Running);
+  EXPECT_EQ(test::ReadFile(BaseFile("Lexomir/registry.set")), fresh);
+}
+
+TEST_F(StartupSequenceTest, WrongMarkerKeepsTheOldDatabaseAndUnpacksAFreshOne) {
+  ASSERT_EQ(Start(), StartupOutcome::Running);
+  AddPendingRows();
+  test::WriteFile(Data("dbver.set"), "20100101-0000\r\n");
+
+  ASSERT_EQ(Start(), StartupOutcome::Running);
+  EXPECT_EQ(RowsOf(Data("Velmora.mdb.old")), 2);
+  EXPECT_EQ(RowsOf(Data("Velmora.mdb")), 0);
+  EXPECT_EQ(test::ReadFile(Data("dbver.set")), "20140302-2047\r\n");
+  EXPECT_EQ(ReadWriteSetFile(Data("setup.set"), "R", "NeedSync"), "Y");
+}
+
+TEST_F(StartupSequenceTest, SecondInstanceEndsAtOnceAndWritesNothing) {
+  SingleInstance first;
+  ASSERT_TRUE(first.Acquire(scratch_.path()));
+  const QStringList before = BaseFolderEntries();
+
+  EXPECT_EQ(Start(), StartupOutcome::SecondInstance);
+  EXPECT_EQ(BaseFolderEntries(), before);
+  EXPECT_TRUE(calls_.isEmpty());
+  EXPECT_EQ(server_.ReceivedCount(), 0);
+}
+
+TEST_F(StartupSequenceTest, ScreenNotAt96DpiEndsAfterTheWarning) {
+  standardDpi_ = false;
+  EXPECT_EQ(Start(), StartupOutcome::NonStandardDpi);
+  EXPECT_EQ(calls_, QStringList{"dpi warning"});
+  EXPECT_FALSE(QFileInfo::exists(BaseFile("velmora")));
+  EXPECT_EQ(server_.ReceivedCount(), 0);
+}
+
+TEST_F(StartupSequenceTest, UnknownEditionHasNoServerAndRunsOnAfterMessage1) {
+  EXPECT_EQ(Start({"abc"}), StartupOutcome::Running);
+  EXPECT_EQ(App().env.EditionCode, "ABC");
+  EXPECT_EQ(prompts_.shown, QStringList{"1"});
+  EXPECT_EQ(server_.ReceivedCount(), 0);
+  EXPECT_EQ(calls_, (QStringList{"main bar", "splash"}));
+}
+
+// The version check: the server's "vlm" and "big" versions against the local
+// 1.9903.201, the learner's answers, and what follows.
+TEST_F(StartupSequenceTest, VersionCheckFollowsTheServersVersions) {
+  struct Case {
+    const char* what;
+    QString vlm, big;
+    QStringList answers;
+    bool updaterInstalled;
+    int versionRequests;  // a failed "vlm" answer is not followed by "big"
+    QStringList messages;
+    StartupOutcome outcome;
+    const char* updaterMode;  // the mode word the updater got; nullptr: not started
+  };
+  const char* none = nullptr;
+  const char* reinstall = "vlm_reinstaller";
+  const char* update = "vlm_updater";
+  const auto runs = StartupOutcome::Running;
+  const Case cases[] = {
+      {"equal versions", kLocal, kLocal, {}, true, 2, {}, runs, none},
+      {"local sorts after", "1.10.0", "1.0", {}, true, 2, {}, runs, none},
+      {"vlm is an error page", "<html>500</html>", kLocal, {}, true, 1, {"1"}, runs, none},
+      {"vlm is empty", "", kLocal, {}, true, 1, {"1"}, runs, none},
+      {"big is a refusal word", kLocal, "ERR_DB", {}, true, 2, {"1"}, runs, none},
+      {"big begins with a letter", kLocal, "Z1", {}, true, 2, {"1"}, runs, none},
+      {"big newer, refused",
+       kLocal,
+       "1.9904.0",
+       {"NO"},
+       true,
+       2,
+       {"47", "471"},
+       StartupOutcome::ReinstallRefused,
+       none},
+      {"big newer, accepted",
+       "1.9999.9",
+       "1.9904.0",
+       {"YES"},
+       true,
+       2,
+       {"47"},
+       StartupOutcome::UpdaterStarted,
+       reinstall},
+      {"big newer, no updater", kLocal, "1.9904.0", {"YES"}, false, 2, {"47", "5"}, runs, none},
+      {"vlm newer, accepted",
+       "1.9904.1",
+       kLocal,
+       {"YES"},
+       true,
+       2,
+       {"4"},
+       StartupOutcome::UpdaterStarted,
+       update},
+      {"vlm newer, refused", "1.9904.1", kLocal, {"NO"}, true, 2, {"4"}, runs, none},
+      {"vlm newer, no updater", "1.9904.1", kLocal, {"YES"}, false, 2, {"4", "5"}, runs, none},
+      {"kind 9, accepted",
+       "1.9990.1",
+       kLocal,
+       {"YES"},
+       true,
+       2,
+       {"47"},
+       StartupOutcome::UpdaterStarted,
+       reinstall},
+      {"kind 9, refused", "1.9990.1", kLocal, {"NO"}, true, 2, {"47"}, runs, none},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(BaseFile("Orvanta")).removeRecursively();
+    if (c.updaterInstalled)
+      InstallUpdater("2.0.0.1");
+    else
+      QFile::remove(ProgramFile("updater"));
+    SetVersions(c.vlm, c.big);
+    server_.ClearReceived();
+    prompts_.answers = c.answers;
+
+    EXPECT_EQ(Start(), c.outcome);
+    EXPECT_EQ(prompts_.shown, c.messages);
+    EXPECT_EQ(started_, c.updaterMode ? QList<QStringList>{UpdaterCall(c.updaterMode)}
+                                      : QList<QStringList>{});
+    EXPECT_EQ(calls_.contains("main bar"), c.outcome == runs);
+    EXPECT_EQ(server_.ReceivedCount("p_getversion.asp"), c.versionRequests);
+  }
+}
+
+TEST_F(StartupSequenceTest, UnreachableServerShowsMessage1AndAsksNothing) {
+  server_.SetServerOnline(false);
+  EXPECT_EQ(Start(), StartupOutcome::Running);
+  EXPECT_EQ(prompts_.shown, QStringList{"1"});
+  EXPECT_EQ(server_.ReceivedCount("p_getversion.asp"), 0);
+}
+
+TEST_F(StartupSequenceTest, UpdaterThatDoesNotStartShowsMessage5AndRunsOn) {
+  startWorks_ = false;
+  SetVersions("1.9904.1", kLocal);
+  prompts_.answers = {"YES"};
+  EXPECT_EQ(Start(), StartupOutcome::Running);
+  EXPECT_EQ(prompts_.shown, (QStringList{"4", "5"}));
+}
+
+TEST_F(StartupSequenceTest, UpdaterCopyThatOthersCanChangeIsNeverStarted) {
+  ASSERT_EQ(Start(), StartupOutcome::Running);
+  // Between two starts the maker's folder was opened to the group.
+  ::chmod(QFile::encodeName(BaseFile("Orvanta")).constData(), 0770);
+  SetVersions("1.9904.1", kLocal);
+  prompts_.answers = {"YES"};
+  EXPECT_EQ(Start(), StartupOutcome::Running);
+  EXPECT_EQ(prompts_.shown, (QStringList{"4", "5"}));
+  EXPECT_TRUE(started_.isEmpty());
+}
+
+// Update kind 8 empties the data folder; pending rows go to the server first,
+// and rows that could not be sent are kept as Velmora.mdb.old.
+TEST_F(StartupSequenceTest, UpdateThatEmptiesTheDataFolderSendsPendingRowsFirst) {
+  struct Case {
+    const char* what;
+    bool account, pending, uploadWorks;
+    bool uploadRun;
+    qint64 keptRows;  // rows in Velmora.mdb.old, -1: none kept
+  };
+  const Case cases[] = {
+      {"account, upload works", true, true, true, true, -1},
+      {"account, upload fails", true, true, false, true, 2},
+      {"no account", false, true, true, false, 2},
+      {"nothing pending", true, false, true, false, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(BaseFile("velmora")).removeRecursively();
+    SetVersions(kLocal, kLocal);
+    ASSERT_EQ(Start(), StartupOutcome::Running);
+    if (c.pending) AddPendingRows();
+    ReadWriteSetFile(Data("setup.set"), "W", "Pno", c.account ? "12345678" : "");
+    uploadWorks_ = c.uploadWorks;
+    SetVersions("1.9980.1", kLocal);
+    prompts_.answers = {"YES"};
+
+    EXPECT_EQ(Start(), StartupOutcome::UpdaterStarted);
+    EXPECT_EQ(prompts_.shown, QStringList{"4"});
+    EXPECT_EQ(started_, QList<QStringList>{UpdaterCall("vlm_updater")});
+    EXPECT_EQ(calls_.contains("upload"), c.uploadRun);
+    const QStringList left = QDir(BaseFile("velmora")).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left, c.keptRows < 0 ? QStringList{} : QStringList{"Velmora.mdb.old"});
+    if (c.keptRows >= 0) {
+      EXPECT_EQ(RowsOf(Data("Velmora.mdb.old")), c.keptRows);
+    }
+  }
+}
+
+// The campus edition logs in before the version check, so the updater gets
+// the update host that the login named.
+TEST_F(StartupSequenceTest, CampusEditionLogsInBeforeTheVersionCheck) {
+  struct Case {
+    const char* what;
+    bool wired, ok;
+    QString hostFromLogin;
+    StartupOutcome outcome;
+  };
+  const Case cases[] = {
+      {"login names the host", true, true, "campus.example/update", StartupOutcome::UpdaterStarted},
+      {"login names no host", true, true, "", StartupOutcome::UpdaterStarted},
+      {"login cancelled", true, false, "", StartupOutcome::CampusLoginFailed},
+      {"no login window", false, false, "", StartupOutcome::CampusLoginFailed},
+  };
+  SetVersions("1.9904.1", kLocal);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    campusLogin_ = nullptr;
+    if (c.wired)
+      campusLogin_ = [this, c] {
+        calls_ << "campus login";
+        // The window reports later, from its own events.
+        QTimer::singleShot(0, [c] {
+          App().env.UpdaterUrlRoot = c.hostFromLogin;
+          App().account.CloudLoginOk = c.ok;
+          App().wait.CloudLoginDone = true;
+        });
+      };
+    server_.ClearReceived();
+    prompts_.answers = {"YES"};
+
+    EXPECT_EQ(Start({" vlq "}), c.outcome);
+    EXPECT_EQ(App().env.EditionCode, "VLQ");
+    if (c.outcome == StartupOutcome::UpdaterStarted) {
+      EXPECT_EQ(started_, QList<QStringList>{UpdaterCall("vlm_updater", c.hostFromLogin)});
+    } else {
+      EXPECT_EQ(server_.ReceivedCount("p_getversion.asp"), 0);
+      EXPECT_FALSE(calls_.contains("main bar"));
+    }
+  }
+}
+
+TEST_F(StartupSequenceTest, DeveloperWindowOpensWhenDebugIniAsksForIt) {
+  WriteDebugIni({"VLM_ServerUrlRoot=" + server_.Root(), "DebugWindow=true"});
+  ASSERT_EQ(Start(), StartupOutcome::Running);
+  EXPECT_EQ(calls_, (QStringList{"developer window", "main bar", "splash"}));
+}
+
+}  // namespace
+}  // namespace vm
