@@ -135,23 +135,7 @@ bool writeFileData(archive* a, const QString& path, int mode) {
   int fd = ::open(encoded(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                   static_cast<mode_t>(mode));
   if (fd < 0) return false;
-  bool ok = true;
-  char buffer[64 * 1024];
-  la_ssize_t n;
-  while ((n = archive_read_data(a, buffer, sizeof(buffer))) > 0) {
-    const char* p = buffer;
-    while (n > 0) {
-      ssize_t w = ::write(fd, p, static_cast<size_t>(n));
-      if (w <= 0) {
-        ok = false;
-        break;
-      }
-      p += w;
-      n -= w;
-    }
-    if (!ok) break;
-  }
-  if (n < 0) ok = false;
+  bool ok = archive_read_data_into_fd(a, fd) == ARCHIVE_OK;
   ok = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && ok;
   return ::close(fd) == 0 && ok;
 }
