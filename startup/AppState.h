@@ -60,6 +60,7 @@ struct Account {
   int16_t transformValue = 240;
   int16_t InputFontSize = 12;
   bool CloudLoginOk = false;
+  QString ClassPno;  // sent as `cpno`; nothing assigns it, so it stays empty
 };
 
 // Hand-off between the main bar, the engine clients and the essay check.

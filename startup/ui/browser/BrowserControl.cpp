@@ -1,0 +1,101 @@
+#include "startup/ui/browser/BrowserControl.h"
+
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineScript>
+#include <memory>
+
+#include "platform/WaitUntil.h"
+#include "startup/ui/browser/BrowserPage.h"
+#include "startup/ui/browser/WrittenPageHandler.h"
+
+namespace vm {
+
+BrowserControl::BrowserControl(QWidget* parent)
+    : QWebEngineView(parent), page_(new BrowserPage(this)) {
+  setPage(page_);
+  connect(page_, &BrowserPage::PseudoUrlClicked, this, &BrowserControl::PseudoUrlClicked);
+  connect(page_, &QWebEnginePage::linkHovered, this, &BrowserControl::StatusTextChanged);
+}
+
+BrowserControl::~BrowserControl() { WrittenPages().Forget(this); }
+
+void BrowserControl::Navigate(const QString& url) { page_->load(QUrl(url)); }
+
+bool BrowserControl::WritePage(const QString& html, int limitMs) {
+  const QUrl address = WrittenPages().Put(this, html);
+  // The write is over when the engine reports the end of loading this
+  // address (loaded or failed), or when, once it started, the page moved on
+  // to another address before its end was reported (a hidden form that
+  // submits itself while the page is read).
+  bool started = false;
+  bool ended = false;
+  const QMetaObject::Connection watch = connect(
+      page_, &QWebEnginePage::loadingChanged, this, [&](const QWebEngineLoadingInfo& info) {
+        if (info.url() != address)
+          ended = ended || started;
+        else if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+          started = true;
+        else
+          ended = true;
+      });
+  page_->load(address);
+  const bool loaded = WaitUntil([&] { return ended; }, limitMs);
+  disconnect(watch);
+  return loaded;
+}
+
+std::optional<QVariant> BrowserControl::RunScript(const QString& script, quint32 worldId,
+                                                  int limitMs) {
+  // The answer may come after the limit, when this call has returned: it
+  // then goes to the shared record, not to this stack frame.
+  struct Answer {
+    bool arrived = false;
+    QVariant value;
+  };
+  auto answer = std::make_shared<Answer>();
+  page_->runJavaScript(script, worldId, [answer](const QVariant& value) {
+    answer->value = value;
+    answer->arrived = true;
+  });
+  if (!WaitUntil([&] { return answer->arrived; }, limitMs)) return std::nullopt;
+  return answer->value;
+}
+
+std::optional<QVariant> BrowserControl::RunScriptAndWait(const QString& script, int limitMs) {
+  // The page's own world: callers may call the page's functions.
+  return RunScript(script, QWebEngineScript::MainWorld, limitMs);
+}
+
+QList<PageField> BrowserControl::ReadFields(const QString& idPrefix) {
+  // The program's own world: the page's scripts cannot change how the
+  // fields are read.
+  const auto answer =
+      RunScript(ReadFieldsScript(idPrefix), QWebEngineScript::ApplicationWorld, kScriptLimitMs);
+  return answer ? ParseFieldsAnswer(answer->toString()) : QList<PageField>();
+}
+
+QList<PageField> BrowserControl::ReadCheckedBoxes(const QString& idPrefix) {
+  QList<PageField> checked;
+  for (const PageField& field : ReadFields(idPrefix))
+    if (field.type == QLatin1String("checkbox") && field.checked) checked.append(field);
+  return checked;
+}
+
+std::optional<QString> BrowserControl::ReadValue(const QString& id) {
+  const auto answer =
+      RunScript(ReadValueScript(id), QWebEngineScript::ApplicationWorld, kScriptLimitMs);
+  if (!answer) return std::nullopt;
+  return ParseValueAnswer(answer->toString());
+}
+
+bool BrowserControl::SubmitFirstForm() {
+  const auto answer = RunScript(
+      QStringLiteral("(function(){var f=document.forms[0];if(!f)return false;"
+                     "HTMLFormElement.prototype.submit.call(f);return true;})()"),
+      QWebEngineScript::ApplicationWorld, kScriptLimitMs);
+  return answer && answer->toBool();
+}
+
+QUrl BrowserControl::LocationUrl() const { return page_->url(); }
+
+}  // namespace vm

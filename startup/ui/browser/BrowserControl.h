@@ -1,0 +1,68 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <QWebEngineView>
+#include <optional>
+
+#include "startup/browser/PageScripts.h"
+
+namespace vm {
+
+class BrowserPage;
+
+// The program's browser control, used by every window that shows pages:
+// server pages by address, and pages the program writes itself (result
+// pages, lists, pop-ups). Links to pseudo-URLs ("cmd:", "rem:") are
+// cancelled and handed to the owner through PseudoUrlClicked.
+class BrowserControl : public QWebEngineView {
+  Q_OBJECT
+ public:
+  // How long a written page or a script answer is waited for.
+  static constexpr int kPageLimitMs = 20000;
+  static constexpr int kScriptLimitMs = 10000;
+
+  explicit BrowserControl(QWidget* parent = nullptr);
+  ~BrowserControl() override;
+
+  // Loads an address ("about:blank", a server page). Returns at once.
+  void Navigate(const QString& url);
+
+  // Shows a page written by the program and returns once it has loaded
+  // (false when it did not within the limit). A page that declares the Big5
+  // character set, as the page frame does, shows and posts its forms in Big5.
+  bool WritePage(const QString& html, int limitMs = kPageLimitMs);
+
+  // Runs a script in the page and waits for its answer; nothing when no
+  // answer came within the limit (no page, or the page is being replaced).
+  std::optional<QVariant> RunScriptAndWait(const QString& script, int limitMs = kScriptLimitMs);
+
+  // Every input element whose id begins with the prefix, in page order.
+  QList<PageField> ReadFields(const QString& idPrefix);
+  // The ticked check boxes whose id begins with the prefix, in page order.
+  QList<PageField> ReadCheckedBoxes(const QString& idPrefix);
+  // The value of the element with that id (the value of a form element, the
+  // text of any other); nothing when the page holds no such element.
+  std::optional<QString> ReadValue(const QString& id);
+
+  // Submits the first form of the page (the hidden-form pages that post to
+  // the server); the server's answer then shows in this control.
+  bool SubmitFirstForm();
+
+  // The address shown now.
+  QUrl LocationUrl() const;
+
+ signals:
+  // A pseudo-URL link, as the page wrote it. See BrowserPage.
+  void PseudoUrlClicked(const QString& url, bool fromTrustedOrigin);
+  // The status text: the address of the link under the mouse, or empty.
+  void StatusTextChanged(const QString& text);
+
+ private:
+  std::optional<QVariant> RunScript(const QString& script, quint32 worldId, int limitMs);
+
+  BrowserPage* page_;
+};
+
+}  // namespace vm

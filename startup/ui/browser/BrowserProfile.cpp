@@ -1,0 +1,49 @@
+#include "startup/ui/browser/BrowserProfile.h"
+
+#include <QCoreApplication>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlSchemeHandler>
+
+#include "startup/browser/BrowserLinks.h"
+#include "startup/ui/browser/WrittenPageHandler.h"
+
+namespace vm {
+namespace {
+
+QWebEngineProfile* profile = nullptr;
+
+// Pseudo-URLs are commands, never loaded: every control cancels them before
+// loading. The engine only asks the controls about schemes it can load, so
+// these schemes get a handler, and it refuses whatever reaches it (an image
+// or frame source written as a pseudo-URL).
+class RefusingHandler : public QWebEngineUrlSchemeHandler {
+ public:
+  void requestStarted(QWebEngineUrlRequestJob* job) override {
+    job->fail(QWebEngineUrlRequestJob::RequestDenied);
+  }
+};
+
+// Runs when the application object ends. Clean-up routines run in the
+// reverse order of their registration, so windows registered later (and
+// their controls) are gone before the profile goes.
+void ReleaseBrowserProfile() {
+  delete profile;
+  profile = nullptr;
+}
+
+}  // namespace
+
+QWebEngineProfile* BrowserProfile() {
+  if (!profile) {
+    profile = new QWebEngineProfile;  // no storage name: off the record
+    profile->installUrlSchemeHandler(kWrittenPageScheme, &WrittenPages());
+    static RefusingHandler* refusing = new RefusingHandler;
+    profile->installUrlSchemeHandler(kCommandScheme, refusing);
+    profile->installUrlSchemeHandler(kRemarkScheme, refusing);
+    qAddPostRoutine(ReleaseBrowserProfile);
+  }
+  return profile;
+}
+
+}  // namespace vm

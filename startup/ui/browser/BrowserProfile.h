@@ -1,0 +1,13 @@
+#pragma once
+
+class QWebEngineProfile;
+
+namespace vm {
+
+// The one browser profile of the program, shared by every browser control:
+// off the record (no cookies, cache or history on disk), with the handler of
+// the written pages installed. Made on first use; released when the
+// application object ends, after the controls.
+QWebEngineProfile* BrowserProfile();
+
+}  // namespace vm
