@@ -1,0 +1,18 @@
+#pragma once
+
+class QWidget;
+
+namespace vm {
+
+// The main bar as the start-up windows reach it: the message box moves it
+// above the box, the splash brings it forward when it has gone, the developer
+// window reads and sets its place. The main bar registers itself when it is
+// created; until then these windows leave it alone.
+void RegisterMainBarWindow(QWidget* mainBar);
+QWidget* MainBarWindow();
+
+// Shows the main bar and brings it forward (also back from a parked place it
+// was moved to by hand); nothing when there is none.
+void ShowMainBarWindow();
+
+}  // namespace vm

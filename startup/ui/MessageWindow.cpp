@@ -1,0 +1,305 @@
+#include "startup/ui/MessageWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+#include "platform/WaitUntil.h"
+#include "startup/AppState.h"
+#include "startup/MessageTable.h"
+#include "startup/skin/MessageLayout.h"
+#include "startup/skin/Twips.h"
+#include "startup/ui/MainBarWindow.h"
+#include "startup/ui/SkinPictures.h"
+#include "startup/ui/WindowHelpers.h"
+
+namespace vm {
+namespace {
+
+// Layout in twips.
+constexpr double kWindowWidth = 6300;
+constexpr double kButtonTop = 2040;
+constexpr double kButtonWidth = 1335;
+constexpr double kButtonHeight = 375;
+constexpr int kTrackWidth = 5250;
+constexpr int kFlashWidth = 1215;
+constexpr int kFlashStartLeft = 30;
+constexpr int kFlashIntervalMs = 30;
+
+QStringList& nextAnswers() {
+  static QStringList answers;
+  return answers;
+}
+
+QFont arialFont(double points) {
+  QFont font;
+  font.setFamilies({"Arial", "Liberation Sans", "Noto Sans CJK TC"});
+  font.setPointSizeF(points);
+  return font;
+}
+
+QPixmap iconPicture(int icon) {
+  if (icon == 0 || icon == 1) return SkinPicture("icon_exclamation");
+  if (icon == 2) return SkinPicture("icon_question");
+  return {};
+}
+
+}  // namespace
+
+MessageWindow& MessageWindow::Instance() {
+  static MessageWindow* window = new MessageWindow;
+  return *window;
+}
+
+void MessageWindow::Install() { SetPromptHost(&Instance()); }
+
+void MessageWindow::QueueNextAnswer(const QString& answer) { nextAnswers() << answer; }
+
+void MessageWindow::ClearNextAnswers() { nextAnswers().clear(); }
+
+MessageWindow::MessageWindow() : SkinnedWindow(nullptr, Qt::Dialog) {
+  setObjectName("frmMessage");
+  SetBackground(SkinPicture("message_background"));
+  QWidget* bg = Background();
+
+  icon_ = new QLabel(bg);
+  icon_->setObjectName("imgIcon");
+  PlaceTwips(icon_, 270, 0, 465, 450);
+  icon_->setAlignment(Qt::AlignCenter);
+
+  caption_ = new QLabel(bg);
+  caption_->setObjectName("lblCaption");
+  caption_->setFont(arialFont(11.25));
+  caption_->setStyleSheet("color: rgb(255, 204, 0);");
+  // Wider than the design's 885 twips: four Chinese characters at this size
+  // need a little more room with the fonts found here.
+  PlaceTwips(caption_, 870, 90, 3000, 255);
+
+  message_ = new QLabel(bg);
+  message_->setObjectName("lblMessage");
+  message_->setFont(arialFont(11.25));
+  message_->setStyleSheet("color: black;");
+  message_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  message_->setWordWrap(true);
+  message_->setTextFormat(Qt::PlainText);
+  PlaceTwips(message_, 210, 540, 5835, 1455);
+
+  auto makeButton = [&](const char* name, const char* reply) {
+    auto* b = new QPushButton(bg);
+    b->setObjectName(name);
+    b->setProperty("answer", QString(reply));
+    b->setFont(arialFont(9));
+    b->resize(PixelSize(kButtonWidth, kButtonHeight));
+    b->hide();
+    connect(b, &QPushButton::clicked, this, [this, reply] { answer(reply); });
+    return b;
+  };
+  ok_ = makeButton("cmdOK", "OK");
+  cancel_ = makeButton("cmdCancel", "CANCEL");
+  yes_ = makeButton("cmdYes", "YES");
+  no_ = makeButton("cmdNo", "NO");
+  setTabOrder(ok_, cancel_);
+  setTabOrder(cancel_, yes_);
+  setTabOrder(yes_, no_);
+
+  progress_ = new QLabel(bg);
+  progress_->setObjectName("picProgress");
+  progress_->setPixmap(SkinPicture("wait_track"));
+  PlaceTwips(progress_, 510, kButtonTop, kTrackWidth, 225);
+  progressInner_ = new QLabel(progress_);
+  progressInner_->setObjectName("picProgressInner");
+  progressInner_->setPixmap(SkinPicture("wait_inner"));
+  PlaceTwips(progressInner_, 10, 15, 5220, 195);
+  flash_ = new QLabel(progressInner_);
+  flash_->setObjectName("imgProgressFlash");
+  flash_->setPixmap(SkinPicture("wait_flash"));
+  PlaceTwips(flash_, kFlashStartLeft, 0, kFlashWidth, 195);
+  progress_->hide();
+
+  flashTimer_.setInterval(kFlashIntervalMs);
+  connect(&flashTimer_, &QTimer::timeout, this, &MessageWindow::moveFlash);
+}
+
+QPushButton* MessageWindow::button(const QString& name) const {
+  if (name == "cmdCancel") return cancel_;
+  if (name == "cmdYes") return yes_;
+  if (name == "cmdNo") return no_;
+  return ok_;
+}
+
+void MessageWindow::place() {
+  TwipsPosition at = MessageBoxPosition(ScreenWidthTwips(), ScreenHeightTwips(), WidthTwips(this),
+                                        HeightTwips(this));
+  MoveTwips(this, at.left, at.top);
+}
+
+void MessageWindow::showText(const QString& text, int icon) {
+  shownText_ = ArrangeMessageText(text, App().wait.MessageDetailText);
+  App().wait.MessageDetailText.clear();
+  message_->setText(QString(shownText_).replace("\r\n", "\n"));
+  icon_->setPixmap(iconPicture(icon));
+}
+
+QString MessageWindow::MessageBox(const QString& id, int icon, const QString& buttons,
+                                  const QString& captionKind) {
+  // Without a widget application there is no box to show; the caller still
+  // gets an answer.
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    App().wait.MessageBoxReply = CancellingAnswer(buttons);
+    return App().wait.MessageBoxReply;
+  }
+  // One message box at a time: a box asked for while another one waits for
+  // its answer (from a timer running inside that wait) comes after it.
+  WaitUntil([this] { return session_ == nullptr; });
+
+  // A wait box (or a box still fading out) goes at once.
+  Unload();
+  LetEventsRun();
+  WaitUntil([this] { return session_ == nullptr; });
+  Session session;
+  session.buttons = buttons;
+  session_ = &session;
+
+  progressMode_ = false;
+  App().wait.MessageBoxReply.clear();
+  place();
+  for (QPushButton* b : {ok_, cancel_, yes_, no_}) b->hide();
+  progress_->hide();
+  ok_->setText(QString::fromUtf16(kOkCaption));
+  cancel_->setText(CancelCaption(id));
+  yes_->setText(QString::fromUtf16(kYesCaption));
+  no_->setText(QString::fromUtf16(kNoCaption));
+  caption_->setText(MessageBoxTitle(captionKind));
+  showText(MessageText(id), icon);
+  QPushButton* first = nullptr;
+  for (const PlacedButton& placed : PlaceMessageButtons(buttons, kWindowWidth, kButtonWidth)) {
+    QPushButton* b = button(placed.name);
+    MoveTwips(b, placed.left, kButtonTop);
+    b->show();
+    if (!first) first = b;
+  }
+
+  // With the bar always on top, the bar would cover the box: it moves to sit
+  // right above the box while the box is open.
+  QWidget* bar = MainBarWindow();
+  bool barMoved = App().account.alwaysOnTop == "1" && App().windows.MainOpen && bar;
+  double barTop = 0;
+  if (barMoved) {
+    barTop = TopTwips(bar);
+    SetTopTwips(bar, TopTwips(this) - HeightTwips(bar));
+  }
+
+  setWindowFlag(Qt::WindowStaysOnTopHint, false);
+  setWindowModality(Qt::ApplicationModal);
+  MarkLoaded();
+  BeginFadeIn(kBoxTargetOpacity);
+  show();
+  raise();
+  activateWindow();
+  first->setFocus();
+  emit MessageBoxShown(id);
+  if (!nextAnswers().isEmpty()) {
+    QString scripted = nextAnswers().takeFirst();
+    QTimer::singleShot(0, this, [this, scripted] { answer(scripted); });
+  }
+
+  WaitUntil([&session] { return session.closed; });
+
+  if (barMoved) SetTopTwips(bar, barTop);
+  QString reply = session.reply.isEmpty() ? CancellingAnswer(buttons) : session.reply;
+  App().wait.MessageBoxReply = reply;
+  if (pendingWait_ && !session_) {
+    PendingWait wait = *pendingWait_;
+    pendingWait_.reset();
+    ProgressMsgBox(wait.id, wait.icon, QString(), wait.captionKind);
+    App().wait.MessageBoxReply = reply;
+  }
+  return reply;
+}
+
+void MessageWindow::answer(const QString& reply) {
+  // The first answer counts; a second click while the box fades out is not
+  // taken. An answer the box offers no button for is its cancelling answer.
+  if (!session_ || !session_->reply.isEmpty()) return;
+  bool offered = false;
+  for (QPushButton* b : {ok_, cancel_, yes_, no_})
+    if (!b->isHidden() && b->property("answer").toString() == reply) offered = true;
+  session_->reply = offered ? reply : CancellingAnswer(session_->buttons);
+  App().wait.MessageBoxReply = session_->reply;
+  StartFadeOut();
+}
+
+void MessageWindow::ProgressMsgBox(const QString& id, int icon, const QString&,
+                                   const QString& captionKind) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    App().wait.MessageBoxReply = "OK";
+    return;
+  }
+  if (session_) {
+    // The open message box keeps the window and its answer.
+    pendingWait_ = PendingWait{id, icon, captionKind};
+    return;
+  }
+  progressMode_ = true;
+  App().wait.MessageBoxReply.clear();
+  for (QPushButton* b : {ok_, cancel_, yes_, no_}) b->hide();
+  progress_->show();
+  caption_->setText(ProgressBoxTitle(captionKind));
+  showText(WaitText(id), icon);
+  if (!isVisible()) {
+    place();
+    setWindowModality(Qt::NonModal);
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    MarkLoaded();
+    show();
+  }
+  // The wait box stands at 240 at once; a wait box asked for while the last
+  // one fades out stays up, as its caller closes it after the work.
+  StandAt(kBoxTargetOpacity);
+  raise();
+  flashTimer_.start();
+  App().wait.MessageBoxReply = "OK";
+}
+
+void MessageWindow::closeForm() {
+  pendingWait_.reset();
+  if (session_ || !isVisible()) return;
+  StartFadeOut();
+}
+
+void MessageWindow::OnUnload() {
+  if (session_) {
+    session_->closed = true;
+    session_ = nullptr;
+  }
+  flashTimer_.stop();
+  flashLeft_ = kFlashStartLeft;
+  MoveTwips(flash_, flashLeft_, 0);
+}
+
+void MessageWindow::moveFlash() {
+  flashLeft_ = NextFlashLeft(flashLeft_, kTrackWidth, kFlashWidth);
+  MoveTwips(flash_, flashLeft_, 0);
+}
+
+void MessageWindow::closeEvent(QCloseEvent* event) {
+  // Closed by the window manager: a message box answers its cancelling
+  // answer, a wait box fades out; either way through the fade.
+  event->ignore();
+  if (session_)
+    answer(CancellingAnswer(session_->buttons));
+  else
+    closeForm();
+}
+
+void MessageWindow::keyPressEvent(QKeyEvent* event) {
+  if (progressMode_) return QWidget::keyPressEvent(event);
+  if (event->key() == Qt::Key_Escape && session_)
+    return answer(CancellingAnswer(session_->buttons));
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (auto* focused = qobject_cast<QPushButton*>(focusWidget())) return focused->click();
+  }
+  QWidget::keyPressEvent(event);
+}
+
+}  // namespace vm

@@ -1,0 +1,166 @@
+#include "startup/ui/SkinArt.h"
+
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace vm {
+namespace {
+
+const QColor kMagenta(255, 0, 255);
+const QColor kOrange(243, 152, 18);
+const QColor kTitleStrip(52, 58, 70);
+
+QImage blank(int width, int height, const QColor& fill = kMagenta) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(fill);
+  return image;
+}
+
+QFont artFont(int pixelSize, bool bold = false) {
+  QFont font;
+  font.setFamilies({"Liberation Sans", "DejaVu Sans", "Noto Sans CJK TC"});
+  font.setPixelSize(pixelSize);
+  font.setBold(bold);
+  return font;
+}
+
+// Antialiasing would blend edges into magenta and leave a pink fringe once
+// the magenta is cut away, so shapes on magenta are drawn with hard edges.
+QImage drawExit(bool hover) {
+  QImage image = blank(32, 25);
+  QPainter p(&image);
+  QPainterPath box;
+  box.addRoundedRect(QRectF(3, 2, 26, 21), 4, 4);
+  p.fillPath(box, hover ? QColor(206, 52, 52) : QColor(90, 96, 108));
+  p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(11, 7.5), QPointF(21, 17.5));
+  p.drawLine(QPointF(21, 7.5), QPointF(11, 17.5));
+  return image;
+}
+
+QImage drawExitNormal() { return drawExit(false); }
+QImage drawExitOver() { return drawExit(true); }
+
+QImage drawBadge(QChar sign) {
+  QImage image = blank(31, 30);
+  QPainter p(&image);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kOrange);
+  p.drawEllipse(QRectF(1, 1, 28, 28));
+  p.setBrush(QColor(255, 190, 70));
+  p.drawEllipse(QRectF(4, 3, 22, 20));
+  p.setBrush(kOrange);
+  p.drawEllipse(QRectF(5, 6, 20, 20));
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  p.setPen(Qt::white);
+  p.setFont(artFont(20, true));
+  p.drawText(QRectF(1, 1, 28, 28), Qt::AlignCenter, QString(sign));
+  return image;
+}
+
+QImage drawIconExclamation() { return drawBadge('!'); }
+QImage drawIconQuestion() { return drawBadge('?'); }
+
+// The message window: a dark title strip over a yellow body inside a thin
+// frame.
+QImage drawMessageBackground() {
+  QImage image = blank(420, 170, QColor(255, 246, 200));
+  QPainter p(&image);
+  QLinearGradient strip(0, 0, 0, 30);
+  strip.setColorAt(0, QColor(72, 80, 96));
+  strip.setColorAt(1, kTitleStrip);
+  p.fillRect(0, 0, 420, 30, strip);
+  p.fillRect(0, 30, 420, 2, kOrange);
+  QLinearGradient body(0, 32, 0, 170);
+  body.setColorAt(0, QColor(255, 250, 218));
+  body.setColorAt(1, QColor(255, 238, 170));
+  p.fillRect(0, 32, 420, 138, body);
+  p.setPen(QColor(96, 96, 96));
+  p.drawRect(0, 0, 419, 169);
+  return image;
+}
+
+QImage drawTrack(int width, int height, const QColor& edge, const QColor& face) {
+  QImage image = blank(width, height, face);
+  QPainter p(&image);
+  p.setPen(edge);
+  p.drawRect(0, 0, width - 1, height - 1);
+  return image;
+}
+
+QImage drawFlash(int width, int height) {
+  QImage image = blank(width, height, Qt::white);
+  QPainter p(&image);
+  QLinearGradient glow(0, 0, width, 0);
+  glow.setColorAt(0, QColor(225, 236, 250));
+  glow.setColorAt(0.5, QColor(46, 120, 214));
+  glow.setColorAt(1, QColor(225, 236, 250));
+  p.fillRect(0, 0, width, height, glow);
+  return image;
+}
+
+QImage drawWaitTrack() { return drawTrack(350, 15, QColor(150, 140, 100), QColor(250, 244, 222)); }
+QImage drawWaitInner() { return drawTrack(348, 13, QColor(236, 228, 196), QColor(255, 252, 236)); }
+QImage drawWaitFlash() { return drawFlash(81, 13); }
+
+// The splash: a blue band with the product name over a light body where the
+// loading line, the highlight strip and the version stand. Its corners are
+// rounded by magenta.
+QImage drawSplashBackground() {
+  const int width = 412, height = 302;
+  QImage image = blank(width, height);
+  QPainter p(&image);
+  QPainterPath shape;
+  shape.addRoundedRect(QRectF(0, 0, width, height), 12, 12);
+  p.fillPath(shape, QColor(250, 251, 253));
+  p.setClipPath(shape);
+  QLinearGradient band(0, 0, width, 180);
+  band.setColorAt(0, QColor(28, 63, 122));
+  band.setColorAt(1, QColor(36, 132, 168));
+  p.fillRect(0, 0, width, 180, band);
+  p.fillRect(0, 180, width, 3, kOrange);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  p.setPen(Qt::white);
+  p.setFont(artFont(46, true));
+  p.drawText(QRect(0, 40, width, 60), Qt::AlignCenter, "Velmora");
+  p.setFont(artFont(18));
+  p.drawText(QRect(0, 104, width, 28), Qt::AlignCenter, QStringLiteral(u"英文寫作學習助手"));
+  p.setPen(QColor(200, 222, 240));
+  p.setFont(artFont(12));
+  p.drawText(QRect(0, 136, width, 20), Qt::AlignCenter, "English Writing Assistant");
+  return image;
+}
+
+QImage drawSplashTrack() { return drawTrack(600, 9, QColor(214, 222, 232), QColor(236, 241, 247)); }
+QImage drawSplashInner() { return drawTrack(570, 7, QColor(236, 241, 247), QColor(244, 247, 251)); }
+QImage drawSplashFlash() { return drawFlash(81, 13); }
+
+}  // namespace
+
+const QList<SkinArtPicture>& SkinArtPictures() {
+  static const QList<SkinArtPicture> pictures{
+      {"exit_normal", drawExitNormal},
+      {"exit_over", drawExitOver},
+      {"icon_exclamation", drawIconExclamation},
+      {"icon_question", drawIconQuestion},
+      {"message_background", drawMessageBackground},
+      {"wait_track", drawWaitTrack},
+      {"wait_inner", drawWaitInner},
+      {"wait_flash", drawWaitFlash},
+      {"splash_background", drawSplashBackground},
+      {"splash_track", drawSplashTrack},
+      {"splash_inner", drawSplashInner},
+      {"splash_flash", drawSplashFlash},
+  };
+  return pictures;
+}
+
+QImage DrawSkinArt(const QString& name) {
+  for (const SkinArtPicture& picture : SkinArtPictures())
+    if (picture.name == name) return picture.draw();
+  return {};
+}
+
+}  // namespace vm

@@ -1,0 +1,41 @@
+#pragma once
+#include <QSize>
+
+class QWidget;
+
+namespace vm {
+
+// What the windows share about their place on the screen, their opacity and
+// their pointer. Places and sizes are in twips (15 twips = 1 pixel).
+
+// Gives the window its opacity (0 to 255, clamped). Its magenta parts are
+// already cut away by its mask (SkinnedWindow::SetBackground).
+void SetFormOpacity(QWidget* window, int opacity);
+
+// Top = (screen height - window height) / 2, then Left = (screen width -
+// window width) / 2, on the primary screen.
+void CenterForm(QWidget* window);
+
+double ScreenWidthTwips();
+double ScreenHeightTwips();
+
+double LeftTwips(const QWidget* window);
+double TopTwips(const QWidget* window);
+double WidthTwips(const QWidget* window);
+double HeightTwips(const QWidget* window);
+void MoveTwips(QWidget* window, double left, double top);
+void SetLeftTwips(QWidget* window, double left);
+void SetTopTwips(QWidget* window, double top);
+// Places and sizes a control inside its window.
+void PlaceTwips(QWidget* control, double left, double top, double width, double height);
+QSize PixelSize(double widthTwips, double heightTwips);
+
+// Parking during long work: the window moves to Left -20000 twips (Top
+// unchanged) and the answer is the Left to put back with UnparkWindow.
+double ParkWindow(QWidget* window);
+void UnparkWindow(QWidget* window, double rememberedLeft);
+
+// The hand pointer of everything clickable.
+void SetHandCursor(QWidget* control);
+
+}  // namespace vm

@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/WaitUntil.h"
+#include "startup/AppState.h"
+#include "startup/MessageTable.h"
+#include "startup/skin/MessageLayout.h"
+#include "startup/ui/MainBarWindow.h"
+#include "startup/ui/MessageWindow.h"
+#include "startup/ui/WindowHelpers.h"
+
+namespace vm {
+namespace {
+
+constexpr int kLimitMs = 10000;
+
+class MessageWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetAppState();
+    MessageWindow::ClearNextAnswers();
+    MessageWindow::Install();
+  }
+  void TearDown() override {
+    QObject::disconnect(&box(), &MessageWindow::MessageBoxShown, nullptr, nullptr);
+    box().closeForm();
+    WaitUntil([] { return !box().isVisible(); }, kLimitMs);
+    RegisterMainBarWindow(nullptr);
+    SetPromptHost(nullptr);
+  }
+  static MessageWindow& box() { return MessageWindow::Instance(); }
+  template <typename T>
+  static T* child(const char* name) {
+    return box().findChild<T*>(name);
+  }
+  // Runs `act` once, as soon as the next message box is on the screen.
+  static void WhenShown(std::function<void()> act) {
+    QObject::connect(
+        &box(), &MessageWindow::MessageBoxShown, &box(),
+        [act](const QString&) { QTimer::singleShot(0, &box(), act); }, Qt::SingleShotConnection);
+  }
+  static QStringList ShownButtons() {
+    QStringList shown;
+    for (const char* name : {"cmdOK", "cmdCancel", "cmdYes", "cmdNo"})
+      if (!child<QPushButton>(name)->isHidden()) shown << child<QPushButton>(name)->text();
+    return shown;
+  }
+};
+
+struct BoxCase {
+  const char* id;
+  int icon;
+  const char* buttons;
+  const char* captionKind;
+  const char* scripted;
+  const char* answer;
+  QString caption;
+  QStringList shownButtons;
+};
+
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.id << ' ' << c.buttons; }
+
+class MessageBoxAnswers : public MessageWindowTest,
+                          public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(MessageBoxAnswers, ShowsTheTextsAndLeavesTheAnswer) {
+  const BoxCase& c = GetParam();
+  QString focused;
+  WhenShown([&] {
+    if (QWidget* w = box().focusWidget()) focused = w->objectName();
+  });
+  MessageWindow::QueueNextAnswer(c.scripted);
+  QString answer = Prompts().MessageBox(c.id, c.icon, c.buttons, c.captionKind);
+
+  EXPECT_EQ(answer, c.answer);
+  EXPECT_EQ(App().wait.MessageBoxReply, c.answer);
+  EXPECT_EQ(box().ShownText(), ArrangeMessageText(MessageText(c.id), ""));
+  EXPECT_EQ(child<QLabel>("lblCaption")->text(), c.caption);
+  EXPECT_EQ(ShownButtons(), c.shownButtons);
+  EXPECT_EQ(focused, PlaceMessageButtons(c.buttons, 6300, 1335).first().name);
+  EXPECT_TRUE(child<QWidget>("picProgress")->isHidden());
+  EXPECT_FALSE(box().isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, MessageBoxAnswers,
+    ::testing::Values(
+        BoxCase{"4", 2, "YES_NO", "3", "YES", "YES", u"軟體更新"_qs, {u"是"_qs, u"否"_qs}},
+        BoxCase{"47", 2, "YES_NO", "3", "NO", "NO", u"軟體更新"_qs, {u"是"_qs, u"否"_qs}},
+        BoxCase{"49",
+                2,
+                "OK_CANCEL",
+                "4",
+                "CANCEL",
+                "CANCEL",
+                u"匯整資料"_qs,
+                {u"確定"_qs, u"放棄"_qs}},
+        BoxCase{"40", 2, "OK_CANCEL", "2", "OK", "OK", u"詢問"_qs, {u"確定"_qs, u"取消"_qs}},
+        BoxCase{"1", 1, "OK", "1", "OK", "OK", u"錯誤"_qs, {u"確定"_qs}},
+        BoxCase{"13", 1, "OK", "0", "OK", "OK", u"訊息"_qs, {u"確定"_qs}},
+        // An answer the box has no button for is its cancelling answer.
+        BoxCase{"471", 1, "OK", "3", "YES", "OK", u"軟體更新"_qs, {u"確定"_qs}},
+        BoxCase{"15", 2, "YES_NO", "2", "OK", "NO", u"詢問"_qs, {u"是"_qs, u"否"_qs}},
+        // A wait id is no message: an empty text; an unknown kind no title.
+        BoxCase{"3000", 0, "OK", "7", "OK", "OK", "", {u"確定"_qs}}),
+    [](const auto& info) { return "Message" + std::string(info.param.id); });
+
+TEST_F(MessageWindowTest, BoxClosedWithoutAButtonGivesTheCancellingAnswer) {
+  struct Case {
+    const char* buttons;
+    const char* answer;
+    bool byEscape;
+  };
+  const Case cases[] = {{"OK", "OK", false},
+                        {"OK_CANCEL", "CANCEL", false},
+                        {"YES_NO", "NO", false},
+                        {"OK_CANCEL", "CANCEL", true},
+                        {"YES_NO", "NO", true}};
+  for (const Case& c : cases) {
+    WhenShown([&] {
+      if (c.byEscape)
+        QTest::keyClick(&box(), Qt::Key_Escape);
+      else
+        box().close();  // as the window manager does
+    });
+    EXPECT_EQ(Prompts().MessageBox("40", 2, c.buttons, "2"), c.answer) << c.buttons;
+    EXPECT_EQ(App().wait.MessageBoxReply, c.answer);
+  }
+}
+
+TEST_F(MessageWindowTest, MessageBoxFadesInTo240AndTakesOnlyTheFirstAnswer) {
+  double opacity = 0;
+  WhenShown([&] {
+    WaitUntil([] { return box().windowOpacity() >= 240 / 255.0 - 1e-6; }, kLimitMs);
+    opacity = box().windowOpacity();
+    child<QPushButton>("cmdYes")->click();
+    child<QPushButton>("cmdNo")->click();  // during the fade-out: not taken
+  });
+  EXPECT_EQ(Prompts().MessageBox("4", 2, "YES_NO", "3"), "YES");
+  EXPECT_NEAR(opacity, 240 / 255.0, 0.01);
+  EXPECT_FALSE(box().IsLoaded());
+}
+
+TEST_F(MessageWindowTest, DetailLineIsShownByExactlyOneBox) {
+  App().wait.MessageDetailText = "http://127.0.0.1:1/";
+  MessageWindow::QueueNextAnswer("OK");
+  Prompts().MessageBox("13", 1, "OK", "0");
+  EXPECT_EQ(box().ShownText(), "\r\n" + MessageText("13") + "\r\nhttp://127.0.0.1:1/");
+  EXPECT_TRUE(App().wait.MessageDetailText.isEmpty());
+  MessageWindow::QueueNextAnswer("OK");
+  Prompts().MessageBox("13", 1, "OK", "0");
+  EXPECT_EQ(box().ShownText(), "\r\n\r\n" + MessageText("13"));
+
+  App().wait.MessageDetailText = "detail";
+  Prompts().ProgressMsgBox("3000", 0, "", "0");
+  EXPECT_TRUE(box().ShownText().endsWith("\r\ndetail"));
+  EXPECT_TRUE(App().wait.MessageDetailText.isEmpty());
+}
+
+TEST_F(MessageWindowTest, WaitBoxChangesInPlaceAndFadesOutOnClose) {
+  Prompts().ProgressMsgBox("3000", 0, "", "0");
+  EXPECT_EQ(App().wait.MessageBoxReply, "OK");
+  EXPECT_TRUE(box().isVisible());
+  EXPECT_TRUE(box().ProgressMode());
+  EXPECT_TRUE(box().windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_NEAR(box().windowOpacity(), 240 / 255.0, 0.01);
+  EXPECT_FALSE(child<QWidget>("picProgress")->isHidden());
+  EXPECT_TRUE(ShownButtons().isEmpty());
+  EXPECT_EQ(child<QLabel>("lblCaption")->text(), u"請稍候"_qs);
+  QPoint place = box().pos();
+
+  box().move(place + QPoint(40, 30));  // dragged by the learner
+  Prompts().ProgressMsgBox("3004", 0, "", "1");
+  EXPECT_EQ(box().pos(), place + QPoint(40, 30));
+  EXPECT_EQ(box().ShownText(), ArrangeMessageText(WaitText("3004"), ""));
+  EXPECT_EQ(child<QLabel>("lblCaption")->text(), "");
+
+  QWidget* flash = child<QWidget>("imgProgressFlash");
+  int flashStart = flash->x();
+  EXPECT_TRUE(WaitUntil([&] { return flash->x() != flashStart; }, kLimitMs));
+
+  Prompts().closeForm();
+  EXPECT_TRUE(WaitUntil([] { return !box().isVisible(); }, kLimitMs));
+  Prompts().closeForm();  // no box: nothing happens
+  EXPECT_FALSE(box().isVisible());
+  EXPECT_FALSE(box().FadeRunning());
+}
+
+TEST_F(MessageWindowTest, WaitBoxAskedForDuringItsFadeOutStaysUp) {
+  Prompts().ProgressMsgBox("3000", 0, "", "0");
+  Prompts().closeForm();
+  Prompts().ProgressMsgBox("3004", 0, "", "0");
+  LetEventsRun();
+  EXPECT_TRUE(box().isVisible());
+  EXPECT_FALSE(box().FadeRunning());
+  EXPECT_NEAR(box().windowOpacity(), 240 / 255.0, 0.01);
+}
+
+TEST_F(MessageWindowTest, MessageBoxReplacesTheWaitBoxAtOnce) {
+  Prompts().ProgressMsgBox("3000", 0, "", "0");
+  bool waitBoxGone = false;
+  WhenShown([&] {
+    waitBoxGone = !box().ProgressMode() && child<QWidget>("picProgress")->isHidden();
+    child<QPushButton>("cmdOK")->click();
+  });
+  EXPECT_EQ(Prompts().MessageBox("39", 1, "OK", "1"), "OK");
+  EXPECT_TRUE(waitBoxGone);
+  EXPECT_FALSE(box().isVisible());  // the wait box does not come back
+  Prompts().closeForm();            // the caller's own close after its work
+  EXPECT_FALSE(box().isVisible());
+}
+
+TEST_F(MessageWindowTest, WaitBoxAskedForDuringAMessageBoxFollowsIt) {
+  for (bool closedMeanwhile : {false, true}) {
+    WhenShown([&] {
+      Prompts().ProgressMsgBox("3004", 0, "", "0");
+      EXPECT_FALSE(box().ProgressMode());
+      if (closedMeanwhile) Prompts().closeForm();
+      child<QPushButton>("cmdNo")->click();
+    });
+    EXPECT_EQ(Prompts().MessageBox("4", 2, "YES_NO", "3"), "NO");
+    EXPECT_EQ(App().wait.MessageBoxReply, "NO");
+    EXPECT_EQ(box().isVisible(), !closedMeanwhile) << closedMeanwhile;
+    if (!closedMeanwhile) {
+      EXPECT_TRUE(box().ProgressMode());
+      EXPECT_EQ(box().ShownText(), ArrangeMessageText(WaitText("3004"), ""));
+    }
+    box().Unload();
+  }
+}
+
+TEST_F(MessageWindowTest, BoxAskedForDuringAnotherComesAfterIt) {
+  QStringList order;
+  QString innerAnswer;
+  QObject::connect(&box(), &MessageWindow::MessageBoxShown, &box(),
+                   [&](const QString& id) { order << id; });
+  WhenShown([&] {
+    // A timer of another window asks for a box while this one waits for its
+    // answer; the learner then answers this one, and the other one follows.
+    WhenShown([] { child<QPushButton>("cmdOK")->click(); });
+    QTimer::singleShot(0, &box(), [&] { innerAnswer = Prompts().MessageBox("39", 1, "OK", "1"); });
+    QTimer::singleShot(0, &box(), [] { child<QPushButton>("cmdNo")->click(); });
+  });
+  EXPECT_EQ(Prompts().MessageBox("4", 2, "YES_NO", "3"), "NO");
+  EXPECT_EQ(order, (QStringList{"4", "39"}));
+  EXPECT_EQ(innerAnswer, "OK");
+  EXPECT_EQ(App().wait.MessageBoxReply, "NO");
+}
+
+TEST_F(MessageWindowTest, AlwaysOnTopBarSitsAboveTheOpenBox) {
+  QWidget bar(nullptr, Qt::Window | Qt::FramelessWindowHint);
+  bar.setGeometry(300, 400, 533, 101);
+  RegisterMainBarWindow(&bar);
+  struct Case {
+    const char* alwaysOnTop;
+    bool mainOpen;
+    bool moved;
+  };
+  const Case cases[] = {{"1", true, true}, {"0", true, false}, {"1", false, false}};
+  for (const Case& c : cases) {
+    App().account.alwaysOnTop = c.alwaysOnTop;
+    App().windows.MainOpen = c.mainOpen;
+    int barBottomWhileOpen = 0, boxTop = 0, barTopWhileOpen = 0;
+    WhenShown([&] {
+      barTopWhileOpen = bar.y();
+      barBottomWhileOpen = bar.y() + bar.height();
+      boxTop = box().y();
+      child<QPushButton>("cmdOK")->click();
+    });
+    Prompts().MessageBox("13", 1, "OK", "0");
+    if (c.moved)
+      EXPECT_EQ(barBottomWhileOpen, boxTop);
+    else
+      EXPECT_EQ(barTopWhileOpen, 400);
+    EXPECT_EQ(bar.pos(), QPoint(300, 400));
+  }
+}
+
+}  // namespace
+}  // namespace vm
