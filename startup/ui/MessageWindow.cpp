@@ -21,10 +21,6 @@ constexpr double kWindowWidth = 6300;
 constexpr double kButtonTop = 2040;
 constexpr double kButtonWidth = 1335;
 constexpr double kButtonHeight = 375;
-constexpr int kTrackWidth = 5250;
-constexpr int kFlashWidth = 1215;
-constexpr int kFlashStartLeft = 30;
-constexpr int kFlashIntervalMs = 30;
 
 QStringList& nextAnswers() {
   static QStringList answers;
@@ -102,22 +98,9 @@ MessageWindow::MessageWindow() : SkinnedWindow(nullptr, Qt::Dialog) {
   setTabOrder(cancel_, yes_);
   setTabOrder(yes_, no_);
 
-  progress_ = new QLabel(bg);
-  progress_->setObjectName("picProgress");
-  progress_->setPixmap(SkinPicture("wait_track"));
-  PlaceTwips(progress_, 510, kButtonTop, kTrackWidth, 225);
-  progressInner_ = new QLabel(progress_);
-  progressInner_->setObjectName("picProgressInner");
-  progressInner_->setPixmap(SkinPicture("wait_inner"));
-  PlaceTwips(progressInner_, 10, 15, 5220, 195);
-  flash_ = new QLabel(progressInner_);
-  flash_->setObjectName("imgProgressFlash");
-  flash_->setPixmap(SkinPicture("wait_flash"));
-  PlaceTwips(flash_, kFlashStartLeft, 0, kFlashWidth, 195);
+  progress_ =
+      new ProgressStrip(bg, "wait", QRectF(510, kButtonTop, 5250, 225), QRectF(10, 15, 5220, 195));
   progress_->hide();
-
-  flashTimer_.setInterval(kFlashIntervalMs);
-  connect(&flashTimer_, &QTimer::timeout, this, &MessageWindow::moveFlash);
 }
 
 QPushButton* MessageWindow::button(const QString& name) const {
@@ -257,7 +240,7 @@ void MessageWindow::ProgressMsgBox(const QString& id, int icon, const QString&,
   // one fades out stays up, as its caller closes it after the work.
   StandAt(kBoxTargetOpacity);
   raise();
-  flashTimer_.start();
+  progress_->Start();
   App().wait.MessageBoxReply = "OK";
 }
 
@@ -272,14 +255,7 @@ void MessageWindow::OnUnload() {
     session_->closed = true;
     session_ = nullptr;
   }
-  flashTimer_.stop();
-  flashLeft_ = kFlashStartLeft;
-  MoveTwips(flash_, flashLeft_, 0);
-}
-
-void MessageWindow::moveFlash() {
-  flashLeft_ = NextFlashLeft(flashLeft_, kTrackWidth, kFlashWidth);
-  MoveTwips(flash_, flashLeft_, 0);
+  progress_->Stop();
 }
 
 void MessageWindow::closeEvent(QCloseEvent* event) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "startup/Prompts.h"
+#include "startup/ui/ProgressStrip.h"
 #include "startup/ui/SkinnedWindow.h"
 
 namespace vm {
@@ -78,7 +79,6 @@ class MessageWindow : public SkinnedWindow, public PromptHost {
   void place();
   void showText(const QString& text, int icon);
   void answer(const QString& reply);
-  void moveFlash();
   QPushButton* button(const QString& name) const;
 
   QLabel* icon_;
@@ -88,11 +88,7 @@ class MessageWindow : public SkinnedWindow, public PromptHost {
   QPushButton* cancel_;
   QPushButton* yes_;
   QPushButton* no_;
-  QLabel* progress_;
-  QLabel* progressInner_;
-  QLabel* flash_;
-  QTimer flashTimer_;
-  int flashLeft_ = 30;  // twips inside the inner track
+  ProgressStrip* progress_;
 
   bool progressMode_ = false;
   Session* session_ = nullptr;  // the message box on the screen

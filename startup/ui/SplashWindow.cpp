@@ -4,17 +4,12 @@
 #include "startup/AppState.h"
 #include "startup/SettingsFile.h"
 #include "startup/VersionText.h"
-#include "startup/skin/Twips.h"
 #include "startup/ui/MainBarWindow.h"
 #include "startup/ui/SkinPictures.h"
 #include "startup/ui/WindowHelpers.h"
 
 namespace vm {
 namespace {
-
-constexpr int kTrackWidth = 9000;  // twips
-constexpr int kFlashWidth = 1215;
-constexpr int kFlashStartLeft = 30;
 
 SplashWindow::Seams& seams() {
   static SplashWindow::Seams installed;
@@ -30,8 +25,7 @@ SplashWindow& SplashWindow::Instance() {
 
 void SplashWindow::SetSeams(Seams installed) { seams() = std::move(installed); }
 
-SplashWindow::SplashWindow()
-    : SkinnedWindow(&App().windows.SplashOpen), flashLeft_(kFlashStartLeft) {
+SplashWindow::SplashWindow() : SkinnedWindow(&App().windows.SplashOpen) {
   setObjectName("frmSplash");
   setWindowTitle("Velmora");
   SetBackground(SkinPicture("splash_background"));
@@ -48,24 +42,12 @@ SplashWindow::SplashWindow()
   PlaceTwips(onProgress_, 405, 3030, 5520, 255);
   onProgress_->hide();
 
-  progress_ = new QLabel(bg);
-  progress_->setObjectName("picProgress");
-  progress_->setPixmap(SkinPicture("splash_track"));
-  PlaceTwips(progress_, -1080, 3330, kTrackWidth, 135);
+  progress_ =
+      new ProgressStrip(bg, "splash", QRectF(-1080, 3330, 9000, 135), QRectF(450, 30, 8550, 105));
   progress_->hide();
-  progressInner_ = new QLabel(progress_);
-  progressInner_->setObjectName("picProgressInner");
-  progressInner_->setPixmap(SkinPicture("splash_inner"));
-  PlaceTwips(progressInner_, 450, 30, 8550, 105);
-  flash_ = new QLabel(progressInner_);
-  flash_->setObjectName("imgProgressFlash");
-  flash_->setPixmap(SkinPicture("splash_flash"));
-  PlaceTwips(flash_, kFlashStartLeft, 0, kFlashWidth, 195);
 
   hideTimer_.setInterval(kHideIntervalMs);
   connect(&hideTimer_, &QTimer::timeout, this, &SplashWindow::closeForm);
-  flashTimer_.setInterval(kFlashIntervalMs);
-  connect(&flashTimer_, &QTimer::timeout, this, &SplashWindow::moveFlash);
 }
 
 void SplashWindow::Load() {
@@ -81,7 +63,7 @@ void SplashWindow::Load() {
   LetEventsRun();
   WaitUntil([this] { return Fade().fadeInDone() || !IsLoaded(); });
   runQuietSync();
-  flashTimer_.start();
+  progress_->Start();
   progress_->show();
   onProgress_->show();
   LetEventsRun();
@@ -123,15 +105,8 @@ void SplashWindow::OnFadedOut() {
 
 void SplashWindow::OnUnload() {
   hideTimer_.stop();
-  flashTimer_.stop();
+  progress_->Stop();
   progress_->hide();
-  flashLeft_ = kFlashStartLeft;
-  MoveTwips(flash_, flashLeft_, 0);
-}
-
-void SplashWindow::moveFlash() {
-  flashLeft_ = NextFlashLeft(flashLeft_, kTrackWidth, kFlashWidth);
-  MoveTwips(flash_, flashLeft_, 0);
 }
 
 }  // namespace vm

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "startup/ui/ProgressStrip.h"
 #include "startup/ui/SkinnedWindow.h"
 
 namespace vm {
@@ -42,7 +43,6 @@ class SplashWindow : public SkinnedWindow {
   void closeForm() override;
 
   static constexpr int kHideIntervalMs = 2500;
-  static constexpr int kFlashIntervalMs = 30;
 
  protected:
   void OnFadeTick(const FadeState::Tick& tick) override;
@@ -52,16 +52,11 @@ class SplashWindow : public SkinnedWindow {
  private:
   SplashWindow();
   void runQuietSync();
-  void moveFlash();
 
   QLabel* version_;
   QLabel* onProgress_;
-  QLabel* progress_;
-  QLabel* progressInner_;
-  QLabel* flash_;
+  ProgressStrip* progress_;
   QTimer hideTimer_;
-  QTimer flashTimer_;
-  int flashLeft_;  // twips inside the inner strip
   bool loading_ = false;
 };
 
