@@ -77,6 +77,9 @@ struct EngineHandoff {
   int EssayPos = 1;
   bool EssayFinished = false;
   QString CurrentSentence;
+  QString EssayOrgText;   // the essay as typed
+  QString EssayNewText;   // the essay with its corrections
+  QString EssayWorkText;  // EssayNewText trimmed, CR LF pairs removed
 };
 
 // Flags and counters that waits test.

@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+
+namespace vm {
+
+// The text of the main bar's input box as a check takes it: the right single
+// quotation mark becomes an apostrophe, the full-width comma and full stop
+// become their ASCII forms, and each pair of blanks one blank. Every
+// replacement is its own left-to-right pass over the result of the one
+// before, so three blanks become two and four become two.
+QString NormaliseInputText(const QString& text);
+
+// The key filter of the input box (txtInput_KeyPress): 0 for the fourteen
+// characters "@!#%^_&*()\"<>/" that cannot be typed, the key otherwise.
+// Pasted text is not filtered.
+int16_t FilterInputKey(int16_t keyAscii);
+
+}  // namespace vm

@@ -1,0 +1,45 @@
+#pragma once
+#include <QString>
+
+namespace vm {
+
+class CheckSteps;
+
+// The local engine client of the main bar (PassStringToEngineLocal): checks
+// the sentence of the input box with the engine program lexomir2 of the
+// engine folder, talking to it through the exchange file registry.set.
+class LocalEngineClient {
+ public:
+  // The engine program's file name in the engine folder.
+  static inline const QString kEngineProgram = QStringLiteral("lexomir2");
+
+  explicit LocalEngineClient(CheckSteps& steps);
+
+  // Another program name in the engine folder (tests run their own engines,
+  // so that no other lexomir2 of the user is ever ended).
+  void SetEngineProgram(const QString& name) { program_ = name; }
+
+  // Returns when the check has ended or stopped; EngineResult then holds
+  // "PASS", "ERRS", "WARN" or "STOP" (unchanged after a failed character test).
+  void PassStringToEngineLocal();
+
+ private:
+  // Starts the engine with the check code; false when it cannot be started
+  // (missing, not the user's own or not private, or the start failed).
+  bool StartEngine(const QString& checkCode, qint64& pid);
+  // Waits until the engine has ended and named a usable result; false when
+  // the wait ran out (the stop path has then been taken).
+  bool WaitForResult(qint64 pid);
+  // Scrambles the result page and posts it to the decode page through the
+  // browser window; the page file is deleted.
+  void ShowResultPage();
+  // The collocation list for the pop-up: the list text, or the real path of
+  // a list file in the engine folder; empty when there is nothing to show.
+  QString CollocationList() const;
+
+  CheckSteps& steps_;
+  QString program_ = kEngineProgram;
+  QString resultPage_;
+};
+
+}  // namespace vm

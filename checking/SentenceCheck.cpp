@@ -1,0 +1,70 @@
+#include "checking/SentenceCheck.h"
+
+#include "checking/InputText.h"
+#include "checking/MainBarView.h"
+#include "platform/WaitUntil.h"
+#include "startup/AppState.h"
+#include "startup/Prompts.h"
+#include "startup/ServerRequests.h"
+#include "startup/TextUtils.h"
+#include "startup/skin/WordBankQuery.h"
+
+namespace vm {
+namespace {
+
+constexpr int16_t kEnterKey = 13;
+
+}  // namespace
+
+SentenceCheck::SentenceCheck(MainBarView& view, EngineWaitTimer& timer)
+    : view_(view), steps_(view, timer), local_(steps_), web_(steps_) {}
+
+int16_t SentenceCheck::txtInput_KeyDown(int16_t keyCode, int16_t) {
+  if (keyCode != kEnterKey) return keyCode;
+  if (checking_) return 0;
+  const QString text = TrimBlanks(view_.InputText());
+  if (text.isEmpty()) {
+    // A running essay check waits for the corrected sentence: say so.
+    if (App().handoff.EssayChecking) Prompts().MessageBox("14003", 1, "OK", "0");
+    return 0;
+  }
+  const QString chinesePart = PrepareWordBankQuery("CHECK_CHINESE", text);
+  if (!chinesePart.isEmpty()) {
+    TranslateInput(text, chinesePart);
+  } else if (App().handoff.EssayChecking) {
+    App().handoff.EngineResult = text;
+  } else {
+    MarkNeedSync();
+    PassStringToEngine();
+  }
+  return 0;
+}
+
+int16_t SentenceCheck::txtInput_KeyPress(int16_t keyAscii) const { return FilterInputKey(keyAscii); }
+
+bool SentenceCheck::PassStringToEngine() {
+  if (checking_) return false;
+  checking_ = true;
+  if (App().env.UseWebEngine) {
+    web_.PassStringToEngineWeb();
+  } else {
+    local_.PassStringToEngineLocal();
+  }
+  checking_ = false;
+  return true;
+}
+
+void SentenceCheck::TranslateInput(const QString& text, const QString& chinesePart) {
+  App().handoff.ChineseQuery = chinesePart;
+  Prompts().ProgressMsgBox("10003", 0, "", "0");
+  LetEventsRun();
+  const QString translation = TranslateText(text);
+  Prompts().closeForm();
+  LetEventsRun();
+  // Without a translation the learner's text stays as it was.
+  if (translation.isEmpty()) return;
+  view_.SetInputText(translation);
+  view_.SetInputSelection(static_cast<int>(translation.size()), 0);
+}
+
+}  // namespace vm

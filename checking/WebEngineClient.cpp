@@ -1,0 +1,98 @@
+#include "checking/WebEngineClient.h"
+
+#include "checking/CheckSteps.h"
+#include "checking/EngineCheckCode.h"
+#include "checking/EngineWaitTimer.h"
+#include "checking/MainBarView.h"
+#include "checking/ScopedRequestDeadline.h"
+#include "checking/SentenceRecords.h"
+#include "checking/WebEngineExchange.h"
+#include "platform/WaitUntil.h"
+#include "startup/AppState.h"
+#include "startup/Prompts.h"
+#include "startup/WebEngineLocator.h"
+
+namespace vm {
+
+WebEngineClient::WebEngineClient(CheckSteps& steps) : steps_(steps) {}
+
+void WebEngineClient::PassStringToEngineWeb() {
+  const std::optional<QString> sentence = steps_.TakeSentence();
+  if (!sentence) return;
+  steps_.BeginChecking(*sentence);
+  App().handoff.ChineseQuery.clear();
+  const QString checkCode = MakeEngineCheckCode();
+
+  EngineWaitTimer& timer = steps_.Timer();
+  answer_.reset();
+  timer.Start();
+  for (;;) {
+    const Round round = AskOnce(*sentence, checkCode);
+    if (round == Round::Answered) break;
+    if (round == Round::ProgramEnding) {
+      steps_.Stop(true);
+      return;
+    }
+    if (timer.TimedOut()) {
+      steps_.TimeOut(true);
+      return;
+    }
+    WaitUntil([&timer] { return timer.TimedOut(); }, kRoundPauseMs);
+  }
+  timer.Stop();
+  // An answer with a code this client does not know, or without the fields
+  // its code needs, cannot be stored or shown.
+  if (!answer_) {
+    steps_.Stop(true);
+    return;
+  }
+
+  const EngineAnswer answer = *answer_;
+  const bool essayChecking = App().handoff.EssayChecking;
+  if (!essayChecking) steps_.View().NavigateSecondTab(App().env.WebEngineRoot + answer.pagePath);
+  StoreCheckedSentence({answer.resultCode, *sentence, answer.markedSentence, answer.errorCodeText});
+  steps_.SetResultWord(answer.resultCode);
+  if (!essayChecking) {
+    OfferSuggestions(answer);
+    steps_.MarkForSyncAndCloseProgress();
+  }
+  steps_.ColourAndRelease(answer.resultCode);
+  Prompts().closeForm();
+  LetEventsRun();
+}
+
+WebEngineClient::Round WebEngineClient::AskOnce(const QString& sentence, const QString& checkCode) {
+  // No request of this round may outlast the wait's limit.
+  ScopedRequestDeadline deadline(steps_.Timer().RemainingMs());
+  const WebEngineSearch search = FindWebEngine();
+  if (search == WebEngineSearch::Ended) return Round::ProgramEnding;
+  if (search != WebEngineSearch::Found || !IsWebEngineOnline(false)) return Round::NoAnswer;
+
+  Environment& env = App().env;
+  if (env.ShowDetailMessage) {
+    App().wait.MessageDetailText = env.WebEngineRoot;
+    Prompts().ProgressMsgBox("3000", 0, "", "0");
+    LetEventsRun();
+  }
+  // A request that fails counts as an engine that has not answered yet.
+  const std::optional<QString> reply =
+      SendServerRequest(env.WebEngineRoot + kWebCheckPage, WebCheckFields(sentence, checkCode));
+  if (!reply || !IsWebEngineAnswer(*reply)) return Round::NoAnswer;
+  answer_ = ParseWebEngineAnswer(*reply);
+  return Round::Answered;
+}
+
+void WebEngineClient::OfferSuggestions(const EngineAnswer& answer) {
+  const bool collocations = HasSuggestions(answer.collocations);
+  const bool similarWords = HasSuggestions(answer.similarWords);
+  if (!collocations && !similarWords) return;
+  MainBarView& view = steps_.View();
+  view.ShowSuggestWindow();
+  // The pop-up then shows exactly the tabs that get items.
+  view.HideSuggestTabs();
+  LetEventsRun();
+  if (collocations) view.ShowSuggest("COL", answer.collocations);
+  if (similarWords) view.ShowSuggest("SYN", answer.similarWords);
+}
+
+}  // namespace vm

@@ -1,0 +1,89 @@
+#include "tests/checking/CheckingFixture.h"
+
+#include "platform/Database.h"
+#include "platform/Files.h"
+#include "startup/AppState.h"
+#include "startup/EngineSettings.h"
+#include "startup/RecordIds.h"
+#include "startup/SettingsFile.h"
+
+namespace vm::test {
+
+void CheckingTest::SetUp() {
+  ResetAppState();
+  ResetRecordIdCounter();
+  Environment& env = App().env;
+  env.BaseFolder = scratch_.path();
+  env.EngineFolder = JoinPath(env.BaseFolder, "Lexomir") + "/";
+  env.EngineSettingsFile = env.EngineFolder + "registry.set";
+  const QString data = JoinPath(env.BaseFolder, "velmora");
+  ASSERT_TRUE(EnsurePrivateFolder(env.EngineFolder));
+  ASSERT_TRUE(EnsurePrivateFolder(data));
+  env.SetupFilePath = JoinPath(data, "setup.set");
+  env.UserDbConnectString = JoinPath(data, "Velmora.mdb");
+  RewriteEngineSettings("RESET");
+
+  std::unique_ptr<Database> db = Database::Open(env.UserDbConnectString, true);
+  ASSERT_TRUE(db);
+  const std::optional<QByteArray> schema =
+      ReadFileBytes(QStringLiteral(VELMORA_SCHEMA_DIR) + "/Velmora.sql");
+  ASSERT_TRUE(schema);
+  ASSERT_TRUE(db->ExecScript(QString::fromUtf8(*schema)));
+  SetPromptHost(&prompts_);
+}
+
+void CheckingTest::TearDown() {
+  SetPromptHost(nullptr);
+  entry_.reset();
+  timer_.reset();
+  ResetAppState();
+}
+
+SentenceCheck& CheckingTest::Entry(int tickMs) {
+  entry_.reset();
+  timer_ = std::make_unique<EngineWaitTimer>(tickMs);
+  entry_ = std::make_unique<SentenceCheck>(bar_, *timer_);
+  return *entry_;
+}
+
+int16_t CheckingTest::TypeAndEnter(const QString& text) {
+  if (!entry_) Entry();
+  bar_.text = text;
+  return entry_->txtInput_KeyDown(13, 0);
+}
+
+int CheckingTest::Rows(const QString& table) {
+  return Field("SELECT COUNT(*) FROM " + table).toInt();
+}
+
+QVariant CheckingTest::Field(const QString& sql, const QVariantList& params) {
+  std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
+  return db ? db->FirstField(sql, params) : QVariant();
+}
+
+void CheckingTest::Exec(const QString& sql, const QVariantList& params) {
+  std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
+  ASSERT_TRUE(db && db->Exec(sql, params)) << sql.toStdString();
+}
+
+QString CheckingTest::ExchangeKey(const QString& key) const {
+  return ReadWriteSetFile(App().env.EngineSettingsFile, "R", key);
+}
+
+QString CheckingTest::SetupKey(const QString& key) const {
+  return ReadWriteSetFile(App().env.SetupFilePath, "R", key);
+}
+
+QString CheckingTest::EngineFile(const QString& name) const {
+  return App().env.EngineFolder + name;
+}
+
+void CheckingTest::ExpectNothingStored() {
+  EXPECT_EQ(Rows("oksentence"), 0);
+  EXPECT_EQ(Rows("errsentence"), 0);
+  EXPECT_EQ(Rows("mistakes"), 0);
+  EXPECT_FALSE(bar_.colour.has_value());
+  EXPECT_EQ(SetupKey("NeedSync"), "");
+}
+
+}  // namespace vm::test
