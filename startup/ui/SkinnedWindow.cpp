@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QWindow>
 
+#include "startup/AppState.h"
 #include "startup/ui/SkinButton.h"
 #include "startup/ui/SkinPictures.h"
 #include "startup/ui/WindowHelpers.h"
@@ -51,6 +52,8 @@ void SkinnedWindow::BeginFadeIn(int target, int step) {
   SetFormOpacity(this, 0);
   fadeTimer_.start();
 }
+
+void SkinnedWindow::BeginStandardFadeIn() { BeginFadeIn(App().windows.FormAlphaMax); }
 
 void SkinnedWindow::closeForm() { StartFadeOut(); }
 

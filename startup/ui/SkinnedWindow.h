@@ -39,6 +39,9 @@ class SkinnedWindow : public QWidget {
 
   // Opacity 0, the window shown through a fade to `target`.
   void BeginFadeIn(int target, int step = kFadeInStep);
+  // The standard fade-in: to the main bar's live opacity (FormAlphaMax) of
+  // this moment.
+  void BeginStandardFadeIn();
   // Starts the fade-out (step -20) from wherever the opacity stands.
   virtual void closeForm();
   void StartFadeOut(int step = kFadeOutStep);

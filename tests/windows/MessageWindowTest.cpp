@@ -109,25 +109,27 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"3000", 0, "OK", "7", "OK", "OK", "", {u"確定"_qs}}),
     [](const auto& info) { return "Message" + std::string(info.param.id); });
 
-TEST_F(MessageWindowTest, BoxClosedWithoutAButtonGivesTheCancellingAnswer) {
+TEST_F(MessageWindowTest, KeysAndTheWindowManagerAnswerToo) {
   struct Case {
     const char* buttons;
+    int key;  // 0: closed by the window manager
     const char* answer;
-    bool byEscape;
   };
-  const Case cases[] = {{"OK", "OK", false},
-                        {"OK_CANCEL", "CANCEL", false},
-                        {"YES_NO", "NO", false},
-                        {"OK_CANCEL", "CANCEL", true},
-                        {"YES_NO", "NO", true}};
+  const Case cases[] = {{"OK", 0, "OK"},
+                        {"OK_CANCEL", 0, "CANCEL"},
+                        {"YES_NO", 0, "NO"},
+                        {"OK_CANCEL", Qt::Key_Escape, "CANCEL"},
+                        {"YES_NO", Qt::Key_Escape, "NO"},
+                        // Enter presses the button with the focus: the first.
+                        {"YES_NO", Qt::Key_Return, "YES"}};
   for (const Case& c : cases) {
     WhenShown([&] {
-      if (c.byEscape)
-        QTest::keyClick(&box(), Qt::Key_Escape);
+      if (c.key)
+        QTest::keyClick(&box(), Qt::Key(c.key));
       else
-        box().close();  // as the window manager does
+        box().close();
     });
-    EXPECT_EQ(Prompts().MessageBox("40", 2, c.buttons, "2"), c.answer) << c.buttons;
+    EXPECT_EQ(Prompts().MessageBox("40", 2, c.buttons, "2"), c.answer) << c.buttons << c.key;
     EXPECT_EQ(App().wait.MessageBoxReply, c.answer);
   }
 }

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "platform/WaitUntil.h"
+#include "startup/AppState.h"
 #include "startup/skin/Twips.h"
 #include "startup/ui/SkinButton.h"
 #include "startup/ui/SkinnedWindow.h"
@@ -51,6 +52,16 @@ TEST(SkinnedWindow, OpensFadesInAndClosesThroughItsClosePicture) {
   EXPECT_FALSE(openFlag);
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(window.Fade().current(), 0);
+}
+
+TEST(SkinnedWindow, StandardFadeInTargetsTheMainBarsOpacityOfTheMoment) {
+  SkinnedWindow window;
+  App().windows.FormAlphaMax = 50;  // the main bar is still fading in
+  window.BeginStandardFadeIn();
+  EXPECT_EQ(window.Fade().target(), 50);
+  ASSERT_TRUE(WaitUntil([&] { return !window.FadeRunning(); }, kLimitMs));
+  EXPECT_NEAR(window.windowOpacity(), 50 / 255.0, 0.01);
+  ResetAppState();
 }
 
 TEST(SkinnedWindow, MagentaPartsOfTheBackgroundAreCutAway) {
