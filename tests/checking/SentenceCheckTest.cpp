@@ -1,0 +1,109 @@
+#include "startup/ServerRequest.h"
+#include "startup/SettingsFile.h"
+#include "tests/checking/WebEngineFixture.h"
+
+namespace vm::test {
+namespace {
+
+class SentenceCheckTest : public WebEngineTest {};
+
+TEST_F(SentenceCheckTest, EnterWithNothingToCheckDoesNothing) {
+  for (const QString text : {"", "   "}) {
+    EXPECT_EQ(TypeAndEnter(text), 0);
+    EXPECT_EQ(bar_.text, text);
+  }
+  EXPECT_EQ(Entry().txtInput_KeyDown(65, 0), 65);
+  EXPECT_EQ(Entry().txtInput_KeyDown(13, 1), 0);  // Shift+Enter is Enter too
+  EXPECT_TRUE(prompts_.shown.isEmpty());
+  EXPECT_TRUE(prompts_.progress.isEmpty());
+  EXPECT_EQ(bar_.disabledCount, 0);
+  EXPECT_TRUE(engine_.ReceivedRequests().isEmpty());
+  ExpectNothingStored();
+}
+
+TEST_F(SentenceCheckTest, EnterDuringAnEssayCheckHandsTheCorrectionOver) {
+  App().handoff.EssayChecking = true;
+  EXPECT_EQ(TypeAndEnter("  He goes  home.  "), 0);
+  EXPECT_EQ(App().handoff.EngineResult, "He goes  home.");
+  EXPECT_TRUE(prompts_.shown.isEmpty());
+
+  // An empty box is answered with the essay's reminder and hands nothing over.
+  EXPECT_EQ(TypeAndEnter(" "), 0);
+  EXPECT_EQ(App().handoff.EngineResult, "He goes  home.");
+  EXPECT_EQ(prompts_.shown, QStringList{"14003"});
+
+  EXPECT_TRUE(prompts_.progress.isEmpty());
+  EXPECT_TRUE(engine_.ReceivedRequests().isEmpty());
+  EXPECT_EQ(ExchangeKey("sentence"), "0");
+  ExpectNothingStored();
+}
+
+TEST_F(SentenceCheckTest, ChineseInputIsTranslatedInsteadOfChecked) {
+  struct Case {
+    const char* reply;
+    QString text;  // in the box afterwards
+  };
+  const QString typed = QString::fromUtf8("我喜歡蘋果 please");
+  const Case cases[] = {
+      {"OK#I like apples.", "I like apples."},
+      {"ERR_NOTFOUND", typed},  // no translation: the learner's text stays
+  };
+  App().windows.InputStyleOn = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply);
+    prompts_ = ScriptedPrompts();
+    bar_ = FakeMainBar();
+    App().handoff.EngineResult = "before";
+    engine_.Answer("p_com_translate.asp", c.reply);
+
+    EXPECT_EQ(TypeAndEnter(typed), 0);
+
+    EXPECT_EQ(bar_.text, c.text);
+    if (c.text != typed) {
+      EXPECT_EQ(bar_.selStart, c.text.size());
+      EXPECT_EQ(bar_.selLength, 0);
+    }
+    EXPECT_EQ(App().handoff.ChineseQuery, QString::fromUtf8("我喜歡蘋果"));
+    EXPECT_EQ(App().handoff.EngineResult, "before");
+    EXPECT_EQ(prompts_.progress, QStringList{"10003"});
+    EXPECT_FALSE(prompts_.progressOpen);
+    EXPECT_EQ(bar_.disabledCount, 0);
+    EXPECT_EQ(engine_.Count("p_passWebEngine.asp"), 0);
+    ExpectNothingStored();
+  }
+  // The whole text went to the translation, not only its Chinese part.
+  EXPECT_TRUE(engine_.LastBody("p_com_translate.asp").endsWith("&q=" + EncodeFormValue(typed)));
+}
+
+TEST_F(SentenceCheckTest, TextWithOtherCharactersIsRefusedBeforeTheCheckStarts) {
+  App().handoff.EngineResult = "before";
+  bar_.text = QString::fromUtf8("It\u2019s  my 蘋果\uFF0E");
+
+  EXPECT_TRUE(Entry().PassStringToEngine());
+
+  EXPECT_EQ(bar_.text, QString::fromUtf8("It's my 蘋果."));
+  EXPECT_EQ(prompts_.shown, QStringList{"13001"});
+  EXPECT_EQ(bar_.inputFocus, 1);
+  EXPECT_EQ(bar_.disabledCount, 0);
+  EXPECT_TRUE(prompts_.progress.isEmpty());
+  EXPECT_EQ(App().handoff.EngineResult, "before");
+  EXPECT_TRUE(engine_.ReceivedRequests().isEmpty());
+  ExpectNothingStored();
+}
+
+TEST_F(SentenceCheckTest, EnterChecksTheSentenceAndMarksItForSync) {
+  AnswerCheck({"OK_0#0#r.htm"});
+  App().handoff.CurrentEssayId = "left over";
+  App().handoff.EssayPos = 7;
+
+  EXPECT_EQ(TypeAndEnter("(Tom) & Jerry"), 0);
+
+  EXPECT_EQ(App().handoff.EngineResult, "PASS");
+  EXPECT_EQ(Field("SELECT sentence FROM oksentence").toString(), "(Tom) & Jerry");
+  EXPECT_EQ(SetupKey("NeedSync"), "Y");
+  EXPECT_EQ(App().handoff.CurrentEssayId, "");
+  EXPECT_EQ(App().handoff.EssayPos, 1);
+}
+
+}  // namespace
+}  // namespace vm::test
