@@ -131,7 +131,17 @@ double WebEngineAlone() {
   return reply && vm::IsWebEngineAnswer(*reply) ? ms : -1;
 }
 
-void Report(benchmark::State& state, double engineMs, double fullMs) {
+// Each iteration times the engine alone, then a whole check from Enter.
+void RunRoad(benchmark::State& state, BenchWorld& world, double (*engineAlone)()) {
+  double engineMs = 0, fullMs = 0;
+  for (auto _ : state) {
+    const double engine = engineAlone();
+    const double full = world.EnterToResult();
+    if (engine < 0 || !world.LastCheckOk()) return state.SkipWithError("the check did not end");
+    engineMs += engine;
+    fullMs += full;
+    state.SetIterationTime(full / 1000.0);
+  }
   using benchmark::Counter;
   state.counters["engine_ms"] = Counter(engineMs, Counter::kAvgIterations);
   state.counters["enter_to_result_ms"] = Counter(fullMs, Counter::kAvgIterations);
@@ -142,16 +152,7 @@ void BM_LocalEngineRoad(benchmark::State& state) {
   BenchWorld world;
   vm::App().env.UseWebEngine = false;
   if (!world.Ready()) return state.SkipWithError("the engine could not be installed");
-  double engineMs = 0, fullMs = 0;
-  for (auto _ : state) {
-    const double engine = LocalEngineAlone();
-    const double full = world.EnterToResult();
-    if (engine < 0 || !world.LastCheckOk()) return state.SkipWithError("the check did not end");
-    engineMs += engine;
-    fullMs += full;
-    state.SetIterationTime(full / 1000.0);
-  }
-  Report(state, engineMs, fullMs);
+  RunRoad(state, world, LocalEngineAlone);
 }
 BENCHMARK(BM_LocalEngineRoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
@@ -166,16 +167,7 @@ void BM_WebEngineRoad(benchmark::State& state) {
   env.ClientKey = "benchkey";
   env.WebEnginePublisherRoot = server.Root();
   env.WebEngineRoot = server.Root();
-  double engineMs = 0, fullMs = 0;
-  for (auto _ : state) {
-    const double engine = WebEngineAlone();
-    const double full = world.EnterToResult();
-    if (engine < 0 || !world.LastCheckOk()) return state.SkipWithError("the check did not end");
-    engineMs += engine;
-    fullMs += full;
-    state.SetIterationTime(full / 1000.0);
-  }
-  Report(state, engineMs, fullMs);
+  RunRoad(state, world, WebEngineAlone);
 }
 BENCHMARK(BM_WebEngineRoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
