@@ -60,7 +60,8 @@ void LocalEngineClient::PassStringToEngineLocal() {
   checked.resultCode = readExchangeKey("findMistake");
   checked.errorCodeText = readExchangeKey("errcode");
   checked.sentence = *sentence;
-  if (checked.resultCode != QLatin1String("0")) checked.markedSentence = readExchangeKey("sentence");
+  if (checked.resultCode != QLatin1String("0"))
+    checked.markedSentence = readExchangeKey("sentence");
   StoreCheckedSentence(checked);
   steps_.SetResultWord(checked.resultCode);
 
@@ -120,7 +121,8 @@ void LocalEngineClient::ShowResultPage() {
   const QString scrambled = ScrambleText(page);
   QFile::remove(resultPage_);
   MainBarView& view = steps_.View();
-  PostDecodePage(scrambled, [&view](const QString& formPage) { view.SubmitFormPageInSecondTab(formPage); });
+  PostDecodePage(scrambled,
+                 [&view](const QString& formPage) { view.SubmitFormPageInSecondTab(formPage); });
 }
 
 QString LocalEngineClient::CollocationList() const {

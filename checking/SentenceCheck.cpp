@@ -40,7 +40,9 @@ int16_t SentenceCheck::txtInput_KeyDown(int16_t keyCode, int16_t) {
   return 0;
 }
 
-int16_t SentenceCheck::txtInput_KeyPress(int16_t keyAscii) const { return FilterInputKey(keyAscii); }
+int16_t SentenceCheck::txtInput_KeyPress(int16_t keyAscii) const {
+  return FilterInputKey(keyAscii);
+}
 
 bool SentenceCheck::PassStringToEngine() {
   if (checking_) return false;

@@ -24,7 +24,8 @@ bool insertMistake(Database& db, const QString& marked, const QString& code, con
   return db.Exec(
       "INSERT INTO errsentence (id, sentence, errcode, sDate, upload, essayId, essaySId, haveHtm) "
       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-      {NewRecordId(), ToStoredText(marked), code, date, kNewRow, kNotInEssay, kNotInEssay, kNoPage});
+      {NewRecordId(), ToStoredText(marked), code, date, kNewRow, kNotInEssay, kNotInEssay,
+       kNoPage});
 }
 
 bool countMistake(Database& db, const QString& code) {

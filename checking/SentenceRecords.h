@@ -18,8 +18,7 @@ struct CheckedSentence {
 // written in one transaction, so a failure leaves neither. With
 // RecheckNoSave nothing is written. `day` is the date of the check.
 // False when something should have been stored and was not.
-bool StoreCheckedSentence(const CheckedSentence& checked,
-                          const QDate& day = QDate::currentDate());
+bool StoreCheckedSentence(const CheckedSentence& checked, const QDate& day = QDate::currentDate());
 
 // The error code under which a mistake is stored and counted: the head of
 // the engine's error code text, or "0" when that head is blank.

@@ -62,11 +62,17 @@ void WebEngineClient::PassStringToEngineWeb() {
 }
 
 WebEngineClient::Round WebEngineClient::AskOnce(const QString& sentence, const QString& checkCode) {
-  // No request of this round may outlast the wait's limit.
-  ScopedRequestDeadline deadline(steps_.Timer().RemainingMs());
-  const WebEngineSearch search = FindWebEngine();
+  // No request may outlast what is left of the wait.
+  const EngineWaitTimer& timer = steps_.Timer();
+  auto withinWait = [&timer](const auto& request) {
+    ScopedRequestDeadline deadline(timer.RemainingMs());
+    return request();
+  };
+  const WebEngineSearch search = withinWait(FindWebEngine);
   if (search == WebEngineSearch::Ended) return Round::ProgramEnding;
-  if (search != WebEngineSearch::Found || !IsWebEngineOnline(false)) return Round::NoAnswer;
+  if (search != WebEngineSearch::Found || !withinWait([] { return IsWebEngineOnline(false); })) {
+    return Round::NoAnswer;
+  }
 
   Environment& env = App().env;
   if (env.ShowDetailMessage) {
@@ -75,8 +81,10 @@ WebEngineClient::Round WebEngineClient::AskOnce(const QString& sentence, const Q
     LetEventsRun();
   }
   // A request that fails counts as an engine that has not answered yet.
-  const std::optional<QString> reply =
-      SendServerRequest(env.WebEngineRoot + kWebCheckPage, WebCheckFields(sentence, checkCode));
+  const std::optional<QString> reply = withinWait([&] {
+    return SendServerRequest(env.WebEngineRoot + kWebCheckPage,
+                             WebCheckFields(sentence, checkCode));
+  });
   if (!reply || !IsWebEngineAnswer(*reply)) return Round::NoAnswer;
   answer_ = ParseWebEngineAnswer(*reply);
   return Round::Answered;

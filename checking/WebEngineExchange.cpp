@@ -22,14 +22,9 @@ QString listForPopup(const QString& list) {
 FormFields WebCheckFields(const QString& sentence, const QString& checkCode) {
   const QString pno = App().account.UserPno;
   return {
-      {"pno", pno},
-      {"pnomd5", MD5(pno)},
-      {"checksum", MD5(QString(sentence).remove(QChar(' ')))},
-      {"p1", "beta"},
-      {"p2", "0"},
-      {"p3", checkCode},
-      {"cidx", "0"},
-      {"s", sentence},
+      {"pno", pno},   {"pnomd5", MD5(pno)}, {"checksum", MD5(QString(sentence).remove(QChar(' ')))},
+      {"p1", "beta"}, {"p2", "0"},          {"p3", checkCode},
+      {"cidx", "0"},  {"s", sentence},
   };
 }
 

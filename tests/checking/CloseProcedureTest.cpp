@@ -25,13 +25,17 @@ class CloseProcedureTest : public CheckingTest {
   }
 
   void AddSentenceRows(const QString& date, const QString& upload) {
-    Exec("INSERT INTO oksentence (sid, sDate, upload) VALUES (?, ?, ?)", {"ok" + upload, date, upload});
-    Exec("INSERT INTO errsentence (id, sDate, upload) VALUES (?, ?, ?)", {"err" + upload, date, upload});
-    Exec("INSERT INTO essay (essayId, sDate, upload) VALUES (?, ?, ?)", {"es" + upload, date, upload});
+    Exec("INSERT INTO oksentence (sid, sDate, upload) VALUES (?, ?, ?)",
+         {"ok" + upload, date, upload});
+    Exec("INSERT INTO errsentence (id, sDate, upload) VALUES (?, ?, ?)",
+         {"err" + upload, date, upload});
+    Exec("INSERT INTO essay (essayId, sDate, upload) VALUES (?, ?, ?)",
+         {"es" + upload, date, upload});
   }
 
   int Kept(const QString& table, const QString& date, const QString& upload) {
-    return Field("SELECT COUNT(*) FROM " + table + " WHERE sDate = ? AND upload = ?", {date, upload})
+    return Field("SELECT COUNT(*) FROM " + table + " WHERE sDate = ? AND upload = ?",
+                 {date, upload})
         .toInt();
   }
 
@@ -64,7 +68,8 @@ TEST_F(CloseProcedureTest, NothingIsPurgedWithoutServerDateOrOutsideTheDesktopEd
     const char* edition;
     const char* serverDate;
   };
-  const Case cases[] = {{"VLM", ""}, {"VLQ", "2014-03-02 10:00:00"}, {"XYZ", "2014-03-02 10:00:00"}};
+  const Case cases[] = {
+      {"VLM", ""}, {"VLQ", "2014-03-02 10:00:00"}, {"XYZ", "2014-03-02 10:00:00"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.edition);
     App().env.EditionCode = c.edition;
@@ -73,7 +78,8 @@ TEST_F(CloseProcedureTest, NothingIsPurgedWithoutServerDateOrOutsideTheDesktopEd
     Exec("INSERT INTO workRec (sDate) VALUES ('2000-01-01')");
     EXPECT_TRUE(NewClose()->CloseAppProcdure());
     EXPECT_EQ(Rows("oksentence") + Rows("errsentence") + Rows("essay") + Rows("workRec"), 4);
-    for (const QString table : {"oksentence", "errsentence", "essay", "workRec"}) Exec("DELETE FROM " + table);
+    for (const QString table : {"oksentence", "errsentence", "essay", "workRec"})
+      Exec("DELETE FROM " + table);
   }
 }
 
@@ -94,12 +100,14 @@ TEST_F(CloseProcedureTest, LargeSentenceStoreIsWarnedAboutInTheDesktopEditionOnl
     SCOPED_TRACE(testing::Message() << c.edition << " " << c.correct << " " << c.wrong);
     Exec("DELETE FROM oksentence");
     Exec("DELETE FROM errsentence");
-    Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-         "INSERT INTO oksentence (sid, upload) SELECT i, 'Y' FROM n WHERE ? > 0",
-         {c.correct, c.correct});
-    Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-         "INSERT INTO errsentence (id, upload) SELECT i, 'Y' FROM n WHERE ? > 0",
-         {c.wrong, c.wrong});
+    Exec(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "INSERT INTO oksentence (sid, upload) SELECT i, 'Y' FROM n WHERE ? > 0",
+        {c.correct, c.correct});
+    Exec(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "INSERT INTO errsentence (id, upload) SELECT i, 'Y' FROM n WHERE ? > 0",
+        {c.wrong, c.wrong});
     prompts_ = ScriptedPrompts();
     App().env.EditionCode = c.edition;
     NewClose()->CloseAppProcdure();

@@ -69,8 +69,8 @@ TEST_F(LocalEngineClientTest, EachResultCodeIsStoredColouredAndShownThroughTheDe
   };
   const Case cases[] = {
       {"It was an important decision.", "PASS", "oksentence", nullptr, "0", kCorrectColour},
-      {"He go to school every day.", "ERRS", "errsentence", "He *go* to school every day.",
-       "VB001", kMistakeColour},
+      {"He go to school every day.", "ERRS", "errsentence", "He *go* to school every day.", "VB001",
+       kMistakeColour},
       {"I like apples", "WARN", "errsentence", "I like *apples*", "PU001", kMistakeColour},
   };
   for (const Case& c : cases) {
@@ -118,8 +118,9 @@ TEST_F(LocalEngineClientTest, EachResultCodeIsStoredColouredAndShownThroughTheDe
     const QRegularExpressionMatch code =
         QRegularExpression("name='code' value='([^']*)'").match(form);
     ASSERT_TRUE(code.hasMatch());
-    const HttpReply decoded = HttpClient::Post(
-        server.Root() + "p_decode.asp", BuildRequestBody({{"pno", ""}, {"code", code.captured(1)}}));
+    const HttpReply decoded =
+        HttpClient::Post(server.Root() + "p_decode.asp",
+                         BuildRequestBody({{"pno", ""}, {"code", code.captured(1)}}));
     EXPECT_EQ(decoded.status, 200);
     const QByteArray written = engine::ResultPageFileBytes(engine::CheckSentence(c.sentence));
     EXPECT_EQ(decoded.body, written.mid(2));
@@ -150,8 +151,7 @@ TEST_F(LocalEngineClientTest, EngineThatGivesNoUsableResultEndsByTheStopPath) {
                                QFile::ReadOwner | QFile::ExeOwner | QFile::WriteGroup);
        },
        false},
-      {"ends without writing", [] { ASSERT_TRUE(InstallScriptEngine("touch started\n")); },
-       true},
+      {"ends without writing", [] { ASSERT_TRUE(InstallScriptEngine("touch started\n")); }, true},
       {"names a page that is not there",
        [] {
          ASSERT_TRUE(InstallScriptEngine(
@@ -162,15 +162,16 @@ TEST_F(LocalEngineClientTest, EngineThatGivesNoUsableResultEndsByTheStopPath) {
        true},
       {"names a page outside the engine folder",
        [outside] {
-         ASSERT_TRUE(InstallScriptEngine("touch started\n" +
-                                         WriteExchangeCommand({"findMistake=0", "htm4chk=" + outside})));
+         ASSERT_TRUE(InstallScriptEngine(
+             "touch started\n" + WriteExchangeCommand({"findMistake=0", "htm4chk=" + outside})));
        },
        true},
       {"names a link that leads outside",
        [outside] {
          ASSERT_TRUE(InstallScriptEngine(
              "touch started\nln -s " + outside + " tmp1.htm\n" +
-             WriteExchangeCommand({"findMistake=0", "htm4chk=" + App().env.EngineFolder + "tmp1.htm"})));
+             WriteExchangeCommand(
+                 {"findMistake=0", "htm4chk=" + App().env.EngineFolder + "tmp1.htm"})));
        },
        true},
       {"names no page outside an essay check",
@@ -179,7 +180,8 @@ TEST_F(LocalEngineClientTest, EngineThatGivesNoUsableResultEndsByTheStopPath) {
                                          WriteExchangeCommand({"findMistake=0", "htm4chk=NIL"})));
        },
        true},
-      {"never ends", [] { ASSERT_TRUE(InstallScriptEngine("touch started\n" + WaitForFileCommand("go"))); },
+      {"never ends",
+       [] { ASSERT_TRUE(InstallScriptEngine("touch started\n" + WaitForFileCommand("go"))); },
        true},
   };
   for (const Case& c : cases) {
@@ -219,7 +221,8 @@ TEST_F(LocalEngineClientTest, EssayCheckTakesAResultWithoutPageAndShowsNothing) 
 
   EXPECT_EQ(App().handoff.EngineResult, "ERRS");
   EXPECT_EQ(App().handoff.CurrentSentence, "He go.");  // the essay's state stays
-  EXPECT_EQ(Field("SELECT sentence || '|' || errcode FROM errsentence").toString(), "He *go*.|VB001");
+  EXPECT_EQ(Field("SELECT sentence || '|' || errcode FROM errsentence").toString(),
+            "He *go*.|VB001");
   EXPECT_EQ(bar_.colour, kMistakeColour);
   EXPECT_TRUE(bar_.enabled);
   EXPECT_TRUE(prompts_.progress.isEmpty());
@@ -248,11 +251,11 @@ TEST_F(LocalEngineClientTest, CollocationListFileIsOfferedOnlyFromTheEngineFolde
     bar_ = FakeMainBar();
     WriteFile(inside, "make 1\r\ntake 2\r\n");
     WriteFile(Outside(), "make 1\r\n");
-    ASSERT_TRUE(InstallScriptEngine(
-        WritePageCommand("tmp1.htm") +
-        WriteExchangeCommand({"findMistake=0", "errcode=0", "sentence=Fine.",
-                              "htm4chk=" + App().env.EngineFolder + "tmp1.htm",
-                              "col_suggestion=" + c.list})));
+    ASSERT_TRUE(
+        InstallScriptEngine(WritePageCommand("tmp1.htm") +
+                            WriteExchangeCommand({"findMistake=0", "errcode=0", "sentence=Fine.",
+                                                  "htm4chk=" + App().env.EngineFolder + "tmp1.htm",
+                                                  "col_suggestion=" + c.list})));
     Check("Fine.");
     EXPECT_EQ(App().handoff.EngineResult, "PASS");
     const QStringList expected =

@@ -22,8 +22,14 @@ TEST_F(SentenceRecordsTest, CorrectSentenceIsOneNewOkRowWithItsApostrophesStored
   ASSERT_TRUE(StoreCheckedSentence({"0", "It's my book.", "ignored *x*", "VB001"}, kDay));
   const QueryResult rows = Table("oksentence");
   ASSERT_EQ(rows.rows.size(), 1u);
-  const QVariantList expected = {rows.rows[0][0], "N", QString::fromUtf16(u"It\u2019s my book."),
-                                 "2014-03-02", "N", "0", "0", "N"};
+  const QVariantList expected = {rows.rows[0][0],
+                                 "N",
+                                 QString::fromUtf16(u"It\u2019s my book."),
+                                 "2014-03-02",
+                                 "N",
+                                 "0",
+                                 "0",
+                                 "N"};
   EXPECT_EQ(rows.rows[0], expected);
   EXPECT_FALSE(rows.rows[0][0].toString().isEmpty());
   EXPECT_EQ(Rows("errsentence"), 0);

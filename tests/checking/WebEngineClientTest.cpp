@@ -3,8 +3,8 @@
 #include "platform/HttpClient.h"
 #include "standins/server/LocalServer.h"
 #include "startup/ProgramEnd.h"
-#include "tests/checking/WebEngineFixture.h"
 #include "startup/SettingsFile.h"
+#include "tests/checking/WebEngineFixture.h"
 #include "tests/requests/SilentListener.h"
 
 namespace vm::test {
@@ -35,19 +35,35 @@ TEST_F(WebEngineClientTest, AnswerIsStoredColouredShownAndOffered) {
   const Case cases[] = {
       {"correct with both lists",
        {"OK_0#0#engine_result/a.htm#" + col + "<@>" + col2 + "#big||large<@>huge||very large"},
-       "PASS", "engine_result/a.htm", nullptr, nullptr,
+       "PASS",
+       "engine_result/a.htm",
+       nullptr,
+       nullptr,
        {"SHOW", "HIDE_TABS", "COL:" + col + "," + col2, "SYN:big||large,huge||very large"}},
       {"correct without lists", {"OK_0#0#r.htm"}, "PASS", "r.htm", nullptr, nullptr, {}},
       {"correct with empty lists", {"OK_0#0#r.htm#0#0"}, "PASS", "r.htm", nullptr, nullptr, {}},
-      {"correct with similar words only", {"OK_0#0#r.htm#0#big||large"}, "PASS", "r.htm", nullptr,
-       nullptr, {"SHOW", "HIDE_TABS", "SYN:big||large"}},
+      {"correct with similar words only",
+       {"OK_0#0#r.htm#0#big||large"},
+       "PASS",
+       "r.htm",
+       nullptr,
+       nullptr,
+       {"SHOW", "HIDE_TABS", "SYN:big||large"}},
       {"error", {"OK_1#VB001#r.htm#He *go* home."}, "ERRS", "r.htm", "He *go* home.", "VB001", {}},
       {"warning with blanks around its fields",
-       {"OK_2# !PU0012345 # r.htm # He *go* home. "}, "WARN", "r.htm", "He *go* home.", "PU0012",
+       {"OK_2# !PU0012345 # r.htm # He *go* home. "},
+       "WARN",
+       "r.htm",
+       "He *go* home.",
+       "PU0012",
        {}},
       {"answer after replies that are none",
-       {"ERR_BUSY", "ok_0#0#x.htm", "", "OK_1#SP001#r.htm#He *go* home."}, "ERRS", "r.htm",
-       "He *go* home.", "SP001", {}},
+       {"ERR_BUSY", "ok_0#0#x.htm", "", "OK_1#SP001#r.htm#He *go* home."},
+       "ERRS",
+       "r.htm",
+       "He *go* home.",
+       "SP001",
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
