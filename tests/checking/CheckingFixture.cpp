@@ -78,6 +78,12 @@ QString CheckingTest::EngineFile(const QString& name) const {
   return App().env.EngineFolder + name;
 }
 
+void CheckingTest::StartAfresh() {
+  bar_ = FakeMainBar();
+  prompts_ = ScriptedPrompts();
+  for (const QString table : {"oksentence", "errsentence", "mistakes"}) Exec("DELETE FROM " + table);
+}
+
 void CheckingTest::ExpectNothingStored() {
   EXPECT_EQ(Rows("oksentence"), 0);
   EXPECT_EQ(Rows("errsentence"), 0);

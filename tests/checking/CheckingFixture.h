@@ -42,6 +42,10 @@ class CheckingTest : public ::testing::Test {
   QString SetupKey(const QString& key) const;
   QString EngineFile(const QString& name) const;
 
+  // A fresh bar and message boxes, and no sentence records, before the
+  // next case of a table.
+  void StartAfresh();
+
   // Nothing of a check is left behind: the learner's records unchanged, the
   // box uncoloured, NeedSync not written.
   void ExpectNothingStored();

@@ -75,11 +75,7 @@ TEST_F(LocalEngineClientTest, EachResultCodeIsStoredColouredAndShownThroughTheDe
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sentence);
-    bar_ = FakeMainBar();
-    prompts_ = ScriptedPrompts();
-    Exec("DELETE FROM oksentence");
-    Exec("DELETE FROM errsentence");
-    Exec("DELETE FROM mistakes");
+    StartAfresh();
     LocalEntry();
     EXPECT_EQ(TypeAndEnter(c.sentence), 0);
 
@@ -190,8 +186,7 @@ TEST_F(LocalEngineClientTest, EngineThatGivesNoUsableResultEndsByTheStopPath) {
     QDir(App().env.EngineFolder).removeRecursively();
     ASSERT_TRUE(EnsurePrivateFolder(App().env.EngineFolder));
     WriteFile(Outside(), "\r\n<html>not the engine's</html>");
-    bar_ = FakeMainBar();
-    prompts_ = ScriptedPrompts();
+    StartAfresh();
     App().handoff.EngineResult = "before";
     c.install();
 

@@ -67,11 +67,7 @@ TEST_F(WebEngineClientTest, AnswerIsStoredColouredShownAndOffered) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    bar_ = FakeMainBar();
-    prompts_ = ScriptedPrompts();
-    Exec("DELETE FROM oksentence");
-    Exec("DELETE FROM errsentence");
-    Exec("DELETE FROM mistakes");
+    StartAfresh();
     AnswerCheck(c.replies);
 
     Check("He go  home.");
@@ -123,8 +119,7 @@ TEST_F(WebEngineClientTest, NoUsableAnswerEndsByTheStopPath) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    bar_ = FakeMainBar();
-    prompts_ = ScriptedPrompts();
+    StartAfresh();
     App().handoff.EngineResult = "before";
     AnswerCheck(c.replies, c.status);
 
