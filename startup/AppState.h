@@ -73,6 +73,7 @@ struct EngineHandoff {
   bool SelfTopicMode = false;
   bool RecheckNoSave = false;
   QString ChineseQuery;
+  QString WordBankMode;  // kind of the next word-bank look-up ("collo", "similar_2", ...)
   bool EssayResultFresh = false;
   int EssayPos = 1;
   bool EssayFinished = false;
@@ -94,6 +95,7 @@ struct WaitFlags {
 // The main bar's shared window state and the windows' open flags.
 struct WindowState {
   int16_t FormAlphaMax = 240;
+  int16_t AlphaStep = 0;  // the main bar's fade step: +10 fading in, -10 fading out
   bool MenuExtended = false;
   bool InputHasFocus = false;
   bool InputStyleOn = false;
