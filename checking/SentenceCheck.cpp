@@ -23,11 +23,8 @@ int16_t SentenceCheck::txtInput_KeyDown(int16_t keyCode, int16_t) {
   if (keyCode != kEnterKey) return keyCode;
   if (checking_) return 0;
   const QString text = TrimBlanks(view_.InputText());
-  if (text.isEmpty()) {
-    // A running essay check waits for the corrected sentence: say so.
-    if (App().handoff.EssayChecking) Prompts().MessageBox("14003", 1, "OK", "0");
-    return 0;
-  }
+  // An empty box does nothing, also while an essay check waits for a correction.
+  if (text.isEmpty()) return 0;
   const QString chinesePart = PrepareWordBankQuery("CHECK_CHINESE", text);
   if (!chinesePart.isEmpty()) {
     TranslateInput(text, chinesePart);

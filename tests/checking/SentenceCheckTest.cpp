@@ -27,10 +27,10 @@ TEST_F(SentenceCheckTest, EnterDuringAnEssayCheckHandsTheCorrectionOver) {
   EXPECT_EQ(App().handoff.EngineResult, "He goes  home.");
   EXPECT_TRUE(prompts_.shown.isEmpty());
 
-  // An empty box is answered with the essay's reminder and hands nothing over.
+  // An empty box hands nothing over and shows nothing.
   EXPECT_EQ(TypeAndEnter(" "), 0);
   EXPECT_EQ(App().handoff.EngineResult, "He goes  home.");
-  EXPECT_EQ(prompts_.shown, QStringList{"14003"});
+  EXPECT_TRUE(prompts_.shown.isEmpty());
 
   EXPECT_TRUE(prompts_.progress.isEmpty());
   EXPECT_TRUE(engine_.ReceivedRequests().isEmpty());
