@@ -24,6 +24,9 @@ LocalPageServer::LocalPageServer() : server_(std::make_unique<httplib::Server>()
     }
     res.set_content(page.toStdString(), "text/html; charset=utf-8");
   };
+  // One request per connection, so that stopping never waits for an idle
+  // keep-alive connection of the browser.
+  server_->set_keep_alive_max_count(1);
   server_->Get(".*", answer);
   server_->Post(".*", answer);
   port_ = server_->bind_to_any_port("127.0.0.1");

@@ -1,6 +1,5 @@
 #include "startup/ui/browser/BrowserControl.h"
 
-#include <QWebEngineLoadingInfo>
 #include <QWebEngineScript>
 #include <memory>
 
@@ -23,23 +22,22 @@ void BrowserControl::Navigate(const QString& url) { page_->load(QUrl(url)); }
 
 bool BrowserControl::WritePage(const QString& html, int limitMs) {
   const QUrl address = WrittenPages().Put(this, html);
-  // The write is over when the engine reports the end of loading this
-  // address (loaded or failed), or when, once it started, the page moved on
-  // to another address before its end was reported (a hidden form that
-  // submits itself while the page is read).
-  bool started = false;
-  bool ended = false;
-  const QMetaObject::Connection watch = connect(
-      page_, &QWebEnginePage::loadingChanged, this, [&](const QWebEngineLoadingInfo& info) {
-        if (info.url() != address)
-          ended = ended || started;
-        else if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
-          started = true;
-        else
-          ended = true;
+  // The engine's loading reports merge when a load starts while another one
+  // runs, so the write watches the address instead: it is over once the
+  // page has taken the written address and has stopped loading, or has
+  // already moved on from it (a hidden form that submits itself).
+  bool shown = false;
+  bool movedOn = false;
+  const QMetaObject::Connection watch =
+      connect(page_, &QWebEnginePage::urlChanged, this, [&](const QUrl& url) {
+        if (url == address)
+          shown = true;
+        else if (shown)
+          movedOn = true;
       });
   page_->load(address);
-  const bool loaded = WaitUntil([&] { return ended; }, limitMs);
+  const bool loaded =
+      WaitUntil([&] { return shown && (movedOn || !page_->isLoading()); }, limitMs);
   disconnect(watch);
   return loaded;
 }

@@ -1,6 +1,5 @@
 #include "startup/ui/browser/BrowserProfile.h"
 
-#include <QCoreApplication>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlSchemeHandler>
@@ -10,8 +9,6 @@
 
 namespace vm {
 namespace {
-
-QWebEngineProfile* profile = nullptr;
 
 // Pseudo-URLs are commands, never loaded: every control cancels them before
 // loading. The engine only asks the controls about schemes it can load, so
@@ -24,24 +21,19 @@ class RefusingHandler : public QWebEngineUrlSchemeHandler {
   }
 };
 
-// Runs when the application object ends. Clean-up routines run in the
-// reverse order of their registration, so windows registered later (and
-// their controls) are gone before the profile goes.
-void ReleaseBrowserProfile() {
-  delete profile;
-  profile = nullptr;
-}
-
 }  // namespace
 
 QWebEngineProfile* BrowserProfile() {
+  // The profile stays until the browser engine shuts down with the
+  // application object; the engine releases it then. Windows that hold
+  // controls delete them before that (see ReleaseBrowserWindow).
+  static QWebEngineProfile* profile = nullptr;
   if (!profile) {
     profile = new QWebEngineProfile;  // no storage name: off the record
     profile->installUrlSchemeHandler(kWrittenPageScheme, &WrittenPages());
     static RefusingHandler* refusing = new RefusingHandler;
     profile->installUrlSchemeHandler(kCommandScheme, refusing);
     profile->installUrlSchemeHandler(kRemarkScheme, refusing);
-    qAddPostRoutine(ReleaseBrowserProfile);
   }
   return profile;
 }

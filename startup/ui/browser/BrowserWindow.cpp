@@ -312,24 +312,22 @@ void BrowserWindow::Unload() {
 }
 
 namespace {
-
 BrowserWindow* theWindow = nullptr;
-
-// The window goes when the application object ends, before the browser
-// profile its controls use (clean-up routines run newest first).
-void ReleaseBrowserWindow() {
-  delete theWindow;
-  theWindow = nullptr;
-}
-
 }  // namespace
 
 BrowserWindow& frmBrowser() {
   if (!theWindow) {
     theWindow = new BrowserWindow;
-    qAddPostRoutine(ReleaseBrowserWindow);
+    // Its pages must be gone before the browser engine shuts down with the
+    // application object.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &ReleaseBrowserWindow);
   }
   return *theWindow;
+}
+
+void ReleaseBrowserWindow() {
+  delete theWindow;
+  theWindow = nullptr;
 }
 
 void BrowserGoNavigate(const QString& url, int tab) { frmBrowser().GoNavigate(url, tab); }

@@ -89,6 +89,9 @@ class BrowserWindow : public QWidget {
 
 // The one browser window, made on first use.
 BrowserWindow& frmBrowser();
+// Deletes the window, when the application is about to quit (and at the end
+// of a test program, which never runs the event loop to its end).
+void ReleaseBrowserWindow();
 
 // Shows an address in the browser window (its GoNavigate).
 void BrowserGoNavigate(const QString& url, int tab);

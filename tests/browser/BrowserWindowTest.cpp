@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QUrlQuery>
+#include <QWebEngineHistory>
+
+#include "platform/WaitUntil.h"
+#include "startup/AppState.h"
+#include "startup/ui/browser/BrowserControl.h"
+#include "startup/ui/browser/BrowserWindow.h"
+#include "startup/ui/browser/ExternalBrowser.h"
+#include "tests/browser/BrowserTestPages.h"
+#include "tests/browser/LocalPageServer.h"
+
+namespace vm {
+namespace {
+
+constexpr int kLimitMs = 20000;
+
+// The window's pages go before the application object ends, as when the
+// program quits.
+class ReleaseWindowAtTheEnd : public ::testing::Environment {
+ public:
+  void TearDown() override { ReleaseBrowserWindow(); }
+};
+::testing::Environment* const kReleaseWindow =
+    ::testing::AddGlobalTestEnvironment(new ReleaseWindowAtTheEnd);
+
+// Stands in for the desktop: records every address handed to it.
+class DesktopRecorder : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> opened;
+ public slots:
+  void open(const QUrl& url) { opened.append(url); }
+};
+
+class BrowserWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetAppState();
+    App().env.ClientKey = "clientkey";
+    App().account.UserPno = "A123";
+    window().Unload();
+    window().SetEssayReportOpener([this](const QString& essayId, bool review) {
+      opened.append(essayId + (review ? " review" : ""));
+    });
+  }
+  void TearDown() override {
+    window().SetEssayReportOpener(nullptr);
+    window().Unload();
+    ResetAppState();
+  }
+  static BrowserWindow& window() { return frmBrowser(); }
+
+  // Clicks the element with that id in a tab's page and waits until the
+  // window has handled the command link.
+  static void ClickCommand(BrowserControl* control, const QString& id) {
+    QSignalSpy spy(control, &BrowserControl::PseudoUrlClicked);
+    control->RunScriptAndWait("document.getElementById('" + id + "').click()");
+    WaitUntil([&] { return !spy.isEmpty(); }, kLimitMs);
+    ASSERT_EQ(spy.size(), 1) << id.toStdString();
+  }
+
+  static bool WaitForLoad(BrowserControl* control, const QString& url) {
+    return WaitUntil(
+        [&] { return control->LocationUrl().toString() == url && !control->page()->isLoading(); },
+        kLimitMs);
+  }
+
+  static QList<test::LocalPageServer::Received> RequestsFor(const test::LocalPageServer& server,
+                                                            const QString& path) {
+    QList<test::LocalPageServer::Received> found;
+    for (const auto& r : server.Requests())
+      if (r.path == path) found.append(r);
+    return found;
+  }
+
+  QStringList opened;  // essays the "cmd:show:" links opened
+};
+
+TEST_F(BrowserWindowTest, CommandLinksOpenTheAssignmentInTab1AndTheReviewInTab2) {
+  test::LocalPageServer server;
+  App().env.ServerUrlRoot = server.Root();
+  window().GoWritePage(test::FramedPage("<a id='work' href='cmd:work:123'>a</a>"
+                                        "<a id='teaw' href='cmd:teaw:123'>r</a>"),
+                       2);
+  EXPECT_TRUE(window().isVisible());
+  EXPECT_EQ(window().SelectedTab(), 1);
+  EXPECT_TRUE(App().windows.BrowserOpen);
+
+  ClickCommand(window().webOther(), "work");
+  EXPECT_EQ(window().SelectedTab(), 0);
+  ASSERT_TRUE(WaitUntil(
+      [&] { return !RequestsFor(server, "/p_vlm_get_essay_work.asp").isEmpty(); }, kLimitMs));
+  EXPECT_EQ(RequestsFor(server, "/p_vlm_get_essay_work.asp")[0].query,
+            "key=clientkey&pno=A123&workId=123&mode=GETHTM&cpno=");
+
+  ClickCommand(window().webOther(), "teaw");
+  EXPECT_EQ(window().SelectedTab(), 1);
+  ASSERT_TRUE(WaitUntil(
+      [&] { return !RequestsFor(server, "/p_get_essay_work_teacher.asp").isEmpty(); }, kLimitMs));
+  // The link has left its page for the review; the same command again:
+  window().SpecialFunctionProc("cmd:teaw:123");
+  ASSERT_TRUE(WaitUntil(
+      [&] { return RequestsFor(server, "/p_get_essay_work_teacher.asp").size() >= 2; },
+      kLimitMs));
+  const auto reviews = RequestsFor(server, "/p_get_essay_work_teacher.asp");
+  const QUrlQuery first(reviews[0].query), second(reviews[1].query);
+  EXPECT_EQ(first.queryItems().size(), 4);
+  EXPECT_EQ(first.queryItems()[0].first, "tid");
+  EXPECT_NE(first.queryItemValue("tid"), second.queryItemValue("tid"));
+  EXPECT_TRUE(reviews[0].query.endsWith("&key=clientkey&pno=A123&workId=123"));
+}
+
+TEST_F(BrowserWindowTest, ShowLinkOpensAnEssayOnlyFromTheProgramsOwnOrItsServersPages) {
+  test::LocalPageServer server;
+  const QByteArray list = "<html><body><a id='show' href='cmd:show:42'>x</a></body></html>";
+  server.SetPage("/list1.asp", list);
+  server.SetPage("/list2.asp", list);
+  const struct {
+    const char* page;   // a server page, or none: a page the program wrote
+    bool serverIsRoot;  // the serving server is the configured main server
+    bool opens;
+  } cases[] = {{nullptr, false, true}, {"list1.asp", false, false}, {"list2.asp", true, true}};
+  for (const auto& c : cases) {
+    opened.clear();
+    App().env.ServerUrlRoot = c.serverIsRoot ? server.Root() : "http://127.0.0.1:1/";
+    if (!c.page) {
+      window().GoWritePage(test::FramedPage("<a id='show' href='cmd:show:42'>x</a>"), 1);
+    } else {
+      window().GoNavigate(server.Root() + c.page, 1);
+      ASSERT_TRUE(WaitForLoad(window().webMain(), server.Root() + c.page));
+    }
+    ClickCommand(window().webMain(), "show");
+    EXPECT_EQ(opened, c.opens ? QStringList{"42 review"} : QStringList{})
+        << (c.page ? c.page : "written") << c.serverIsRoot;
+  }
+}
+
+TEST_F(BrowserWindowTest, OnlyWebAddressesAreHandedToTheExternalBrowser) {
+  DesktopRecorder desktop;
+  const char* schemes[] = {"http", "https", "file", "about", "cmd", "javascript", "velmora-page"};
+  for (const char* scheme : schemes) QDesktopServices::setUrlHandler(scheme, &desktop, "open");
+
+  for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "cmd:show:1",
+                          "velmora-page:1", "about:blank"})
+    EXPECT_FALSE(OpenInExternalBrowser(QUrl(url))) << url;
+  EXPECT_TRUE(desktop.opened.isEmpty());
+
+  window().GoWritePage(test::FramedPage("<p>written</p>"), 1);
+  window().picBtns_Click(2);
+  EXPECT_TRUE(desktop.opened.isEmpty());
+
+  test::LocalPageServer server;
+  window().GoNavigate(server.Root() + "manual.htm", 1);
+  ASSERT_TRUE(WaitForLoad(window().webMain(), server.Root() + "manual.htm"));
+  window().picBtns_Click(2);
+  EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl(server.Root() + "manual.htm")});
+
+  for (const char* scheme : schemes) QDesktopServices::unsetUrlHandler(scheme);
+}
+
+TEST_F(BrowserWindowTest, ClosingHidesTheWindowAndKeepsThePagesOfBothTabs) {
+  window().GoWritePage(test::FramedPage("<p id='m'>first tab</p>"), 1);
+  window().GoWritePage(test::FramedPage("<p id='m'>second tab</p>"), 2);
+  EXPECT_FALSE(window().close());
+  EXPECT_FALSE(window().isVisible());
+  EXPECT_TRUE(App().windows.BrowserOpen);
+
+  // A tab number other than 1 or 2 navigates nothing but shows the window.
+  window().GoNavigate("about:blank", 3);
+  EXPECT_TRUE(window().isVisible());
+  EXPECT_EQ(window().SelectedTab(), 1);
+  EXPECT_EQ(window().webMain()->ReadValue("m"), std::optional<QString>("first tab"));
+  EXPECT_EQ(window().webOther()->ReadValue("m"), std::optional<QString>("second tab"));
+}
+
+TEST_F(BrowserWindowTest, WindowIsNeverSmallerThanItsMinimumSize) {
+  window().GoNavigate("about:blank", 1);
+  window().showNormal();
+  window().resize(8000 / 15, 6000 / 15);
+  EXPECT_EQ(window().size(), QSize(600, 467));
+}
+
+TEST_F(BrowserWindowTest, BackButtonTurnsInactiveWhenThereIsNothingToGoBackTo) {
+  const auto buttonShown = [](int i) {
+    return window().findChild<QLabel*>(QStringLiteral("picBtns%1").arg(i))->isVisible();
+  };
+  window().GoWritePage(test::FramedPage("<p>one</p>"), 1);
+  EXPECT_TRUE(window().BackButtonActive());
+  window().webMain()->history()->clear();
+  window().picBtns_Click(0);
+  EXPECT_FALSE(window().BackButtonActive());
+
+  // Tab 2 leaves the pictures as they are and hides the buttons.
+  window().GoWritePage(test::FramedPage("<p>two</p>"), 2);
+  EXPECT_FALSE(window().BackButtonActive());
+  EXPECT_FALSE(buttonShown(0));
+
+  window().GoWritePage(test::FramedPage("<p>three</p>"), 1);
+  EXPECT_TRUE(window().BackButtonActive());
+  EXPECT_TRUE(buttonShown(0) && buttonShown(1) && buttonShown(2));
+}
+
+TEST_F(BrowserWindowTest, CaptionShowsThePageTitleInTraditionalCharacters) {
+  const QString base = BrowserWindow::BaseCaption();
+  const struct {
+    QString title;
+    bool detail;
+    QString caption;
+  } cases[] = {
+      {QString::fromUtf8("简体标题"), false, QString::fromUtf8("簡體標題 - ") + base},
+      {"Result", true, "Result - " + base + "(http://127.0.0.1:8750/)"},
+      {"", false, base},
+  };
+  App().env.WebEngineRoot = "http://127.0.0.1:8750/";
+  for (const auto& c : cases) {
+    App().env.ShowDetailMessage = c.detail;
+    window().GoWritePage("<html><head><meta charset='big5'><title>" + c.title +
+                             "</title></head><body>x</body></html>",
+                         2);
+    EXPECT_TRUE(WaitUntil([&] { return window().windowTitle() == c.caption; }, kLimitMs))
+        << window().windowTitle().toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace vm
+
+#include "BrowserWindowTest.moc"
