@@ -1,14 +1,18 @@
-#include <QCoreApplication>
-#include <cstdio>
+#include <QApplication>
 
-#include "platform/Files.h"
-#include "startup/AppState.h"
+#include "startup/StartupSequence.h"
+#include "startup/ui/AppWiring.h"
 
-// Velmora's entry point. The windows arrive with the start-up sequence; until
-// then the program prepares its base folder and reports where it lives.
+// Velmora's entry point: the start-up sequence with the program's windows,
+// then the event loop for as long as the program runs.
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  vm::App().env.BaseFolder = vm::ResolveBaseFolder();
-  std::printf("Velmora: base folder %s\n", qPrintable(vm::App().env.BaseFolder));
-  return 0;
+  vm::PrepareBeforeApplication();
+  QApplication app(argc, argv);
+  vm::InstallWindowServices();
+
+  // Holds the single-instance lock for the program's life.
+  vm::StartupSequence startup(vm::WindowStartupSeams());
+  if (startup.Run(app.arguments().mid(1)) != vm::StartupOutcome::Running) return 0;
+  if (vm::ProgramEndRequested()) return 0;
+  return vm::RunProgramLoop();
 }

@@ -10,6 +10,7 @@ void RegisterAllPages(PageTable& table) {
   RegisterCampusPages(table);
   RegisterTranslatePages(table);
   RegisterWebEnginePages(table);
+  RegisterManualPages(table);
 }
 
 }  // namespace vm::standin

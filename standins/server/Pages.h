@@ -12,6 +12,7 @@ void RegisterAccountPages(PageTable& table);
 void RegisterCampusPages(PageTable& table);
 void RegisterTranslatePages(PageTable& table);
 void RegisterWebEnginePages(PageTable& table);
+void RegisterManualPages(PageTable& table);
 
 // Fills the table with every page of the server.
 void RegisterAllPages(PageTable& table);

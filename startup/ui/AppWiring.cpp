@@ -1,0 +1,120 @@
+#include "startup/ui/AppWiring.h"
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QThread>
+#include <cstdio>
+#include <cstdlib>
+
+#include "startup/AppState.h"
+#include "startup/ProgramEnd.h"
+#include "startup/ScreenCheck.h"
+#include "startup/ui/DebugWindow.h"
+#include "startup/ui/MessageWindow.h"
+#include "startup/ui/SplashWindow.h"
+#include "startup/ui/browser/BrowserSchemes.h"
+#include "startup/ui/browser/BrowserWindow.h"
+
+namespace vm {
+namespace {
+
+bool endRequested = false;
+bool programLoopRunning = false;
+
+bool hasEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// EndProgramNow(): the learner chose to end at once (no close procedure).
+// Outside any event loop (the start-up between its waits) the request is
+// left for main(), which ends when the start-up returns. From the program's
+// own event loop, that loop ends and main() returns. From inside a wait that
+// runs an event loop of its own the stack cannot unwind: once the loops are
+// told to end, every wait would spin without events, waiting for something
+// that no longer comes. Then the windows close and the process ends where it
+// stands; everything the program keeps is already on disk (every statement
+// commits, settings files are replaced whole) and the instance lock of an
+// ended process is taken over by the next start.
+void endProgramAtOnce() {
+  endRequested = true;
+  const int loopLevel = QThread::currentThread()->loopLevel();
+  if (loopLevel == 0) return;
+  if (programLoopRunning && loopLevel == 1) {
+    QCoreApplication::exit(0);
+    return;
+  }
+  for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
+  std::fflush(nullptr);
+  ::_exit(0);
+}
+
+void showDpiWarning() {
+  QMessageBox box(QMessageBox::Warning, kDpiWarningTitle, kDpiWarningText, QMessageBox::Ok);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  box.exec();
+}
+
+// The publisher's news window arrives with the account subsystem; until then
+// the news is not shown (and the `publisher` key stays as it is, so the news
+// is shown once the window exists).
+void showNewsWindow(const QString&) {}
+
+// The campus login window arrives with the account subsystem. Without it the
+// campus edition cannot log in: the start-up ends as after a failed login.
+void showCampusLoginWindow() {
+  std::fprintf(stderr,
+               "Velmora: the campus login window is not available yet; "
+               "the campus edition (VLQ) cannot start.\n");
+  App().account.CloudLoginOk = false;
+  App().wait.CloudLoginDone = true;
+}
+
+// The main bar arrives with the sentence-checking subsystem; its loading
+// starts the splash's hide timer. Until it is here nothing loads the splash.
+void showMainBarWindow() {}
+
+}  // namespace
+
+void PrepareBeforeApplication() {
+  RegisterBrowserSchemes();
+  if (!hasEnvironment("QT_QPA_PLATFORM") && hasEnvironment("DISPLAY"))
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+}
+
+void InstallWindowServices() {
+  QApplication::setApplicationName(QStringLiteral("Velmora"));
+  MessageWindow::Install();
+  SetProgramEndHandler(endProgramAtOnce);
+  // The quiet synchronisation arrives with the account subsystem: without
+  // it the splash skips that step.
+  SplashWindow::SetSeams({{}, &BrowserGoNavigate});
+}
+
+StartupSeams WindowStartupSeams() {
+  StartupSeams seams;
+  seams.showDpiWarning = showDpiWarning;
+  seams.openDeveloperWindow = [] { DebugWindow::Instance().Load(); };
+  seams.showNews = showNewsWindow;
+  seams.showCampusLogin = showCampusLoginWindow;
+  // The upload-only run arrives with the synchronisation; before an update
+  // that empties the data folder, unsent rows are then kept aside instead.
+  seams.uploadPendingRecords = {};
+  seams.showMainBar = showMainBarWindow;
+  seams.showSplash = [] { SplashWindow::Instance().ShowSplash(); };
+  return seams;
+}
+
+bool ProgramEndRequested() { return endRequested; }
+
+int RunProgramLoop() {
+  programLoopRunning = true;
+  const int code = QApplication::exec();
+  programLoopRunning = false;
+  return code;
+}
+
+}  // namespace vm

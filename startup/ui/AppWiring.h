@@ -1,0 +1,36 @@
+#pragma once
+#include "startup/StartupSequence.h"
+
+namespace vm {
+
+// How the program's windows are joined to the start-up and the shared
+// services. main() calls, in this order: PrepareBeforeApplication(), makes
+// the application object, InstallWindowServices(), then runs a
+// StartupSequence with WindowStartupSeams() and, while the program runs,
+// RunProgramLoop().
+
+// What the toolkit reads only when the application object is made: the
+// browser's URL schemes, and the window system. Velmora places its own
+// windows, which only X11 (or XWayland) allows, so it asks for the xcb
+// platform when the user has chosen none and an X display is there.
+void PrepareBeforeApplication();
+
+// Joins the windows to the window-free services: the message window becomes
+// the prompt host, EndProgramNow() ends the program cleanly, the splash gets
+// the browser window, and the application quits through the program's own
+// end (closing the last window does not end it).
+void InstallWindowServices();
+
+// The start-up's seams, wired to the program's windows. Windows that other
+// subsystems have not delivered yet are left out here, and the start-up
+// skips them (the campus login, left out, counts as a failed login).
+StartupSeams WindowStartupSeams();
+
+// True once EndProgramNow() asked the program to end; main() then ends
+// instead of entering the event loop.
+bool ProgramEndRequested();
+
+// The program's event loop, for as long as the program runs; its exit code.
+int RunProgramLoop();
+
+}  // namespace vm
