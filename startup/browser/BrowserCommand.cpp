@@ -39,8 +39,8 @@ QString TeacherReviewAddress(const QString& workId) {
 QString AssignmentPageAddress(const QString& workId) {
   const AppState& app = App();
   return app.env.ServerUrlRoot + "p_vlm_get_essay_work.asp" + "?key=" + app.env.ClientKey +
-         "&pno=" + app.account.UserPno + "&workId=" + workId + "&mode=GETHTM" + "&cpno=" +
-         app.account.ClassPno;
+         "&pno=" + app.account.UserPno + "&workId=" + workId + "&mode=GETHTM" +
+         "&cpno=" + app.account.ClassPno;
 }
 
 }  // namespace vm

@@ -9,9 +9,7 @@ bool IsPseudoUrl(const QString& url) {
   return url.startsWith(QLatin1String("cmd:")) || url.startsWith(QLatin1String("rem:"));
 }
 
-QString NavigationText(const QUrl& url) {
-  return QUrl::fromPercentEncoding(url.toEncoded());
-}
+QString NavigationText(const QUrl& url) { return QUrl::fromPercentEncoding(url.toEncoded()); }
 
 bool IsWebAddress(const QUrl& url) { return IsHttpUrl(url.toString(QUrl::FullyEncoded)); }
 
@@ -36,8 +34,9 @@ bool IsUnderServerRoot(const QUrl& url, const QStringList& roots) {
 
 QStringList ConfiguredServerRoots() {
   const Environment& env = App().env;
-  return {env.ServerUrlRoot,   env.WebEnginePublisherRoot, env.WebEngineFileServerRoot,
-          env.ACServerRoot,    env.WebSiteRoot,            env.WebEngineRoot};
+  return {
+      env.ServerUrlRoot, env.WebEnginePublisherRoot, env.WebEngineFileServerRoot, env.ACServerRoot,
+      env.WebSiteRoot,   env.WebEngineRoot};
 }
 
 bool IsTrustedCommandOrigin(const QUrl& origin, const QStringList& roots) {

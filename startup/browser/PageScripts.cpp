@@ -9,7 +9,8 @@ namespace vm {
 QString JsStringLiteral(const QString& text) {
   // A JSON string is a valid JavaScript string literal; U+2028 and U+2029
   // end a line in older script engines and are escaped as well.
-  QString literal = QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact));
+  QString literal =
+      QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact));
   literal = literal.mid(1, literal.size() - 2);
   literal.replace(QChar(0x2028), QLatin1String("\\u2028"));
   literal.replace(QChar(0x2029), QLatin1String("\\u2029"));
@@ -44,7 +45,8 @@ QString ReadValueScript(const QString& id) {
   return QStringLiteral(
              "(function(id){var e=document.getElementById(id);"
              "if(!e)return JSON.stringify(null);"
-             "var v=/^(INPUT|TEXTAREA|SELECT|OPTION|BUTTON)$/.test(e.tagName)?e.value:e.textContent;"
+             "var "
+             "v=/^(INPUT|TEXTAREA|SELECT|OPTION|BUTTON)$/.test(e.tagName)?e.value:e.textContent;"
              "return JSON.stringify(String(v));})(%1)")
       .arg(JsStringLiteral(id));
 }

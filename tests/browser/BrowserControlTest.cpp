@@ -57,10 +57,12 @@ TEST_F(BrowserControlTest, ClickedCommandLinksOfAWrittenPageReachTheOwnerAndTheP
       {"document.location.href='rem:errcode:E0101'", "rem:errcode:E0101"},
       {"document.getElementById('suggest').click()", QString::fromUtf8("cmd:suggest:蘋果 pie")},
       {"document.location.href='cmd:del:11||13|'", "cmd:del:11||13|"},
+      {"document.getElementById('newwindow').click()", "cmd:show:9"},
   };
   ASSERT_TRUE(control.WritePage(test::FramedPage(QString::fromUtf8(
       "<a id='pass' href='cmd:passEngine'>again</a>"
-      "<a id='suggest' href='cmd:suggest:蘋果 pie'>pie</a><p id='mark'>still here</p>"))));
+      "<a id='suggest' href='cmd:suggest:蘋果 pie'>pie</a><p id='mark'>still here</p>"
+      "<a id='newwindow' target='_blank' href='cmd:show:9'>new window</a>"))));
   const QUrl written = control.LocationUrl();
   QSignalSpy spy(&control, &BrowserControl::PseudoUrlClicked);
   for (const auto& c : cases) {
@@ -75,16 +77,16 @@ TEST_F(BrowserControlTest, ClickedCommandLinksOfAWrittenPageReachTheOwnerAndTheP
 }
 
 TEST_F(BrowserControlTest, CheckBoxesAndValuesOfAPageReadBack) {
-  ASSERT_TRUE(control.WritePage(test::FramedPage(QString::fromUtf8(
-      "<input type='checkbox' name='chk1' id='chk1' value='101' checked>"
-      "<input type='hidden' id='rec1' value=\"It's a pen.\">"
-      "<input type='checkbox' name='chk2' id='chk2' value='102'>"
-      "<input type='hidden' id='rec2' value='我們 \"quoted\"'>"
-      "<input type='checkbox' name='chk3' id='chk3' value='103'>"
-      "<input type='hidden' id='rec3' value='third'>"
-      "<input type='checkbox' id='chkdelall' value=''>"
-      "<div id='note'>辨析結果</div>"
-      "<script>document.getElementById('chk3').checked = true;</script>"))));
+  ASSERT_TRUE(control.WritePage(test::FramedPage(
+      QString::fromUtf8("<input type='checkbox' name='chk1' id='chk1' value='101' checked>"
+                        "<input type='hidden' id='rec1' value=\"It's a pen.\">"
+                        "<input type='checkbox' name='chk2' id='chk2' value='102'>"
+                        "<input type='hidden' id='rec2' value='我們 \"quoted\"'>"
+                        "<input type='checkbox' name='chk3' id='chk3' value='103'>"
+                        "<input type='hidden' id='rec3' value='third'>"
+                        "<input type='checkbox' id='chkdelall' value=''>"
+                        "<div id='note'>辨析結果</div>"
+                        "<script>document.getElementById('chk3').checked = true;</script>"))));
 
   const QList<PageField> checked = control.ReadCheckedBoxes("chk");
   ASSERT_EQ(checked.size(), 2);
@@ -142,7 +144,9 @@ TEST_F(BrowserControlTest, HiddenFormPostsItsFieldsInBig5AndShowsTheServersAnswe
       EXPECT_TRUE(control.SubmitFirstForm());
     }
     ASSERT_TRUE(WaitUntil(
-        [&] { return control.ReadValue("answer") == std::optional<QString>("served /p_decode.asp"); },
+        [&] {
+          return control.ReadValue("answer") == std::optional<QString>("served /p_decode.asp");
+        },
         kLimitMs));
     EXPECT_EQ(control.LocationUrl().toString(), server.Root() + "p_decode.asp");
     const auto requests = server.Requests().mid(before);
@@ -166,8 +170,8 @@ TEST_F(BrowserControlTest, CommandLinkOfAServerPageIsTrustedOnlyUnderAConfigured
   for (const auto& c : cases) {
     App().env.ServerUrlRoot = c.serverRoot;
     bool loaded = false;
-    auto watch = QObject::connect(&control, &QWebEngineView::loadFinished,
-                                  [&](bool ok) { loaded = ok; });
+    auto watch =
+        QObject::connect(&control, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
     control.Navigate(server.Root() + "list.asp");
     ASSERT_TRUE(WaitUntil([&] { return loaded; }, kLimitMs));
     QObject::disconnect(watch);

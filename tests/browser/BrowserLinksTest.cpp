@@ -18,9 +18,9 @@ TEST(BrowserLinks, PseudoUrlIsKnownByItsFirstFourCharactersInExactCase) {
     const char* url;
     bool pseudo;
   } cases[] = {
-      {"cmd:show:123", true},      {"rem:clear", true},   {"cmd:passEngine", true},
-      {"CMD:show:123", false},     {"Rem:clear", false},  {"http://h/cmd:show:1", false},
-      {"cmdshow:1", false},        {" cmd:show:1", false}, {"", false},
+      {"cmd:show:123", true},  {"rem:clear", true},    {"cmd:passEngine", true},
+      {"CMD:show:123", false}, {"Rem:clear", false},   {"http://h/cmd:show:1", false},
+      {"cmdshow:1", false},    {" cmd:show:1", false}, {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsPseudoUrl(c.url), c.pseudo) << c.url;
 }
@@ -150,9 +150,10 @@ TEST(WrittenPage, Big5PageIsServedInBig5WithReferencesForWhatBig5CannotHold) {
       "<html><head><meta charset=big5></head><body>辨析結果 ? 我们</body></html>");
   const EncodedPage page = EncodeWrittenPage(html);
   EXPECT_EQ(page.mimeType, "text/html;charset=big5");
-  EXPECT_EQ(page.bytes, ToCp950(QString::fromUtf8(
-                            "<html><head><meta charset=big5></head><body>辨析結果 ? 我")) +
-                            "&#20204;</body></html>");
+  EXPECT_EQ(
+      page.bytes,
+      ToCp950(QString::fromUtf8("<html><head><meta charset=big5></head><body>辨析結果 ? 我")) +
+          "&#20204;</body></html>");
 }
 
 TEST(WrittenPage, PageWithoutBig5IsServedAsUtf8) {
@@ -165,15 +166,14 @@ TEST(WrittenPage, PageWithoutBig5IsServedAsUtf8) {
 TEST(PageScripts, StringLiteralKeepsAnyTextInsideTheString) {
   EXPECT_EQ(JsStringLiteral("chk"), "\"chk\"");
   EXPECT_EQ(JsStringLiteral("a'b\"c\\d"), "\"a'b\\\"c\\\\d\"");
-  EXPECT_EQ(JsStringLiteral(QString("x") + QChar(0x2028) + "</script>"),
-            "\"x\\u2028<\\/script>\"");
+  EXPECT_EQ(JsStringLiteral(QString("x") + QChar(0x2028) + "</script>"), "\"x\\u2028<\\/script>\"");
   EXPECT_EQ(JsStringLiteral("a\nb"), "\"a\\nb\"");
 }
 
 TEST(PageScripts, AnswersAreReadFromJson) {
-  const QList<PageField> fields = ParseFieldsAnswer(
-      R"([{"id":"chk1","type":"checkbox","value":"11","checked":true},)"
-      R"({"id":"rec1","type":"hidden","value":"It's fine.","checked":false}])");
+  const QList<PageField> fields =
+      ParseFieldsAnswer(R"([{"id":"chk1","type":"checkbox","value":"11","checked":true},)"
+                        R"({"id":"rec1","type":"hidden","value":"It's fine.","checked":false}])");
   ASSERT_EQ(fields.size(), 2);
   EXPECT_EQ(fields[0].id, "chk1");
   EXPECT_TRUE(fields[0].checked);

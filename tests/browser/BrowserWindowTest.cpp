@@ -93,8 +93,8 @@ TEST_F(BrowserWindowTest, CommandLinksOpenTheAssignmentInTab1AndTheReviewInTab2)
 
   ClickCommand(window().webOther(), "work");
   EXPECT_EQ(window().SelectedTab(), 0);
-  ASSERT_TRUE(WaitUntil(
-      [&] { return !RequestsFor(server, "/p_vlm_get_essay_work.asp").isEmpty(); }, kLimitMs));
+  ASSERT_TRUE(WaitUntil([&] { return !RequestsFor(server, "/p_vlm_get_essay_work.asp").isEmpty(); },
+                        kLimitMs));
   EXPECT_EQ(RequestsFor(server, "/p_vlm_get_essay_work.asp")[0].query,
             "key=clientkey&pno=A123&workId=123&mode=GETHTM&cpno=");
 
@@ -105,8 +105,7 @@ TEST_F(BrowserWindowTest, CommandLinksOpenTheAssignmentInTab1AndTheReviewInTab2)
   // The link has left its page for the review; the same command again:
   window().SpecialFunctionProc("cmd:teaw:123");
   ASSERT_TRUE(WaitUntil(
-      [&] { return RequestsFor(server, "/p_get_essay_work_teacher.asp").size() >= 2; },
-      kLimitMs));
+      [&] { return RequestsFor(server, "/p_get_essay_work_teacher.asp").size() >= 2; }, kLimitMs));
   const auto reviews = RequestsFor(server, "/p_get_essay_work_teacher.asp");
   const QUrlQuery first(reviews[0].query), second(reviews[1].query);
   EXPECT_EQ(first.queryItems().size(), 4);
@@ -145,8 +144,8 @@ TEST_F(BrowserWindowTest, OnlyWebAddressesAreHandedToTheExternalBrowser) {
   const char* schemes[] = {"http", "https", "file", "about", "cmd", "javascript", "velmora-page"};
   for (const char* scheme : schemes) QDesktopServices::setUrlHandler(scheme, &desktop, "open");
 
-  for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "cmd:show:1",
-                          "velmora-page:1", "about:blank"})
+  for (const char* url :
+       {"file:///etc/passwd", "javascript:alert(1)", "cmd:show:1", "velmora-page:1", "about:blank"})
     EXPECT_FALSE(OpenInExternalBrowser(QUrl(url))) << url;
   EXPECT_TRUE(desktop.opened.isEmpty());
 

@@ -39,9 +39,7 @@ LocalPageServer::~LocalPageServer() {
   thread_.join();
 }
 
-QString LocalPageServer::Root() const {
-  return QStringLiteral("http://127.0.0.1:%1/").arg(port_);
-}
+QString LocalPageServer::Root() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port_); }
 
 void LocalPageServer::SetPage(const QString& path, const QByteArray& html) {
   std::lock_guard<std::mutex> guard(lock_);

@@ -36,8 +36,7 @@ bool BrowserControl::WritePage(const QString& html, int limitMs) {
           movedOn = true;
       });
   page_->load(address);
-  const bool loaded =
-      WaitUntil([&] { return shown && (movedOn || !page_->isLoading()); }, limitMs);
+  const bool loaded = WaitUntil([&] { return shown && (movedOn || !page_->isLoading()); }, limitMs);
   disconnect(watch);
   return loaded;
 }
@@ -87,10 +86,10 @@ std::optional<QString> BrowserControl::ReadValue(const QString& id) {
 }
 
 bool BrowserControl::SubmitFirstForm() {
-  const auto answer = RunScript(
-      QStringLiteral("(function(){var f=document.forms[0];if(!f)return false;"
-                     "HTMLFormElement.prototype.submit.call(f);return true;})()"),
-      QWebEngineScript::ApplicationWorld, kScriptLimitMs);
+  const auto answer =
+      RunScript(QStringLiteral("(function(){var f=document.forms[0];if(!f)return false;"
+                               "HTMLFormElement.prototype.submit.call(f);return true;})()"),
+                QWebEngineScript::ApplicationWorld, kScriptLimitMs);
   return answer && answer->toBool();
 }
 

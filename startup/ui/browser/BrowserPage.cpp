@@ -16,8 +16,7 @@ BrowserPage::BrowserPage(QObject* parent) : QWebEnginePage(BrowserProfile(), par
           });
 }
 
-bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
-                                          bool isMainFrame) {
+bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
   const QString text = NavigationText(url);
   if (!IsPseudoUrl(text)) return true;
   bool trusted = false;

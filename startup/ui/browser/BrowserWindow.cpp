@@ -241,11 +241,10 @@ void BrowserWindow::OnTitleChange(BrowserControl* source, const QString& title) 
   // The engine reports the address as the title of a page without one; the
   // caption then shows the window's own caption alone.
   const QUrl location = source->LocationUrl();
-  const bool untitled = title.isEmpty() || title == location.toString() ||
-                        title == NavigationText(location);
+  const bool untitled =
+      title.isEmpty() || title == location.toString() || title == NavigationText(location);
   QString caption = BaseCaption();
-  if (!untitled)
-    caption = ToTraditionalChinese(title) + " - " + BaseCaption();
+  if (!untitled) caption = ToTraditionalChinese(title) + " - " + BaseCaption();
   if (App().env.ShowDetailMessage) caption += "(" + App().env.WebEngineRoot + ")";
   setWindowTitle(caption);
 }
