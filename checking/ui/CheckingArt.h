@@ -1,0 +1,32 @@
+#pragma once
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace vm {
+
+// The pictures of the main bar and the suggestion pop-up, drawn in code. The
+// build writes them into the ui/ folder of the program folder; at run time a
+// picture missing there is drawn again. Magenta (255, 0, 255) marks the parts
+// that are cut away.
+struct CheckingArtPicture {
+  QString name;      // the name the windows ask for
+  QString fileName;  // the file in ui/
+  std::function<QImage()> draw;
+};
+
+// Every picture, with the files the pop-up's page addresses (its background
+// "bg450.jpg" and the OK picture "btnok_off.gif", "btnok_over.gif",
+// "btnok_on.gif", which hold PNG data: browsers read a picture by its content).
+const QList<CheckingArtPicture>& CheckingArtPictures();
+
+// The picture of that name, freshly drawn; a null image for an unknown name.
+QImage DrawCheckingArt(const QString& name);
+
+// Picture names of the windows: menu item i and scroll button i in their
+// states "off" (normal), "over" (hover) and "on" (pressed).
+QString MenuPictureName(int index, const QString& state);
+QString ScrollPictureName(int index, const QString& state);
+
+}  // namespace vm

@@ -1,0 +1,174 @@
+#include <QLabel>
+#include <QPalette>
+
+#include "checking/bar/CollocationLookup.h"
+#include "checking/bar/SuggestChoice.h"
+#include "checking/ui/frmSuggest.h"
+#include "platform/WaitUntil.h"
+#include "startup/AppState.h"
+#include "startup/ui/WindowHelpers.h"
+#include "startup/ui/browser/BrowserControl.h"
+#include "tests/mainbar/FakeLookup.h"
+#include "tests/mainbar/MainBarFixture.h"
+
+namespace vm::test {
+namespace {
+
+class SuggestWindowTest : public MainBarTest {
+ protected:
+  void SetUp() override {
+    MainBarTest::SetUp();
+    SetCollocationLookup(&lookup_);
+  }
+  void TearDown() override {
+    SetCollocationLookup(nullptr);
+    MainBarTest::TearDown();
+  }
+  static frmSuggest& Pop() { return SuggestWindow(); }
+
+  // Runs a script in a tab's page and answers its result as text.
+  static QString Script(int tab, const QString& script) {
+    const std::optional<QVariant> answer = Pop().webMain(tab)->RunScriptAndWait(script);
+    return answer ? answer->toString() : QStringLiteral("<no answer>");
+  }
+  static int Rows(int tab) {
+    return Script(tab, "document.querySelectorAll(\"input[type='radio']\").length").toInt();
+  }
+  static QString Items(int n, const char* item) {
+    QStringList items;
+    for (int i = 0; i < n; ++i) items << QString::fromUtf8(item).arg(i);
+    return items.join(",");
+  }
+  static bool Shows(QWidget* control) { return control->isVisibleTo(&Pop()); }
+
+  FakeLookup lookup_;
+};
+
+TEST_F(SuggestWindowTest, ListsFillTheirTabAndOnlyEverGrowTheWindowUpToItsLimit) {
+  Pop().ShowWindow();
+  EXPECT_TRUE(App().windows.SuggestOpen);
+  EXPECT_DOUBLE_EQ(HeightTwips(&Pop()), 5670);
+  EXPECT_DOUBLE_EQ(WidthTwips(&Pop()), 5505);  // 5500 twips, in whole pixels
+
+  struct Step {
+    const char* kind;
+    QString list;
+    int tab;
+    int rows;
+    double height;
+  };
+  const Step steps[] = {
+      {"COL", "", 0, 0, 5670},
+      {"COL", Items(8, "w%1 名詞 + 動詞"), 0, 8, 5670},
+      {"SYN", Items(9, "v%1||w%1"), 1, 9, 420 * 9 + 2150},
+      {"COL", Items(12, "w%1 名詞 + 動詞"), 0, 12, 6750},
+      {"SYN", "a||b", 1, 1, 6750},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(s.kind) + " " + std::to_string(s.rows));
+    Pop().ShowSuggest(s.kind, s.list);
+    EXPECT_EQ(Rows(s.tab), s.rows);
+    EXPECT_TRUE(Shows(Pop().picTab(s.tab)));
+    EXPECT_NEAR(HeightTwips(&Pop()), s.height, 15);
+    // The OK picture is always there.
+    EXPECT_EQ(Script(s.tab, "document.getElementById('btnOK') != null"), "true");
+  }
+  // The pages fill the window less its title and margins.
+  EXPECT_EQ(Pop().webMain(0)->height(), 450 - 41);
+}
+
+TEST_F(SuggestWindowTest, LabelsAndValuesReachThePageAsTheyStand) {
+  Pop().ShowWindow();
+  Pop().ShowSuggest("SYN", "it's <b>&amp;||<i>it's</i> & \"co\"");
+  EXPECT_EQ(Script(1, "document.getElementById('suggest1').value"), "it's <b>&amp;");
+  EXPECT_EQ(Script(1, "document.querySelector('a').innerText"), "<i>it's</i> & \"co\"");
+  EXPECT_EQ(Script(1, "document.querySelectorAll('i, b').length"), "0");
+}
+
+TEST_F(SuggestWindowTest, ChoosingARowRunsTheLookUpOfItsTab) {
+  Pop().ShowWindow();
+  Pop().ShowSuggest("COL", QString::fromUtf8("odd 名詞 + 副詞,speak 動詞 + 副詞"));
+  Pop().ShowSuggest("SYN", "talk||talk (speak)");
+
+  // The OK picture with no row selected, and a row without a value: nothing.
+  Script(0, "getSelect(); selectOptGo('suggest1');");
+  // A double-click chooses at once; OK chooses the selected row.
+  Script(0, "selectOpt('suggest2'); getSelect();");
+  ASSERT_TRUE(WaitUntil([this] { return lookup_.calls.size() >= 6; }, kLimitMs));
+  EXPECT_EQ(lookup_.calls, (QStringList{"lookup speak,CVM", "show", "tab 2", "keyword 0 speak",
+                                        "word 1", "partner 1"}));
+  EXPECT_EQ(App().handoff.WordBankMode, "collo");
+
+  lookup_.calls.clear();
+  Script(1, "selectOptGo('suggest1');");
+  ASSERT_TRUE(WaitUntil([this] { return !lookup_.calls.isEmpty(); }, kLimitMs));
+  EXPECT_EQ(lookup_.calls, QStringList{"lookup talk"});
+  EXPECT_EQ(App().handoff.WordBankMode, "similar_2");
+  EXPECT_TRUE(Shows(Pop().picTab(1)));
+}
+
+TEST_F(SuggestWindowTest, EachCodeSelectsItsPartsOfSpeech) {
+  struct Case {
+    const char* value;
+    QStringList after;  // the calls after show and tab 2
+  };
+  const Case cases[] = {
+      {"decision,CNV", {"keyword 0 decision", "word 0", "partner 0"}},
+      {"idea,CNJ", {"keyword 0 idea", "word 0", "partner 2"}},
+      {"interest,CNP", {"keyword 0 interest", "word 0", "partner 3"}},
+      {"speak,CVM", {"keyword 0 speak", "word 1", "partner 1"}},
+      {"happy,CJM", {"keyword 0 happy", "word 2", "partner 1"}},
+      {"happy,XYZ", {"keyword 0 happy"}},
+      {"happy", {"keyword 0 happy"}},
+  };
+  for (const Case& c : cases) {
+    lookup_.calls.clear();
+    EXPECT_TRUE(ChooseSuggestion(0, QString("cmd:suggest:") + c.value));
+    EXPECT_EQ(lookup_.calls, QStringList({QString("lookup ") + c.value, "show", "tab 2"}) + c.after)
+        << c.value;
+  }
+  lookup_.calls.clear();
+  EXPECT_FALSE(ChooseSuggestion(0, "cmd:show:12"));
+  EXPECT_TRUE(lookup_.calls.isEmpty());
+}
+
+TEST_F(SuggestWindowTest, TabsCloseAndTheNextShowLoadsAfresh) {
+  Pop().ShowWindow();
+  EXPECT_EQ(Pop().ChosenTab(), 0);
+  EXPECT_EQ(Pop().lblTab(0)->text(), QString::fromUtf8("搭配詞"));
+  EXPECT_EQ(Pop().lblTab(1)->text(), QString::fromUtf8("近似詞"));
+  // A third of the free space from the top-left, from the design size.
+  EXPECT_NEAR(LeftTwips(&Pop()), (ScreenWidthTwips() - 9285) / 3, 15);
+  EXPECT_NEAR(TopTwips(&Pop()), (ScreenHeightTwips() - 5670) / 3, 15);
+  ASSERT_TRUE(WaitUntil([] { return Pop().Fade().fadeInDone(); }, kLimitMs));
+  EXPECT_EQ(Pop().Fade().current(), App().windows.FormAlphaMax);
+
+  // Only the similar words came: their tab is the one in front.
+  Pop().HideTabs();
+  Pop().ShowSuggest("SYN", "a||b");
+  EXPECT_FALSE(Shows(Pop().picTab(0)));
+  EXPECT_EQ(Pop().ChosenTab(), 1);
+  EXPECT_TRUE(Shows(Pop().webMain(1)));
+  EXPECT_FALSE(Shows(Pop().webMain(0)));
+
+  Pop().picTab_Click(0);
+  EXPECT_TRUE(Shows(Pop().webMain(0)));
+  EXPECT_FALSE(Shows(Pop().webMain(1)));
+  EXPECT_EQ(Pop().lblTab(0)->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+  EXPECT_EQ(Pop().lblTab(1)->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+
+  Pop().ShowSuggest("COL", Items(12, "w%1 名詞 + 動詞"));
+  Pop().imgClose_Click();
+  EXPECT_FALSE(App().windows.SuggestOpen);
+  ASSERT_TRUE(WaitUntil([] { return !Pop().IsLoaded(); }, kLimitMs));
+  EXPECT_FALSE(Pop().isVisible());
+
+  Pop().ShowWindow();
+  EXPECT_TRUE(App().windows.SuggestOpen);
+  EXPECT_DOUBLE_EQ(HeightTwips(&Pop()), 5670);
+  EXPECT_TRUE(Shows(Pop().picTab(0)));
+  EXPECT_EQ(Pop().ChosenTab(), 0);
+}
+
+}  // namespace
+}  // namespace vm::test
