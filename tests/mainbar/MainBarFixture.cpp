@@ -78,6 +78,11 @@ QVariant MainBarTest::Field(const QString& sql, const QVariantList& params) {
   return db ? db->FirstField(sql, params) : QVariant();
 }
 
+void MainBarTest::Exec(const QString& sql) {
+  std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
+  ASSERT_TRUE(db && db->Exec(sql)) << sql.toStdString();
+}
+
 QString MainBarTest::ExchangeKey(const QString& key) const {
   return ReadWriteSetFile(App().env.EngineSettingsFile, "R", key);
 }

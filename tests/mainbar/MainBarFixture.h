@@ -34,6 +34,7 @@ class MainBarTest : public ::testing::Test {
   void LoadBar();
 
   QVariant Field(const QString& sql, const QVariantList& params = {});
+  void Exec(const QString& sql);
   QString ExchangeKey(const QString& key) const;
 
   ScratchFolder scratch_;

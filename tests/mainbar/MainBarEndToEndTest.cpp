@@ -1,0 +1,146 @@
+#include <QTest>
+#include <QTextCursor>
+#include <memory>
+
+#include "checking/EngineAnswer.h"
+#include "checking/ui/InputBox.h"
+#include "checking/ui/frmMain.h"
+#include "checking/ui/frmSuggest.h"
+#include "platform/Files.h"
+#include "platform/WaitUntil.h"
+#include "standins/server/LocalServer.h"
+#include "startup/AppState.h"
+#include "startup/SettingsFile.h"
+#include "startup/ui/browser/BrowserControl.h"
+#include "startup/ui/browser/BrowserWindow.h"
+#include "tests/mainbar/MainBarFixture.h"
+
+namespace vm::test {
+namespace {
+
+// The stand-in engine runs under a name of its own in the scratch engine
+// folder, so no engine of anybody else is ever ended by the bar.
+const QString kEngineName = QStringLiteral("lexomir2c2");
+
+// The text of a browser control's page, once it shows an address that
+// begins with `address` and holds `text`; empty when it never does.
+QString PageText(BrowserControl* control, const QString& address, const QString& text) {
+  QString shown;
+  WaitUntil(
+      [&] {
+        if (!control->LocationUrl().toString().startsWith(address)) return false;
+        const std::optional<QVariant> body =
+            control->RunScriptAndWait("document.body ? document.body.innerText : ''", 1000);
+        shown = body ? body->toString() : QString();
+        return shown.contains(text);
+      },
+      kLimitMs);
+  return shown;
+}
+
+int Radios(int tab) {
+  const std::optional<QVariant> count = SuggestWindow().webMain(tab)->RunScriptAndWait(
+      "document.querySelectorAll(\"input[type='radio']\").length");
+  return count ? count->toInt() : -1;
+}
+
+class MainBarEndToEndTest : public MainBarTest {
+ protected:
+  void SetUp() override {
+    MainBarTest::SetUp();
+    standin::ServerSettings settings;
+    settings.clientKey = "c2key";
+    server_ = std::make_unique<standin::LocalServer>(settings);
+    ASSERT_TRUE(server_->Start(0));
+    Environment& env = App().env;
+    env.ClientKey = "c2key";
+    env.ServerUrlRoot = server_->Root();
+    env.WebEnginePublisherRoot = server_->Root();
+    env.WebSiteRoot = server_->Root();
+    const std::optional<QByteArray> engine = ReadFileBytes(QStringLiteral(LEXOMIR2_PROGRAM));
+    ASSERT_TRUE(engine);
+    ASSERT_TRUE(WriteFileAtomic(env.EngineFolder + kEngineName, *engine, 0700));
+    Bar().Check().LocalClient().SetEngineProgram(kEngineName);
+  }
+  void TearDown() override {
+    MainBarTest::TearDown();
+    server_.reset();
+  }
+
+  std::unique_ptr<standin::LocalServer> server_;
+};
+
+TEST_F(MainBarEndToEndTest, SentenceTypedAndEnteredIsStoredColouredExplainedAndSuggested) {
+  struct Case {
+    const char* engine;
+    bool web;
+    const char* sentence;
+    const char* word;
+    const char* table;
+    quint32 colour;
+    const char* pageAddress;  // under the server's root
+    const char* pageText;     // something the result page shows
+    int collocations;
+    bool similarWords;
+  };
+  const Case cases[] = {
+      {"web, correct", true, "They work hard every day.", "PASS", "oksentence", kCorrectColour,
+       "engine_result/", "work", 1, true},
+      {"web, wrong", true, "He go to school every day.", "ERRS", "errsentence", kMistakeColour,
+       "engine_result/", "go", 0, false},
+      {"local, correct", false, "It was an important decision.", "PASS", "oksentence",
+       kCorrectColour, "p_decode.asp", "decision", 3, false},
+  };
+  LoadBar();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.engine);
+    App().env.UseWebEngine = c.web;
+    prompts_ = ScriptedPrompts();
+    SuggestWindow().Unload();
+    Exec("DELETE FROM oksentence");
+    Exec("DELETE FROM errsentence");
+
+    Bar().FocusInput();
+    ASSERT_TRUE(WaitUntil([] { return App().windows.InputHasFocus; }, kLimitMs));
+    QTest::keyClicks(Bar().txtInput(), c.sentence);
+    QTest::keyClick(Bar().txtInput(), Qt::Key_Return);
+
+    EXPECT_EQ(App().handoff.EngineResult, c.word);
+    EXPECT_EQ(
+        Field(QString("SELECT COUNT(*) FROM %1 WHERE sDate IS NOT NULL").arg(c.table)).toInt(), 1);
+    EXPECT_EQ(ReadWriteSetFile(App().env.SetupFilePath, "R", "NeedSync"), "Y");
+    // The sentence stays in the box in the colour of its result; the box
+    // has given the focus away and the bar takes clicks again.
+    EXPECT_EQ(Bar().txtInput()->Text(), c.sentence);
+    QTextCursor cursor(Bar().txtInput()->document());
+    cursor.setPosition(1);
+    EXPECT_EQ(cursor.charFormat().foreground().color().rgb() & 0xFFFFFFu, c.colour);
+    EXPECT_TRUE(Bar().isEnabled());
+    EXPECT_FALSE(App().windows.InputHasFocus);
+    EXPECT_TRUE(prompts_.shown.isEmpty());
+    EXPECT_EQ(prompts_.progress, QStringList{"3000"});
+    EXPECT_FALSE(prompts_.progressOpen);
+
+    // The result page in the browser window's second tab.
+    EXPECT_TRUE(PageText(frmBrowser().webOther(), server_->Root() + c.pageAddress, c.pageText)
+                    .contains(c.pageText));
+    EXPECT_TRUE(App().windows.BrowserOpen);
+
+    // The pop-up offers what the engine found: collocations in its first
+    // tab, similar words (the web engine's) in its second.
+    EXPECT_EQ(App().windows.SuggestOpen, c.collocations > 0);
+    if (c.collocations > 0) {
+      EXPECT_TRUE(SuggestWindow().isVisible());
+      EXPECT_EQ(Radios(0), c.collocations);
+    }
+    if (c.similarWords) {
+      EXPECT_TRUE(SuggestWindow().picTab(1)->isVisibleTo(&SuggestWindow()));
+      EXPECT_GT(Radios(1), 0);
+    }
+
+    Bar().txtInput()->SetText("");
+  }
+}
+
+}  // namespace
+}  // namespace vm::test
