@@ -107,6 +107,14 @@ void InputBox::SetBoxFont(const QString& name, int points) {
   font.setPointSize(points);
   setFont(font);
   document()->setDefaultFont(font);
+  // The box's font is that of all its text; colours stay.
+  QTextCharFormat format;
+  format.setFontFamilies({name});
+  format.setFontPointSize(points);
+  QTextCursor all(document());
+  all.select(QTextCursor::Document);
+  all.mergeCharFormat(format);
+  mergeCurrentCharFormat(format);
 }
 
 void InputBox::keyPressEvent(QKeyEvent* event) {

@@ -40,7 +40,8 @@ class InputBox : public QTextEdit {
   void SetSelFontName(const QString& name);
   void SetSelFontSize(int points);
 
-  // The box's own font (Font.Name, Font.Size), as it was last given.
+  // The box's own font (Font.Name, Font.Size), as it was last given;
+  // giving it changes the font of all the text, not its colours.
   QString FontName() const { return fontName_; }
   int FontSize() const { return fontSize_; }
   void SetBoxFont(const QString& name, int points);

@@ -1,6 +1,7 @@
 #include "checking/ui/frmMain.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
 
@@ -321,6 +322,16 @@ void frmMain::changeEvent(QEvent* event) {
     tmrMouse_.start();
   } else {
     tmrMouse_.stop();
+  }
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  // The window manager's close does what the quit picture does: it asks
+  // first and ends the program in order. The bar itself only ever hides.
+  event->ignore();
+  if (IsLoaded() && isEnabled()) {
+    QMetaObject::invokeMethod(
+        this, [this] { imgMenu_Click(8); }, Qt::QueuedConnection);
   }
 }
 

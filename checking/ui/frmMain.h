@@ -118,6 +118,7 @@ class frmMain : public SkinnedWindow, public MainBarView, public WordBankInput {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   void OnUnload() override;
 
  private:

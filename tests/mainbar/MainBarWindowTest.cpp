@@ -85,6 +85,10 @@ TEST_F(MainBarWindowTest, ReloadFromTheSettingsKeepsPlaceTextAndStyleAndFadesInA
   EXPECT_EQ(Input()->Text(), "I like it");
   EXPECT_TRUE(App().windows.InputStyleOn);
   EXPECT_EQ(Input()->FontSize(), 15);
+  QTextCursor cursor(Input()->document());
+  cursor.setPosition(3);
+  EXPECT_EQ(cursor.charFormat().fontPointSize(), 15);
+  EXPECT_EQ(ColourAt(2), 0xFFCC00u);
   EXPECT_FALSE(Bar().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_FALSE(App().windows.SplashOpen);
   ASSERT_TRUE(WaitUntil([] { return !Bar().FadeTimerRunning(); }, kLimitMs));
@@ -188,6 +192,16 @@ TEST_F(MainBarWindowTest, RightButtonReleaseInTheInputPopsUpTheClipboardMenu) {
                                    QString::fromUtf8("剪下(&X)\tCtrl+X"),
                                    QString::fromUtf8("貼上(&V)\tCtrl+V")}));
   Bar().frmMenu().mnuTextPopup()->hide();
+}
+
+TEST_F(MainBarWindowTest, ClosingTheBarAsksFirstLikeTheQuitPicture) {
+  LoadBar();
+  prompts_.answers = {"CANCEL"};
+  EXPECT_FALSE(Bar().close());
+  ASSERT_TRUE(WaitUntil([this] { return !prompts_.shown.isEmpty(); }, kLimitMs));
+  EXPECT_EQ(prompts_.shown, QStringList{"40"});
+  EXPECT_TRUE(Bar().isVisible());
+  EXPECT_TRUE(App().windows.MainOpen);
 }
 
 TEST_F(MainBarWindowTest, FadeOutUnloadsEveryWindowAndEndsTheProgram) {

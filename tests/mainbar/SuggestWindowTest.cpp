@@ -1,9 +1,12 @@
+#include <QFile>
 #include <QLabel>
 #include <QPalette>
 
 #include "checking/bar/CollocationLookup.h"
 #include "checking/bar/SuggestChoice.h"
 #include "checking/ui/frmSuggest.h"
+#include "platform/Cp950.h"
+#include "platform/Files.h"
 #include "platform/WaitUntil.h"
 #include "startup/AppState.h"
 #include "startup/ui/WindowHelpers.h"
@@ -50,6 +53,9 @@ TEST_F(SuggestWindowTest, ListsFillTheirTabAndOnlyEverGrowTheWindowUpToItsLimit)
   EXPECT_DOUBLE_EQ(HeightTwips(&Pop()), 5670);
   EXPECT_DOUBLE_EQ(WidthTwips(&Pop()), 5505);  // 5500 twips, in whole pixels
 
+  const QString listFile = App().env.EngineFolder + "tmp3.txt";
+  ASSERT_TRUE(WriteFileAtomic(listFile,
+                              ToCp950(QString::fromUtf8("w1 名詞 + 動詞\r\nw2 動詞 + 副詞\r\n"))));
   struct Step {
     const char* kind;
     QString list;
@@ -63,6 +69,8 @@ TEST_F(SuggestWindowTest, ListsFillTheirTabAndOnlyEverGrowTheWindowUpToItsLimit)
       {"SYN", Items(9, "v%1||w%1"), 1, 9, 420 * 9 + 2150},
       {"COL", Items(12, "w%1 名詞 + 動詞"), 0, 12, 6750},
       {"SYN", "a||b", 1, 1, 6750},
+      // A list file of the engine holds collocations, whatever the kind.
+      {"SYN", listFile, 1, 2, 6750},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(std::string(s.kind) + " " + std::to_string(s.rows));
@@ -73,6 +81,8 @@ TEST_F(SuggestWindowTest, ListsFillTheirTabAndOnlyEverGrowTheWindowUpToItsLimit)
     // The OK picture is always there.
     EXPECT_EQ(Script(s.tab, "document.getElementById('btnOK') != null"), "true");
   }
+  EXPECT_FALSE(QFile::exists(listFile));
+  EXPECT_EQ(Script(1, "document.getElementById('suggest2').value"), "w2,CVM");
   // The pages fill the window less its title and margins.
   EXPECT_EQ(Pop().webMain(0)->height(), 450 - 41);
 }
