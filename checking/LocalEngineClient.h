@@ -24,12 +24,6 @@ class LocalEngineClient {
   void PassStringToEngineLocal();
 
  private:
-  // Starts the engine with the check code; false when it cannot be started
-  // (missing, not the user's own or not private, or the start failed).
-  bool StartEngine(const QString& checkCode, qint64& pid);
-  // Waits until the engine has ended and named a usable result; false when
-  // the wait ran out (the stop path has then been taken).
-  bool WaitForResult(qint64 pid);
   // Scrambles the result page and posts it to the decode page through the
   // browser window; the page file is deleted.
   void ShowResultPage();

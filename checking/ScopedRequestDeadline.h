@@ -18,4 +18,11 @@ class ScopedRequestDeadline {
   int totalMs_;
 };
 
+// Runs one request (any callable) held to `remainingMs`.
+template <typename Request>
+auto RequestWithin(qint64 remainingMs, const Request& request) {
+  ScopedRequestDeadline deadline(remainingMs);
+  return request();
+}
+
 }  // namespace vm

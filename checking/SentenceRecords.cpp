@@ -8,32 +8,31 @@
 namespace vm {
 namespace {
 
-// Single sentences belong to no essay and have no page kept on the server.
-const QString kNotInEssay = QStringLiteral("0");
-const QString kNoPage = QStringLiteral("N");
 const QString kNewRow = QStringLiteral("N");
 
-bool insertCorrect(Database& db, const QString& sentence, const QString& date) {
-  return db.Exec(
-      "INSERT INTO oksentence (sid, okFlag, sentence, sDate, upload, essayId, essaySId, haveHtm) "
-      "VALUES (?, 'N', ?, ?, ?, ?, ?, ?)",
-      {NewRecordId(), ToStoredText(sentence), date, kNewRow, kNotInEssay, kNotInEssay, kNoPage});
-}
-
-bool insertMistake(Database& db, const QString& marked, const QString& code, const QString& date) {
+bool insertRow(Database& db, const SentenceRow& row, const QString& date) {
+  if (row.correct) {
+    return db.Exec(
+        "INSERT INTO oksentence (sid, okFlag, sentence, sDate, upload, essayId, essaySId, haveHtm) "
+        "VALUES (?, 'N', ?, ?, ?, ?, ?, ?)",
+        {NewRecordId(), ToStoredText(row.sentence), date, kNewRow, row.essayId, row.essaySId,
+         row.haveHtm});
+  }
   return db.Exec(
       "INSERT INTO errsentence (id, sentence, errcode, sDate, upload, essayId, essaySId, haveHtm) "
       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-      {NewRecordId(), ToStoredText(marked), code, date, kNewRow, kNotInEssay, kNotInEssay,
-       kNoPage});
+      {NewRecordId(), ToStoredText(row.sentence), ToStoredText(row.errorCode), date, kNewRow,
+       row.essayId, row.essaySId, row.haveHtm});
 }
 
-bool countMistake(Database& db, const QString& code) {
-  const QVariant count = db.FirstField("SELECT COUNT(*) FROM mistakes WHERE Errcode = ?", {code});
-  if (!count.isValid()) return false;
-  if (count.toLongLong() > 0) {
+bool countMistake(Database& db, const QString& code, MistakeCount count) {
+  if (count == MistakeCount::None) return true;
+  const QVariant rows = db.FirstField("SELECT COUNT(*) FROM mistakes WHERE Errcode = ?", {code});
+  if (!rows.isValid()) return false;
+  if (rows.toLongLong() > 0) {
     return db.Exec("UPDATE mistakes SET times = times + 1 WHERE Errcode = ?", {code});
   }
+  if (count == MistakeCount::ExistingOnly) return true;
   return db.Exec("INSERT INTO mistakes (Errcode, times) VALUES (?, 1)", {code});
 }
 
@@ -44,16 +43,28 @@ QString StoredErrorCode(const QString& errorCodeText) {
   return head.isEmpty() ? QStringLiteral("0") : head;
 }
 
-bool StoreCheckedSentence(const CheckedSentence& checked, const QDate& day) {
-  if (App().handoff.RecheckNoSave) return true;
+bool StoreSentenceRow(const SentenceRow& row, const QDate& day) {
   std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
   if (!db) return false;
   const QString date = ToStoredDate(day);
-  if (checked.resultCode == QLatin1String("0")) return insertCorrect(*db, checked.sentence, date);
-  const QString code = ToStoredText(StoredErrorCode(checked.errorCodeText));
   return db->Transaction([&] {
-    return insertMistake(*db, checked.markedSentence, code, date) && countMistake(*db, code);
+    return insertRow(*db, row, date) &&
+           countMistake(*db, ToStoredText(row.errorCode), row.count);
   });
+}
+
+bool StoreCheckedSentence(const CheckedSentence& checked, const QDate& day) {
+  if (App().handoff.RecheckNoSave) return true;
+  SentenceRow row;
+  row.correct = checked.resultCode == QLatin1String("0");
+  if (row.correct) {
+    row.sentence = checked.sentence;
+  } else {
+    row.sentence = checked.markedSentence;
+    row.errorCode = StoredErrorCode(checked.errorCodeText);
+    row.count = MistakeCount::AddOrInsert;
+  }
+  return StoreSentenceRow(row, day);
 }
 
 }  // namespace vm

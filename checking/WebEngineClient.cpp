@@ -65,8 +65,7 @@ WebEngineClient::Round WebEngineClient::AskOnce(const QString& sentence, const Q
   // No request may outlast what is left of the wait.
   const EngineWaitTimer& timer = steps_.Timer();
   auto withinWait = [&timer](const auto& request) {
-    ScopedRequestDeadline deadline(timer.RemainingMs());
-    return request();
+    return RequestWithin(timer.RemainingMs(), request);
   };
   const WebEngineSearch search = withinWait(FindWebEngine);
   if (search == WebEngineSearch::Ended) return Round::ProgramEnding;
@@ -81,10 +80,8 @@ WebEngineClient::Round WebEngineClient::AskOnce(const QString& sentence, const Q
     LetEventsRun();
   }
   // A request that fails counts as an engine that has not answered yet.
-  const std::optional<QString> reply = withinWait([&] {
-    return SendServerRequest(env.WebEngineRoot + kWebCheckPage,
-                             WebCheckFields(sentence, checkCode));
-  });
+  const std::optional<QString> reply =
+      withinWait([&] { return SendWebCheck(sentence, checkCode); });
   if (!reply || !IsWebEngineAnswer(*reply)) return Round::NoAnswer;
   answer_ = ParseWebEngineAnswer(*reply);
   return Round::Answered;

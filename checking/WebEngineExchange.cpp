@@ -28,6 +28,11 @@ FormFields WebCheckFields(const QString& sentence, const QString& checkCode) {
   };
 }
 
+std::optional<QString> SendWebCheck(const QString& sentence, const QString& checkCode) {
+  return SendServerRequest(App().env.WebEngineRoot + kWebCheckPage,
+                           WebCheckFields(sentence, checkCode));
+}
+
 bool IsWebEngineAnswer(const QString& reply) { return reply.startsWith(QLatin1String("OK_")); }
 
 std::optional<EngineAnswer> ParseWebEngineAnswer(const QString& reply) {

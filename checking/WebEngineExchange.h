@@ -16,6 +16,10 @@ inline const QString kWebCheckPage = QStringLiteral("p_passWebEngine.asp");
 // the sentence as "%20".
 FormFields WebCheckFields(const QString& sentence, const QString& checkCode);
 
+// Posts a check request to WebEngineRoot + kWebCheckPage; no text when the
+// request failed.
+std::optional<QString> SendWebCheck(const QString& sentence, const QString& checkCode);
+
 // True when a reply is the engine's answer: it begins "OK_".
 bool IsWebEngineAnswer(const QString& reply);
 

@@ -9,6 +9,7 @@ add_library(vm_checking STATIC
   ${CMAKE_CURRENT_LIST_DIR}/EngineWaitTimer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalEngineClient.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalEngineRun.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScopedRequestDeadline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SentenceCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SentenceRecords.cpp
