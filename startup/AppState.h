@@ -29,6 +29,7 @@ struct Environment {
   QString UpdaterUrlRoot;
   QString WebSiteRoot;
   QString WebEngineRoot;  // asked for at run time by FindWebEngine
+  QString EngineVersion;  // sent as `enginever`; nothing assigns it, so it stays empty
   QString ServerDateTime;  // from the last "ONLINE" reachability answer
 
   // Engine switches.
@@ -61,6 +62,7 @@ struct Account {
   int16_t InputFontSize = 12;
   bool CloudLoginOk = false;
   QString ClassPno;  // sent as `cpno`; nothing assigns it, so it stays empty
+  QString AccountKind;  // first field of the local engine's argument; nothing assigns it
 };
 
 // Hand-off between the main bar, the engine clients and the essay check.
@@ -81,6 +83,7 @@ struct EngineHandoff {
   QString EssayOrgText;   // the essay as typed
   QString EssayNewText;   // the essay with its corrections
   QString EssayWorkText;  // EssayNewText trimmed, CR LF pairs removed
+  bool EssayViewFromList = false;  // the essay window shows an essay opened from a list
 };
 
 // Flags and counters that waits test.
