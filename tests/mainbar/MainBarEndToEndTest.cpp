@@ -10,7 +10,6 @@
 #include "platform/WaitUntil.h"
 #include "standins/server/LocalServer.h"
 #include "startup/AppState.h"
-#include "startup/SettingsFile.h"
 #include "startup/ui/browser/BrowserControl.h"
 #include "startup/ui/browser/BrowserWindow.h"
 #include "tests/mainbar/MainBarFixture.h"
@@ -36,12 +35,6 @@ QString PageText(BrowserControl* control, const QString& address, const QString&
       },
       kLimitMs);
   return shown;
-}
-
-int Radios(int tab) {
-  const std::optional<QVariant> count = SuggestWindow().webMain(tab)->RunScriptAndWait(
-      "document.querySelectorAll(\"input[type='radio']\").length");
-  return count ? count->toInt() : -1;
 }
 
 class MainBarEndToEndTest : public MainBarTest {
@@ -106,9 +99,8 @@ TEST_F(MainBarEndToEndTest, SentenceTypedAndEnteredIsStoredColouredExplainedAndS
     QTest::keyClick(Bar().txtInput(), Qt::Key_Return);
 
     EXPECT_EQ(App().handoff.EngineResult, c.word);
-    EXPECT_EQ(
-        Field(QString("SELECT COUNT(*) FROM %1 WHERE sDate IS NOT NULL").arg(c.table)).toInt(), 1);
-    EXPECT_EQ(ReadWriteSetFile(App().env.SetupFilePath, "R", "NeedSync"), "Y");
+    EXPECT_EQ(Rows(c.table), 1);
+    EXPECT_EQ(SetupKey("NeedSync"), "Y");
     // The sentence stays in the box in the colour of its result; the box
     // has given the focus away and the bar takes clicks again.
     EXPECT_EQ(Bar().txtInput()->Text(), c.sentence);
@@ -131,11 +123,11 @@ TEST_F(MainBarEndToEndTest, SentenceTypedAndEnteredIsStoredColouredExplainedAndS
     EXPECT_EQ(App().windows.SuggestOpen, c.collocations > 0);
     if (c.collocations > 0) {
       EXPECT_TRUE(SuggestWindow().isVisible());
-      EXPECT_EQ(Radios(0), c.collocations);
+      EXPECT_EQ(SuggestRadios(0), c.collocations);
     }
     if (c.similarWords) {
       EXPECT_TRUE(SuggestWindow().picTab(1)->isVisibleTo(&SuggestWindow()));
-      EXPECT_GT(Radios(1), 0);
+      EXPECT_GT(SuggestRadios(1), 0);
     }
 
     Bar().txtInput()->SetText("");

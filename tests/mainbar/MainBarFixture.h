@@ -1,18 +1,5 @@
 #pragma once
-#include <gtest/gtest.h>
-
-#include <QString>
-#include <QStringList>
-#include <QVariant>
-#include <ostream>
-
-#include "startup/Prompts.h"
-#include "tests/support/ScratchFolder.h"
-
-// Readable texts in test failures.
-inline void PrintTo(const QString& text, std::ostream* out) {
-  *out << '"' << text.toStdString() << '"';
-}
+#include "tests/checking/CheckingFixture.h"
 
 namespace vm {
 class frmMain;
@@ -20,25 +7,23 @@ class frmMain;
 
 namespace vm::test {
 
-// The learner's world in a scratch folder (engine folder with a fresh
-// exchange file, setup.set, an empty Velmora.mdb), message boxes answered by
-// a script, the program's end recorded instead of carried out, and the real
-// main bar, unloaded before and after every test.
-class MainBarTest : public ::testing::Test {
+// The learner's world of the checking tests (scratch folders, exchange file,
+// setup.set, an empty Velmora.mdb, scripted message boxes) with the real
+// main bar, unloaded before and after every test, and the program's end
+// recorded instead of carried out.
+class MainBarTest : public CheckingTest {
  protected:
   void SetUp() override;
   void TearDown() override;
 
   static frmMain& Bar();
+  // A script run in the page of a tab of the suggestion pop-up, its answer
+  // as text; and the number of suggestion rows that page shows.
+  static QString SuggestScript(int tab, const QString& script);
+  static int SuggestRadios(int tab);
   // Loads the bar and waits until its fade-in has ended.
   void LoadBar();
 
-  QVariant Field(const QString& sql, const QVariantList& params = {});
-  void Exec(const QString& sql);
-  QString ExchangeKey(const QString& key) const;
-
-  ScratchFolder scratch_;
-  ScriptedPrompts prompts_;
   int programEnds_ = 0;
 };
 

@@ -29,14 +29,6 @@ class SuggestWindowTest : public MainBarTest {
   }
   static frmSuggest& Pop() { return SuggestWindow(); }
 
-  // Runs a script in a tab's page and answers its result as text.
-  static QString Script(int tab, const QString& script) {
-    const std::optional<QVariant> answer = Pop().webMain(tab)->RunScriptAndWait(script);
-    return answer ? answer->toString() : QStringLiteral("<no answer>");
-  }
-  static int Rows(int tab) {
-    return Script(tab, "document.querySelectorAll(\"input[type='radio']\").length").toInt();
-  }
   static QString Items(int n, const char* item) {
     QStringList items;
     for (int i = 0; i < n; ++i) items << QString::fromUtf8(item).arg(i);
@@ -75,14 +67,14 @@ TEST_F(SuggestWindowTest, ListsFillTheirTabAndOnlyEverGrowTheWindowUpToItsLimit)
   for (const Step& s : steps) {
     SCOPED_TRACE(std::string(s.kind) + " " + std::to_string(s.rows));
     Pop().ShowSuggest(s.kind, s.list);
-    EXPECT_EQ(Rows(s.tab), s.rows);
+    EXPECT_EQ(SuggestRadios(s.tab), s.rows);
     EXPECT_TRUE(Shows(Pop().picTab(s.tab)));
     EXPECT_NEAR(HeightTwips(&Pop()), s.height, 15);
     // The OK picture is always there.
-    EXPECT_EQ(Script(s.tab, "document.getElementById('btnOK') != null"), "true");
+    EXPECT_EQ(SuggestScript(s.tab, "document.getElementById('btnOK') != null"), "true");
   }
   EXPECT_FALSE(QFile::exists(listFile));
-  EXPECT_EQ(Script(1, "document.getElementById('suggest2').value"), "w2,CVM");
+  EXPECT_EQ(SuggestScript(1, "document.getElementById('suggest2').value"), "w2,CVM");
   // The pages fill the window less its title and margins.
   EXPECT_EQ(Pop().webMain(0)->height(), 450 - 41);
 }
@@ -90,9 +82,9 @@ TEST_F(SuggestWindowTest, ListsFillTheirTabAndOnlyEverGrowTheWindowUpToItsLimit)
 TEST_F(SuggestWindowTest, LabelsAndValuesReachThePageAsTheyStand) {
   Pop().ShowWindow();
   Pop().ShowSuggest("SYN", "it's <b>&amp;||<i>it's</i> & \"co\"");
-  EXPECT_EQ(Script(1, "document.getElementById('suggest1').value"), "it's <b>&amp;");
-  EXPECT_EQ(Script(1, "document.querySelector('a').innerText"), "<i>it's</i> & \"co\"");
-  EXPECT_EQ(Script(1, "document.querySelectorAll('i, b').length"), "0");
+  EXPECT_EQ(SuggestScript(1, "document.getElementById('suggest1').value"), "it's <b>&amp;");
+  EXPECT_EQ(SuggestScript(1, "document.querySelector('a').innerText"), "<i>it's</i> & \"co\"");
+  EXPECT_EQ(SuggestScript(1, "document.querySelectorAll('i, b').length"), "0");
 }
 
 TEST_F(SuggestWindowTest, ChoosingARowRunsTheLookUpOfItsTab) {
@@ -101,16 +93,16 @@ TEST_F(SuggestWindowTest, ChoosingARowRunsTheLookUpOfItsTab) {
   Pop().ShowSuggest("SYN", "talk||talk (speak)");
 
   // The OK picture with no row selected, and a row without a value: nothing.
-  Script(0, "getSelect(); selectOptGo('suggest1');");
+  SuggestScript(0, "getSelect(); selectOptGo('suggest1');");
   // A double-click chooses at once; OK chooses the selected row.
-  Script(0, "selectOpt('suggest2'); getSelect();");
+  SuggestScript(0, "selectOpt('suggest2'); getSelect();");
   ASSERT_TRUE(WaitUntil([this] { return lookup_.calls.size() >= 6; }, kLimitMs));
   EXPECT_EQ(lookup_.calls, (QStringList{"lookup speak,CVM", "show", "tab 2", "keyword 0 speak",
                                         "word 1", "partner 1"}));
   EXPECT_EQ(App().handoff.WordBankMode, "collo");
 
   lookup_.calls.clear();
-  Script(1, "selectOptGo('suggest1');");
+  SuggestScript(1, "selectOptGo('suggest1');");
   ASSERT_TRUE(WaitUntil([this] { return !lookup_.calls.isEmpty(); }, kLimitMs));
   EXPECT_EQ(lookup_.calls, QStringList{"lookup talk"});
   EXPECT_EQ(App().handoff.WordBankMode, "similar_2");
