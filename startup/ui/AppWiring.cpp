@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "checking/ui/frmMain.h"
 #include "startup/AppState.h"
 #include "startup/ProgramEnd.h"
 #include "startup/ScreenCheck.h"
@@ -73,9 +74,11 @@ void showCampusLoginWindow() {
   App().wait.CloudLoginDone = true;
 }
 
-// The main bar arrives with the sentence-checking subsystem; its loading
-// starts the splash's hide timer. Until it is here nothing loads the splash.
-void showMainBarWindow() {}
+// The session ends (the desktop logs out) while the program runs: the main
+// bar closes the program in order, as when the learner quits.
+void endWithTheSession() {
+  if (App().windows.MainOpen) MainBar().CloseAppProcdure();
+}
 
 }  // namespace
 
@@ -87,6 +90,10 @@ void PrepareBeforeApplication() {
 
 void InstallWindowServices() {
   QApplication::setApplicationName(QStringLiteral("Velmora"));
+  // The program ends through the main bar's close procedure (or at once
+  // through EndProgramNow), never because some window was the last to close.
+  QApplication::setQuitOnLastWindowClosed(false);
+  QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, &endWithTheSession);
   MessageWindow::Install();
   SetProgramEndHandler(endProgramAtOnce);
   // The quiet synchronisation arrives with the account subsystem: without
@@ -103,7 +110,8 @@ StartupSeams WindowStartupSeams() {
   // The upload-only run arrives with the synchronisation; before an update
   // that empties the data folder, unsent rows are then kept aside instead.
   seams.uploadPendingRecords = {};
-  seams.showMainBar = showMainBarWindow;
+  // The main bar's loading also loads the splash and starts its hide timer.
+  seams.showMainBar = [] { MainBar().Load(); };
   seams.showSplash = [] { SplashWindow::Instance().ShowSplash(); };
   return seams;
 }

@@ -1,0 +1,206 @@
+#include <QApplication>
+#include <QTimer>
+#include <QWebEnginePage>
+
+#include "checking/ui/frmMain.h"
+#include "platform/WaitUntil.h"
+#include "standins/server/LocalServer.h"
+#include "startup/InstallUpkeep.h"
+#include "startup/ProgramEnd.h"
+#include "startup/VersionText.h"
+#include "startup/ui/AppWiring.h"
+#include "startup/ui/DebugWindow.h"
+#include "startup/ui/MainBarWindow.h"
+#include "startup/ui/MessageWindow.h"
+#include "startup/ui/SplashWindow.h"
+#include "startup/ui/browser/BrowserControl.h"
+#include "startup/ui/browser/BrowserWindow.h"
+#include "tests/startup/StartupFixture.h"
+
+namespace vm {
+namespace {
+
+constexpr int kLimitMs = 30000;
+const QString kUpdateHost = QStringLiteral("updates.example/vlm");
+
+// The program's start-up with its real windows, offscreen: debug.ini of a
+// test program folder names a local server the test starts; the message
+// boxes answer themselves with the scripted answers; the updater's start is
+// recorded instead of run.
+class AppStartTest : public test::StartupFixture {
+ protected:
+  void SetUp() override {
+    StartupFixture::SetUp();
+    MessageWindow::ClearNextAnswers();
+    InstallWindowServices();
+    QObject::connect(&MessageWindow::Instance(), &MessageWindow::MessageBoxShown,
+                     &MessageWindow::Instance(), [this](const QString& id) { shown_ << id; });
+    ASSERT_TRUE(server_.Start(0));
+    server_.SetVersion("vlm", ProgramVersionText());
+    server_.SetVersion("big", ProgramVersionText());
+    WriteDebugIni({"VLM_ServerUrlRoot=" + server_.Root(), "VLM_UpdaterUrlRoot=" + kUpdateHost,
+                   "DebugWindow=true"});
+    InstallUpdater("2.0.0.1");
+  }
+  void TearDown() override {
+    QObject::disconnect(&MessageWindow::Instance(), &MessageWindow::MessageBoxShown, nullptr,
+                        nullptr);
+    MessageWindow::ClearNextAnswers();
+    SplashWindow::Instance().Unload();
+    if (App().windows.MainOpen) MainBar().Unload();
+    DebugWindow::Instance().hide();
+    SetProgramEndHandler({});
+    server_.Stop();
+    StartupFixture::TearDown();
+  }
+
+  StartupOutcome Start() {
+    StartupSeams seams = WindowStartupSeams();
+    seams.startProgram = [this](const QString& program, const QStringList& arguments) {
+      started_ << (QStringList{program} + arguments);
+      return std::optional<qint64>(4242);
+    };
+    return startup_.emplace(seams).Run({});
+  }
+
+  standin::LocalServer server_;
+  std::optional<StartupSequence> startup_;  // holds the instance lock
+  QStringList shown_;
+  QList<QStringList> started_;
+};
+
+TEST_F(AppStartTest, FirstStartShowsTheMainBarAndTheSplashThenTheManual) {
+  ASSERT_EQ(Start(), StartupOutcome::Running);
+
+  EXPECT_TRUE(QFile::exists(BaseFile("velmora/Velmora.mdb")));
+  EXPECT_TRUE(QFile::exists(BaseFile("Lexomir/data/err4list.mdb")));
+  EXPECT_TRUE(shown_.isEmpty());
+  EXPECT_TRUE(DebugWindow::Instance().isVisible());
+  EXPECT_TRUE(App().windows.MainOpen);
+  EXPECT_TRUE(MainBar().isVisible());
+  EXPECT_EQ(MainBarWindow(), &MainBar());
+  EXPECT_TRUE(App().windows.SplashOpen);
+  EXPECT_TRUE(SplashWindow::Instance().isVisible());
+
+  // The manual is read from the test's server, as the web site's.
+  App().env.WebSiteRoot = server_.Root();
+  ASSERT_TRUE(WaitUntil([] { return !App().windows.SplashOpen; }, kLimitMs));
+  BrowserControl* tab1 = frmBrowser().webMain();
+  const QString manual = server_.Root() + "_htmls/VLM_manual.htm";
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return tab1->LocationUrl().toString() == manual && !tab1->page()->isLoading() &&
+               tab1->title() == u"Velmora 使用說明"_qs;
+      },
+      kLimitMs));
+  EXPECT_TRUE(frmBrowser().isVisible());
+  EXPECT_TRUE(MainBar().isVisible());
+}
+
+// Quitting from the main bar's menu (message 40 answered "OK") runs the
+// close procedure, whose fade-out closes every window and ends the program's
+// event loop, so main() returns.
+TEST_F(AppStartTest, QuitFromTheMainBarEndsTheProgramLoop) {
+  ASSERT_EQ(Start(), StartupOutcome::Running);
+  MessageWindow::QueueNextAnswer("OK");
+  QTimer::singleShot(0, [] { MainBar().imgMenu_Click(8); });
+
+  EXPECT_EQ(RunProgramLoop(), 0);
+  EXPECT_EQ(shown_, QStringList{"40"});
+  EXPECT_FALSE(App().windows.MainOpen);
+  EXPECT_FALSE(App().windows.SplashOpen);
+  for (QWidget* window : QApplication::topLevelWidgets())
+    EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+}
+
+// A newer version on the server: the learner's answers in the program's own
+// message box decide whether the updater is started, and with what.
+TEST_F(AppStartTest, NewerVersionReachesTheUpdaterWithItsArgumentVector) {
+  struct Case {
+    const char* what;
+    QString vlm, big;
+    QStringList answers;
+    QStringList messages;
+    StartupOutcome outcome;
+    const char* updaterMode;  // nullptr: not started
+  };
+  const QString local = ProgramVersionText();
+  const QString newer = QStringLiteral("9.10.1");  // update kind "1": updated in place
+  const Case cases[] = {
+      {"offered update, yes",
+       newer,
+       local,
+       {"YES"},
+       {"4"},
+       StartupOutcome::UpdaterStarted,
+       "vlm_updater"},
+      {"mandatory reinstall, yes",
+       newer,
+       newer,
+       {"YES"},
+       {"47"},
+       StartupOutcome::UpdaterStarted,
+       "vlm_reinstaller"},
+      {"mandatory reinstall, no",
+       local,
+       newer,
+       {"NO", "OK"},
+       {"47", "471"},
+       StartupOutcome::ReinstallRefused,
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    startup_.reset();
+    shown_.clear();
+    started_.clear();
+    ResetAppState();
+    App().env.ProgramFolder = program_.path();
+    server_.SetVersion("vlm", c.vlm);
+    server_.SetVersion("big", c.big);
+    for (const QString& answer : c.answers) MessageWindow::QueueNextAnswer(answer);
+
+    EXPECT_EQ(Start(), c.outcome);
+    EXPECT_EQ(shown_, c.messages);
+    QList<QStringList> expected;
+    if (c.updaterMode) expected << QStringList{UpdaterCopyPath(), c.updaterMode, kUpdateHost};
+    EXPECT_EQ(started_, expected);
+    EXPECT_FALSE(App().windows.SplashOpen);
+    EXPECT_FALSE(MessageWindow::Instance().isVisible());
+  }
+}
+
+// EndProgramNow() outside any event loop only leaves the request (the
+// start-up's waits still work); from the program's event loop it ends that
+// loop, and main() returns.
+TEST_F(AppStartTest, ProgramEndQuitsTheEventLoopCleanly) {
+  EndProgramNow();
+  EXPECT_TRUE(ProgramEndRequested());
+  bool fired = false;
+  QTimer::singleShot(20, [&fired] { fired = true; });
+  EXPECT_TRUE(WaitUntil([&fired] { return fired; }, kLimitMs));
+
+  QTimer::singleShot(0, [] { EndProgramNow(); });
+  EXPECT_EQ(RunProgramLoop(), 0);
+}
+
+// From inside a wait (the start-up's, or one under the program's loop) the
+// stack cannot unwind: the process ends where it is, at once and with
+// success, instead of spinning in a wait for ever.
+TEST_F(AppStartTest, ProgramEndInsideAWaitEndsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto endInsideAWait = [] {
+    QTimer::singleShot(0, [] { EndProgramNow(); });
+    WaitUntil([] { return false; });
+  };
+  EXPECT_EXIT(endInsideAWait(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        QTimer::singleShot(0, endInsideAWait);
+        RunProgramLoop();
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace vm
