@@ -11,6 +11,7 @@ void RegisterAllPages(PageTable& table) {
   RegisterTranslatePages(table);
   RegisterWebEnginePages(table);
   RegisterManualPages(table);
+  RegisterSyncPages(table);
 }
 
 }  // namespace vm::standin

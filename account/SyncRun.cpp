@@ -1,0 +1,104 @@
+#include "account/SyncRun.h"
+
+#include <memory>
+
+#include "account/ChecksumCompare.h"
+#include "account/RecordDownload.h"
+#include "account/RecordUpload.h"
+#include "account/SyncProgressBox.h"
+#include "account/SyncTables.h"
+#include "platform/Database.h"
+#include "platform/WaitUntil.h"
+#include "startup/AppState.h"
+#include "startup/DataFolderReset.h"
+#include "startup/Prompts.h"
+#include "startup/ServerRequest.h"
+
+namespace vm {
+namespace {
+
+const QString kUploadOnly = QStringLiteral("UPLOAD");
+
+// Rows that have not reached the server; a database that cannot be read
+// counts as holding some, so that nothing is wiped on a guess.
+bool rowsPending() { return CountPendingRecords(App().env.UserDbConnectString).value_or(1) > 0; }
+
+void uploadPhase(Database& db) {
+  for (const SyncTable* table : UploadOrder()) {
+    ShowSyncDetail(table->uploadDetail, false);
+    UploadTable(db, *table);
+  }
+}
+
+}  // namespace
+
+SyncRun::SyncRun() {
+  tmrSyncMessageWait_.setSingleShot(true);
+  tmrSyncMessageWait_.setInterval(kCompletionDelayMs);
+  QObject::connect(&tmrSyncMessageWait_, &QTimer::timeout, [this] { tmrSyncMessageWait_Timer(); });
+}
+
+void SyncRun::SetMainBar(SyncMainBar bar) { bar_ = std::move(bar); }
+
+void SyncRun::SetCompletionDelayMs(int ms) { tmrSyncMessageWait_.setInterval(ms); }
+
+void SyncRun::SyncProgress(const QString& mode) {
+  if (running_) return;
+  running_ = true;
+  std::optional<double> parkedFrom;
+  if (bar_.park) parkedFrom = bar_.park();
+  if (bar_.setEnabled) bar_.setEnabled(false);
+
+  runSteps(mode);
+
+  Prompts().closeForm();
+  LetEventsRun();
+  if (parkedFrom && bar_.putBack) bar_.putBack(*parkedFrom);
+  if (mode.isEmpty()) tmrSyncMessageWait_.start();
+  if (bar_.setEnabled) bar_.setEnabled(true);
+  App().wait.UploadDone = true;
+  running_ = false;
+}
+
+void SyncRun::runSteps(const QString& mode) {
+  ShowSyncBox("3008");
+  std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
+  if (!db) return;
+  const bool pending = rowsPending();
+  if (CompareSyncChecksum(*db) && !pending) return;
+
+  ShowSyncBox("3004");
+  App().wait.UploadDone = false;
+  if (IsServerOnline()) uploadPhase(*db);
+
+  ShowSyncBox("3008");
+  if (CompareSyncChecksum(*db) || mode == kUploadOnly || !IsServerOnline()) return;
+  // The wipe would lose rows that the server has not confirmed yet: they
+  // go with the next run, and the download waits for it.
+  if (rowsPending()) return;
+  DownloadAllRecords(*db);
+}
+
+void SyncRun::tmrSyncMessageWait_Timer() {
+  Prompts().MessageBox("50", 1, "OK", "4");
+  if (bar_.setEnabled) bar_.setEnabled(true);
+}
+
+SyncRun& SyncWindow() {
+  // Lives for the whole program, like the window it stands for.
+  static SyncRun* const run = new SyncRun;
+  return *run;
+}
+
+void SyncProgress(const QString& mode) { SyncWindow().SyncProgress(mode); }
+
+void SetSyncMainBar(SyncMainBar bar) { SyncWindow().SetMainBar(std::move(bar)); }
+
+void UploadPendingRecords() {
+  if (SyncWindow().IsRunning()) return;
+  App().account.SyncPno = App().account.UserPno;
+  App().wait.UploadDone = false;
+  SyncProgress(kUploadOnly);
+}
+
+}  // namespace vm

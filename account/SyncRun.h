@@ -1,0 +1,77 @@
+#pragma once
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+namespace vm {
+
+// What a synchronisation run needs of the main bar; the application wires
+// it. A part left empty is skipped (no main bar yet, tests).
+struct SyncMainBar {
+  // Moves the bar off screen (Left -20000 twips) and answers the Left to
+  // put back; a run keeps its own, so a run inside another parking (the
+  // close procedure) gives the bar back to that parking unchanged.
+  std::function<double()> park;
+  std::function<void(double left)> putBack;
+  std::function<void(bool enabled)> setEnabled;
+};
+
+// The synchronisation of the learner's records (oksentence, errsentence,
+// essay) with the server account: the never-shown window frmUpload.
+class SyncRun {
+ public:
+  static constexpr int kCompletionDelayMs = 1000;
+
+  SyncRun();
+
+  void SetMainBar(SyncMainBar bar);
+  // How long after an import run its completion message waits (tests).
+  void SetCompletionDelayMs(int ms);
+
+  // SyncProgress: one run, synchronous. Mode "UPLOAD" uploads only; "NOMSG"
+  // (the quiet run of start-up) and the empty text (the import of another
+  // account's records, SyncPno naming it) also download the account's copy
+  // when the checksums still differ after the upload. The bar is parked and
+  // disabled for the whole run and a wait box (3008, 3004) is shown.
+  //  1. Rows pending ('N', 'D') are counted and the checksums compared
+  //     (CompareSyncChecksum); equal with nothing pending ends the run.
+  //  2. When the server is online, each table's pending rows are posted
+  //     (UploadTable: marked only when the server confirms).
+  //  3. The checksums are compared again; when they differ, the mode is not
+  //     "UPLOAD", the server is online and no row is pending any more, the
+  //     three tables are replaced by the server's copy (DownloadAllRecords).
+  // At its end, on every path, the box closes, the bar comes back and is
+  // enabled, and UploadDone becomes true. An import run then shows message
+  // 50 once the completion delay has passed and enables the bar again.
+  // A call while a run is under way does nothing: that run's end sets
+  // UploadDone.
+  void SyncProgress(const QString& mode);
+
+  bool IsRunning() const { return running_; }
+  // The completion message of an import run is still to come.
+  bool CompletionPending() const { return tmrSyncMessageWait_.isActive(); }
+
+ private:
+  void runSteps(const QString& mode);
+  void tmrSyncMessageWait_Timer();
+
+  SyncMainBar bar_;
+  QTimer tmrSyncMessageWait_;
+  bool running_ = false;
+};
+
+// The program's one synchronisation window.
+SyncRun& SyncWindow();
+
+// SyncWindow().SyncProgress(mode), for the callers' seams.
+void SyncProgress(const QString& mode);
+
+// SyncWindow().SetMainBar(bar).
+void SetSyncMainBar(SyncMainBar bar);
+
+// The upload-only run of the account's own rows before an update empties the
+// data folder: SyncPno becomes UserPno, UploadDone is cleared and
+// SyncProgress("UPLOAD") runs to its end. Nothing when a run is under way.
+void UploadPendingRecords();
+
+}  // namespace vm

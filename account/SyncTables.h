@@ -1,0 +1,43 @@
+#pragma once
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace vm {
+
+// The three record tables a synchronisation run carries, with the statements
+// each step runs on them. Every statement is fixed text; values are bound.
+// In SyncTable::insertFields: the value is a new record id (NewRecordId).
+inline constexpr int kNewRecordId = -1;
+
+struct SyncTable {
+  QString name;  // the table of the learner's database
+  QString word;  // `tp` of the download request: "ok", "err", "essay"
+  // The rows waiting for the server ('N' new, 'D' deleted), in the order
+  // they were stored: rowid, upload, then the columns of the form values
+  // err, s, d (the date), es, ess and, joined by "<@>", ht.
+  QString pendingRowsSql;
+  QString markUploadedSql;  // a posted 'N' row (by rowid) is on the server now
+  QString deletePostedSql;  // a posted 'D' row (by rowid) is gone on the server too
+  QString wipeSql;
+  QString insertSql;  // a downloaded record, its values bound in this order:
+  // the record field for each value of insertSql, kNewRecordId for a fresh
+  // local id; the date field is turned into the stored date form.
+  std::vector<int> insertFields;
+  int dateField = 0;
+  QString fieldSeparator;  // between the fields of a downloaded record
+  QString uploadDetail;
+  QString deleteDetail;
+  QString downloadDetail;
+};
+
+const SyncTable& CorrectSentenceTable();
+const SyncTable& WrongSentenceTable();
+const SyncTable& EssayTable();
+
+// The upload posts errsentence, oksentence, essay; the wipe deletes in the
+// same order; the download fetches ok, err, essay.
+std::array<const SyncTable*, 3> UploadOrder();
+std::array<const SyncTable*, 3> DownloadOrder();
+
+}  // namespace vm

@@ -1,0 +1,71 @@
+#include "account/UploadForm.h"
+
+#include "account/SyncTables.h"
+#include "platform/Database.h"
+#include "startup/AppState.h"
+#include "startup/RecordIds.h"
+#include "startup/TextUtils.h"
+
+namespace vm {
+namespace {
+
+// Column positions of SyncTable::pendingRowsSql.
+constexpr int kRowIdColumn = 0;
+constexpr int kFlagColumn = 1;
+constexpr int kDateColumn = 4;
+constexpr int kFirstPageColumn = 7;
+
+const QStringList& fieldPrefixes() {
+  static const QStringList prefixes{"k", "err", "s", "d", "es", "ess", "ht"};
+  return prefixes;
+}
+
+QString trimmed(const QVariant& value) { return TrimBlanks(value.toString()); }
+
+// Dates are stored sortably; the server reads the record-date form.
+QString recordDate(const QVariant& stored) {
+  const QString text = trimmed(stored);
+  const QDate date = FromStoredDate(text);
+  return date.isValid() ? FormatDate(date, "/") : text;
+}
+
+PendingRow pendingRow(const QVariantList& columns) {
+  PendingRow row;
+  row.rowId = columns.value(kRowIdColumn).toLongLong();
+  row.flag = trimmed(columns.value(kFlagColumn));
+  for (int column = kFlagColumn; column < kFirstPageColumn; ++column) {
+    row.values << (column == kDateColumn ? recordDate(columns.value(column))
+                                         : trimmed(columns.value(column)));
+  }
+  QStringList pageParts;
+  for (int column = kFirstPageColumn; column < columns.size(); ++column)
+    pageParts << trimmed(columns.value(column));
+  row.values << pageParts.join("<@>");
+  return row;
+}
+
+}  // namespace
+
+std::optional<std::vector<PendingRow>> ReadPendingRows(Database& db, const SyncTable& table) {
+  const QueryResult result = db.Query(table.pendingRowsSql);
+  if (!result.ok) return std::nullopt;
+  std::vector<PendingRow> rows;
+  rows.reserve(result.rows.size());
+  for (const QVariantList& columns : result.rows) rows.push_back(pendingRow(columns));
+  return rows;
+}
+
+FormFields BuildUploadFields(const std::vector<PendingRow>& rows) {
+  const Account& account = App().account;
+  FormFields fields{
+      {"pno", account.UserPno}, {"frompno", account.SyncPno}, {"grade", account.eduBackground}};
+  int number = 0;
+  for (const PendingRow& row : rows) {
+    const QString n = QString::number(++number);
+    for (int i = 0; i < fieldPrefixes().size(); ++i)
+      fields.append({fieldPrefixes()[i] + n, row.values.value(i)});
+  }
+  return fields;
+}
+
+}  // namespace vm

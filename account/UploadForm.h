@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "startup/ServerRequest.h"
+
+namespace vm {
+
+class Database;
+struct SyncTable;
+
+// A row waiting for the server, as the upload sends it: the row's rowid (to
+// mark exactly this row afterwards), its flag and the seven form values in
+// the order k, err, s, d, es, ess, ht. Every value is trimmed of blanks, the
+// date is in the record-date form (2014/3/2) and an essay's ht holds quiz,
+// first text and corrected text joined by "<@>". Texts are sent as stored.
+struct PendingRow {
+  qint64 rowId = 0;
+  QString flag;
+  QStringList values;
+};
+
+// The table's 'N' and 'D' rows in the order they were stored; no value when
+// the table cannot be read.
+std::optional<std::vector<PendingRow>> ReadPendingRows(Database& db, const SyncTable& table);
+
+// The fields of one table's upload after `key`: `pno` (UserPno), `frompno`
+// (SyncPno) and `grade` (eduBackground), then for row n (from 1) the fields
+// k<n>, err<n>, s<n>, d<n>, es<n>, ess<n>, ht<n>.
+FormFields BuildUploadFields(const std::vector<PendingRow>& rows);
+
+}  // namespace vm

@@ -1,0 +1,185 @@
+#include "account/DownloadLog.h"
+#include "account/DownloadPage.h"
+#include "platform/Cp950.h"
+#include "startup/AppState.h"
+#include "tests/requests/FakeServer.h"
+#include "tests/sync/SyncFixture.h"
+
+namespace vm::test {
+namespace {
+
+const QByteArray kOnlineReply = "ONLINE_2024-05-03 14:05:09";
+
+class DownloadTest : public SyncTest {
+ protected:
+  // A scripted server whose checksum always differs.
+  void Script(FakeServer& fake, const QList<QByteArray>& pages, int status = 200) {
+    fake.Answer("p_getconn.asp", kOnlineReply);
+    fake.Answer("p_sync_checksum.asp", "ERR_CHECKSUM");
+    fake.Answer("p_update_err_rec.asp", "OK_1");
+    fake.Answer("p_sync_client_new.asp", pages, status);
+    UseServer(fake.Root());
+  }
+
+  QStringList AllRows() {
+    return Column("SELECT sentence || ':' || upload FROM oksentence") +
+           Column("SELECT sentence || ':' || upload FROM errsentence") +
+           Column("SELECT essayId || ':' || upload FROM essay");
+  }
+
+  // The (tp, lastid) of each download request the local server received.
+  QStringList PagesAsked() {
+    QStringList pages;
+    for (const standin::FormRequest& request : server_->Received())
+      if (request.page == "p_sync_client_new.asp")
+        pages << request.Value("tp") + ":" + request.Value("lastid");
+    return pages;
+  }
+};
+
+TEST(DownloadPageTest, ReadsRecordsUpToTheItemThatEndsThePage) {
+  struct Case {
+    QString reply;
+    QStringList records;
+    DownloadPage::End end;
+    QString lastId;
+  };
+  using End = DownloadPage::End;
+  const Case cases[] = {
+      {"a<@>b<@>LASTID: 52 ", {"a", "b"}, End::NextPage, "52"},
+      {"a<@>FINISH", {"a"}, End::Finished, ""},
+      {"FINISHED<@>never read", {}, End::Finished, ""},
+      {"FINISH", {}, End::Finished, ""},
+      {"a<@><@>FINISH", {"a"}, End::Incomplete, ""},
+      {"a<@>b", {"a", "b"}, End::Incomplete, ""},
+      {"", {}, End::Incomplete, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply.toStdString());
+    const DownloadPage page = ReadDownloadPage(c.reply);
+    EXPECT_EQ(page.records, c.records);
+    EXPECT_EQ(page.end, c.end);
+    EXPECT_EQ(page.lastId, c.lastId);
+  }
+}
+
+TEST_F(DownloadTest, FullRunReplacesTheTablesWithTheAccountsCopyPageByPage) {
+  QStringList sentences;
+  for (int i = 1; i <= 120; ++i) {
+    sentences << QString("Sentence %1.").arg(i);
+    AddCorrect(sentences.last(), "N");
+  }
+  AddWrong("I has *a* pen.", "E001", "N");
+  AddEssay("E1", "N");
+  AddEssay("E2", "N");
+  Run("UPLOAD");
+  // Another computer of the same account, holding one row of its own.
+  for (const QString table : {"oksentence", "errsentence", "essay"}) Exec("DELETE FROM " + table);
+  AddCorrect("Only here.", "Y");
+  server_->ClearReceived();
+
+  Run("NOMSG");
+
+  EXPECT_EQ(Column("SELECT sentence FROM oksentence ORDER BY sid"), sentences);
+  EXPECT_EQ(Column("SELECT COUNT(DISTINCT sid) || okFlag || upload || sDate FROM oksentence "
+                   "GROUP BY okFlag, upload, sDate"),
+            QStringList{"120NY2014-03-02"});
+  EXPECT_EQ(Column("SELECT errcode || '|' || sentence || '|' || upload || '|' || (length(id) > 0) "
+                   "FROM errsentence"),
+            QStringList{"E001|I has *a* pen.|Y|1"});
+  EXPECT_EQ(AllRows().mid(121), QStringList({"E1:Y", "E2:Y"}));
+  const QStringList pages = PagesAsked();
+  ASSERT_EQ(pages.size(), 5);
+  EXPECT_EQ(pages[0], "ok:");
+  EXPECT_NE(pages[1], pages[2]);
+  EXPECT_TRUE(pages[1].size() > 3 && pages[2].size() > 3);
+  EXPECT_EQ(pages.mid(3), QStringList({"err:", "essay:"}));
+
+  // debug.log keeps the last reply only: the essay table's.
+  const QString rule = "'" + QString(41, QChar('='));
+  const QString reply =
+      "2014/3/2||E1||W1||N||Quiz||I go home.||I went home.<@>"
+      "2014/3/2||E2||W1||N||Quiz||I go home.||I went home.<@>FINISH";
+  EXPECT_EQ(
+      ReadFile(DownloadLogPath()),
+      ToCp950(QStringList({rule, QString::fromUtf8("' 呼叫下載 essay 程序"), rule, reply, rule})
+                  .join("\r\n") +
+              "\r\n"));
+
+  // The copy is now the account's: the next run only compares.
+  prompts_ = ScriptedPrompts();
+  server_->ClearReceived();
+  Run("NOMSG");
+  EXPECT_EQ(prompts_.progress, QStringList{"3008"});
+  EXPECT_EQ(Asked("p_sync_client_new.asp") + Asked("p_update_err_rec.asp"), 0);
+}
+
+TEST_F(DownloadTest, DownloadedRecordsAreStoredInTheRecordForms) {
+  FakeServer fake;
+  Script(fake, {"7#It's ok.#2014/3/2#E1#S1#2<@>x#too short<@>9#Bad date.#someday#0#0#N<@>FINISH",
+                "E001#I has *a* pen.#2014/12/25 10:11:12#0#0#1<@>FINISH",
+                "2014/3/2||E1||W1||Y||Quiz's||Org||New||more<@>FINISH"});
+  App().account.SyncPno = kOldPno;
+  AddCorrect("Old row.", "Y");
+
+  Run("");
+
+  EXPECT_EQ(fake.LastBody("p_sync_client_new.asp"),
+            QByteArray("key=testkey&tp=essay&pno=") + kPno + "&frompno=" + kOldPno + "&lastid=");
+  EXPECT_EQ(Column("SELECT okFlag || '|' || sentence || '|' || sDate || '|' || upload || '|' || "
+                   "essayId || '|' || essaySId || '|' || haveHtm || '|' || (length(sid) > 0) "
+                   "FROM oksentence"),
+            QStringList{QString::fromUtf8("N|It\u2019s ok.|2014-03-02|Y|E1|S1|2|1")});
+  EXPECT_EQ(Column("SELECT sentence || '|' || errcode || '|' || sDate || '|' || upload || '|' || "
+                   "essayId || '|' || essaySId || '|' || haveHtm FROM errsentence"),
+            QStringList{"I has *a* pen.|E001|2014-12-25|Y|0|0|1"});
+  EXPECT_EQ(Column("SELECT essayId || '|' || workId || '|' || quiz || '|' || orgEssay || '|' || "
+                   "newEssay || '|' || upload || '|' || finalSet || '|' || sDate FROM essay"),
+            QStringList{QString::fromUtf8("E1|W1|Quiz\u2019s|Org|New|Y|Y|2014-03-02")});
+}
+
+TEST_F(DownloadTest, FailedDownloadLeavesTheOldRowsAsTheyWere) {
+  const QByteArray record = "0#Server row.#2014/3/2#0#0#N";
+  struct Case {
+    const char* name;
+    QList<QByteArray> pages;
+    int status;
+    int requests;
+  };
+  const Case cases[] = {
+      {"pages without their end", {record + "<@>"}, 200, 3},
+      {"the same LASTID again", {record + "<@>LASTID:7"}, 200, 4},
+      {"an error word", {"ERR_NOTFOUND"}, 200, 3},
+      {"a failed request", {"FINISH"}, 500, 1},
+      {"a later table failing", {"FINISH", record}, 200, 4},
+  };
+  AddCorrect("Old correct.", "Y");
+  AddWrong("Old *wrong*.", "E001", "Y");
+  AddEssay("E1", "Y");
+  const QStringList before = AllRows();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeServer fake;
+    Script(fake, c.pages, c.status);
+    Run("NOMSG");
+    EXPECT_EQ(fake.Count("p_sync_client_new.asp"), c.requests);
+    EXPECT_EQ(AllRows(), before);
+  }
+}
+
+TEST_F(DownloadTest, RowsTheServerHasNotConfirmedAreNeverWiped) {
+  FakeServer fake;
+  Script(fake, {"FINISH"});
+  fake.Answer("p_update_err_rec.asp", "ERR_SERVER");
+  AddCorrect("Not sent yet.", "N");
+  AddWrong("Deleted *here*.", "E001", "D");
+
+  Run("NOMSG");
+
+  EXPECT_EQ(fake.Count("p_update_err_rec.asp"), 2);
+  EXPECT_EQ(fake.Count("p_sync_client_new.asp"), 0);
+  EXPECT_EQ(AllRows(), QStringList({"Not sent yet.:N", "Deleted *here*.:D"}));
+}
+
+}  // namespace
+}  // namespace vm::test

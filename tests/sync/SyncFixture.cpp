@@ -1,0 +1,129 @@
+#include "tests/sync/SyncFixture.h"
+
+#include "platform/Database.h"
+#include "platform/Files.h"
+#include "startup/AppState.h"
+#include "startup/RecordIds.h"
+
+namespace vm::test {
+
+void SyncTest::SetUp() {
+  ResetAppState();
+  ResetRecordIdCounter();
+  Environment& env = App().env;
+  env.ProgramFolder = scratch_.path();
+  env.BaseFolder = scratch_.path();
+  const QString data = JoinPath(env.BaseFolder, "velmora");
+  ASSERT_TRUE(EnsurePrivateFolder(data));
+  env.SetupFilePath = JoinPath(data, "setup.set");
+  env.UserDbConnectString = JoinPath(data, "Velmora.mdb");
+  env.ClientKey = kSyncKey;
+  env.RequestConnectTimeoutMs = 2000;
+  env.RequestTotalTimeoutMs = 5000;
+  App().account.UserPno = kPno;
+  App().account.SyncPno = kPno;
+  App().account.eduBackground = "u1";
+
+  std::unique_ptr<Database> db = Database::Open(env.UserDbConnectString, true);
+  ASSERT_TRUE(db);
+  const std::optional<QByteArray> schema =
+      ReadFileBytes(QStringLiteral(VELMORA_SCHEMA_DIR) + "/Velmora.sql");
+  ASSERT_TRUE(schema);
+  ASSERT_TRUE(db->ExecScript(QString::fromUtf8(*schema)));
+
+  SetPromptHost(&prompts_);
+  StartServer();
+  run_ = std::make_unique<SyncRun>();
+  run_->SetCompletionDelayMs(10);
+  run_->SetMainBar({[this] {
+                      ++bar_.parked;
+                      const double left = bar_.left;
+                      bar_.left = -20000;
+                      return left;
+                    },
+                    [this](double left) { bar_.left = left; },
+                    [this](bool enabled) {
+                      bar_.enabled = enabled;
+                      if (bar_.onEnabled) bar_.onEnabled(enabled);
+                    }});
+}
+
+void SyncTest::TearDown() {
+  run_.reset();
+  if (server_) server_->Stop();
+  SetPromptHost(nullptr);
+  ResetAppState();
+}
+
+void SyncTest::StartServer() {
+  if (server_) server_->Stop();
+  standin::ServerSettings settings;
+  settings.clientKey = kSyncKey;
+  server_ = std::make_unique<standin::LocalServer>(settings);
+  ASSERT_TRUE(server_->Start(0));
+  ASSERT_TRUE(server_->AddAccount(kPno, "secret-2024"));
+  ASSERT_TRUE(server_->AddAccount(kOldPno, "secret-2023"));
+  UseServer(server_->Root());
+}
+
+void SyncTest::UseServer(const QString& root) { App().env.ServerUrlRoot = root; }
+
+void SyncTest::Run(const QString& mode) {
+  App().wait.UploadDone = false;
+  run_->SyncProgress(mode);
+  EXPECT_TRUE(App().wait.UploadDone);
+  EXPECT_FALSE(prompts_.progressOpen);
+  EXPECT_EQ(bar_.left, 300);
+  EXPECT_TRUE(bar_.enabled);
+}
+
+void SyncTest::AddCorrect(const QString& sentence, const QString& upload, const QString& date) {
+  Exec(
+      "INSERT INTO oksentence (sid, okFlag, sentence, sDate, upload, essayId, essaySId, haveHtm) "
+      "VALUES (?, 'N', ?, ?, ?, '0', '0', 'N')",
+      {NewRecordId(), ToStoredText(sentence), date, upload});
+}
+
+void SyncTest::AddWrong(const QString& sentence, const QString& code, const QString& upload,
+                        const QString& date) {
+  Exec(
+      "INSERT INTO errsentence (id, sentence, errcode, sDate, upload, essayId, essaySId, haveHtm) "
+      "VALUES (?, ?, ?, ?, ?, '0', '0', '1')",
+      {NewRecordId(), ToStoredText(sentence), code, date, upload});
+}
+
+void SyncTest::AddEssay(const QString& essayId, const QString& upload, const QString& quiz,
+                        const QString& date) {
+  Exec(
+      "INSERT INTO essay (essayId, workId, quiz, orgEssay, newEssay, upload, finalSet, sDate) "
+      "VALUES (?, 'W1', ?, 'I go home.', 'I went home.', ?, 'N', ?)",
+      {essayId, ToStoredText(quiz), upload, date});
+}
+
+int SyncTest::Rows(const QString& table, const QString& upload) {
+  const QString where = upload.isEmpty() ? QString() : " WHERE upload = '" + upload + "'";
+  return Column("SELECT COUNT(*) FROM " + table + where).value(0).toInt();
+}
+
+QStringList SyncTest::Column(const QString& sql) {
+  std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
+  QStringList values;
+  if (!db) return values;
+  for (const QVariantList& row : db->Query(sql).rows) values << row.value(0).toString();
+  return values;
+}
+
+void SyncTest::Exec(const QString& sql, const QVariantList& params) {
+  std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
+  ASSERT_TRUE(db && db->Exec(sql, params)) << sql.toStdString();
+}
+
+QStringList SyncTest::ServerColumn(const QString& sql) {
+  QStringList values;
+  server_->WithDatabase([&](Database& db) {
+    for (const QVariantList& row : db.Query(sql).rows) values << row.value(0).toString();
+  });
+  return values;
+}
+
+}  // namespace vm::test

@@ -1,0 +1,76 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <ostream>
+
+#include "account/SyncRun.h"
+#include "standins/server/LocalServer.h"
+#include "startup/Prompts.h"
+#include "tests/support/ScratchFolder.h"
+
+// Readable texts in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
+
+namespace vm::test {
+
+inline constexpr char kSyncKey[] = "testkey";
+inline constexpr char kPno[] = "20240001";
+inline constexpr char kOldPno[] = "20230001";
+
+// The main bar as a run sees it: where it stands and whether it is enabled.
+struct BarRecord {
+  double left = 300;
+  bool enabled = true;
+  int parked = 0;
+  std::function<void(bool)> onEnabled;
+};
+
+// A learner's database in a scratch folder (also the program folder, for
+// debug.log), the local server on a free port of 127.0.0.1 holding the
+// learner's account and an older one, scripted wait boxes and a recorded
+// main bar, and one synchronisation window of the test's own.
+class SyncTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A fresh local server with both accounts; every server root points at it.
+  void StartServer();
+  // Points every server root at another server.
+  void UseServer(const QString& root);
+
+  // Runs SyncProgress(mode) as its callers do (UploadDone cleared first) and
+  // checks what every run leaves behind, whatever its path: UploadDone set,
+  // the wait box closed, the bar back where it stood and enabled.
+  void Run(const QString& mode);
+
+  void AddCorrect(const QString& sentence, const QString& upload,
+                  const QString& date = "2014-03-02");
+  void AddWrong(const QString& sentence, const QString& code, const QString& upload,
+                const QString& date = "2014-03-02");
+  void AddEssay(const QString& essayId, const QString& upload, const QString& quiz = "Quiz",
+                const QString& date = "2014-03-02");
+
+  // Rows of a local table (with that upload flag when given).
+  int Rows(const QString& table, const QString& upload = {});
+  QStringList Column(const QString& sql);
+  void Exec(const QString& sql, const QVariantList& params = {});
+  // Column 0 of a query on the local server's data, one text per row.
+  QStringList ServerColumn(const QString& sql);
+  // Requests of a page that reached the local server.
+  int Asked(const QString& page) const { return server_->ReceivedCount(page); }
+
+  ScratchFolder scratch_;
+  ScriptedPrompts prompts_;
+  BarRecord bar_;
+  std::unique_ptr<standin::LocalServer> server_;
+  std::unique_ptr<SyncRun> run_;
+};
+
+}  // namespace vm::test

@@ -1,0 +1,156 @@
+#include <cstdint>
+
+#include "account/SyncRun.h"
+#include "account/WaitTickTimer.h"
+#include "platform/WaitUntil.h"
+#include "startup/AppState.h"
+#include "tests/sync/SyncFixture.h"
+
+namespace vm::test {
+namespace {
+
+class SyncRunTest : public SyncTest {
+ protected:
+  // Local and server tables emptied, box records cleared.
+  void StartAfresh() {
+    StartServer();
+    for (const QString table : {"oksentence", "errsentence", "essay"}) Exec("DELETE FROM " + table);
+    App().account.UserPno = App().account.SyncPno = kPno;
+    prompts_ = ScriptedPrompts();
+  }
+
+  bool CompletionMessageShown() {
+    return WaitUntil([this] { return prompts_.shown.contains("50"); }, 5000);
+  }
+
+  // The newest row here, which the server never had.
+  void AddStrayRow() {
+    Exec(
+        "INSERT INTO oksentence (sid, sentence, sDate, upload) VALUES ('99999999999999', "
+        "'Stray.', '2014-03-02', 'Y')");
+  }
+
+  QStringList CorrectRows() { return Column("SELECT sentence || ':' || upload FROM oksentence"); }
+};
+
+TEST_F(SyncRunTest, SameChecksumAndNothingPendingOnlyCompares) {
+  for (const QString mode : {"", "NOMSG", "UPLOAD"}) {
+    SCOPED_TRACE(mode.toStdString());
+    StartAfresh();
+    // A second run asked for while one runs is refused.
+    bar_.onEnabled = [this](bool enabled) {
+      if (!enabled) run_->SyncProgress("NOMSG");
+    };
+    Run(mode);
+    bar_.onEnabled = {};
+    EXPECT_EQ(prompts_.progress, QStringList{"3008"});
+    EXPECT_EQ(server_->Received().size(), 1u);
+    EXPECT_EQ(Asked("p_sync_checksum.asp"), 1);
+    EXPECT_EQ(bar_.parked, 1);
+    if (mode.isEmpty()) {
+      EXPECT_TRUE(CompletionMessageShown());
+      EXPECT_TRUE(bar_.enabled);
+    } else {
+      EXPECT_FALSE(run_->CompletionPending());
+    }
+    bar_.parked = 0;
+  }
+}
+
+TEST_F(SyncRunTest, DifferingChecksumDownloadsInTheFullModesOnly) {
+  struct Case {
+    QString mode;
+    QStringList rows;
+    int downloads;
+  };
+  const Case cases[] = {
+      {"UPLOAD", {"Shared.:Y", "New.:Y", "Stray.:Y"}, 0},
+      {"NOMSG", {"Shared.:Y", "New.:Y"}, 3},
+      {"", {"Shared.:Y", "New.:Y"}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode.toStdString());
+    StartAfresh();
+    AddCorrect("Shared.", "N");
+    Run("UPLOAD");
+    AddCorrect("New.", "N");
+    AddStrayRow();
+    server_->ClearReceived();
+    prompts_ = ScriptedPrompts();
+
+    Run(c.mode);
+
+    EXPECT_EQ(Asked("p_update_err_rec.asp"), 1);
+    EXPECT_EQ(Asked("p_sync_checksum.asp"), 2);
+    EXPECT_EQ(Asked("p_sync_client_new.asp"), c.downloads);
+    EXPECT_EQ(CorrectRows(), c.rows);
+    EXPECT_EQ(prompts_.progress.mid(0, 3), QStringList({"3008", "3004", "3008"}));
+    EXPECT_EQ(prompts_.progress.size(), 3 + c.downloads);
+    if (c.mode.isEmpty()) {
+      EXPECT_TRUE(CompletionMessageShown());
+    }
+  }
+}
+
+TEST_F(SyncRunTest, ImportBringsTheOlderAccountsRecordsOnceTheCopiesDiffer) {
+  App().account.UserPno = App().account.SyncPno = kOldPno;
+  AddCorrect("Written on the old account.", "N");
+  Run("UPLOAD");
+  Exec("DELETE FROM oksentence");
+  App().account.UserPno = App().account.SyncPno = kPno;
+  AddCorrect("Written on this account.", "N");
+  Run("UPLOAD");
+
+  // The same copy on both sides: the import fetches nothing.
+  App().account.SyncPno = kOldPno;
+  Run("");
+  EXPECT_TRUE(CompletionMessageShown());
+  EXPECT_EQ(Asked("p_sync_client_new.asp"), 0);
+
+  AddStrayRow();
+  prompts_ = ScriptedPrompts();
+  Run("");
+  EXPECT_TRUE(CompletionMessageShown());
+  ASSERT_TRUE(server_->LastReceived("p_sync_client_new.asp"));
+  EXPECT_EQ(server_->LastReceived("p_sync_client_new.asp")->Value("frompno"), kOldPno);
+  EXPECT_EQ(CorrectRows(),
+            QStringList({"Written on this account.:Y", "Written on the old account.:Y"}));
+  // The account's copy holds both now; the next quiet run only compares.
+  App().account.SyncPno = kPno;
+  prompts_ = ScriptedPrompts();
+  Run("NOMSG");
+  EXPECT_EQ(prompts_.progress, QStringList{"3008"});
+}
+
+TEST_F(SyncRunTest, DetailLinesFollowShowDetailMessage) {
+  App().env.ShowDetailMessage = true;
+  AddCorrect("Shared.", "N");
+  Run("UPLOAD");
+  EXPECT_EQ(prompts_.progress, QStringList({"3008", "3004", "3004", "3004", "3004", "3008"}));
+}
+
+TEST_F(SyncRunTest, UploadBeforeAnUpdateSendsTheAccountsOwnRows) {
+  App().account.SyncPno = kOldPno;
+  AddCorrect("Not lost.", "N");
+  UploadPendingRecords();
+  EXPECT_TRUE(App().wait.UploadDone);
+  EXPECT_EQ(App().account.SyncPno, kPno);
+  EXPECT_EQ(server_->LastReceived("p_update_err_rec.asp")->Value("frompno"), kPno);
+  EXPECT_EQ(CorrectRows(), QStringList{"Not lost.:Y"});
+}
+
+TEST(WaitTickTimerTest, CountsTicksWhileEnabledUpToTheSixteenBitLimit) {
+  ResetAppState();
+  WaitTickTimer timer(5);
+  timer.SetEnabled(true);
+  EXPECT_TRUE(WaitUntil([] { return App().wait.WaitTicks >= 3; }, 5000));
+  timer.SetEnabled(false);
+  EXPECT_FALSE(timer.IsEnabled());
+  App().wait.WaitTicks = INT16_MAX;
+  timer.tmrWait_Timer();
+  EXPECT_EQ(App().wait.WaitTicks, INT16_MAX);
+  ResetAppState();
+}
+
+}  // namespace
+}  // namespace vm::test
