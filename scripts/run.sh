@@ -15,13 +15,15 @@ PORT=8750
 listening() { (exec 3<>"/dev/tcp/127.0.0.1/$PORT") 2>/dev/null; }
 
 server_pid=
-stop_server() {
+run_folder=
+clean_up() {
   if [ -n "$server_pid" ]; then
     kill "$server_pid" 2>/dev/null || true
     wait "$server_pid" 2>/dev/null || true
   fi
+  if [ -n "$run_folder" ]; then rm -rf "$run_folder"; fi
 }
-trap stop_server EXIT
+trap clean_up EXIT
 
 if listening; then
   echo "run.sh: a server already listens on 127.0.0.1:$PORT; Velmora uses it."
@@ -36,14 +38,43 @@ else
   listening || { echo "run.sh: the local server does not answer on port $PORT" >&2; exit 1; }
 fi
 
+# The browser engine's sandbox refuses root, and Velmora keeps the sandbox on:
+# as root, Velmora runs as the user who called sudo, or else as `nobody`
+# with the program folder installed where that user can read it and a
+# scratch data folder that is removed afterwards.
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  user="${SUDO_USER:-}"
+  # The user's own settings of these folders stay with root.
+  user_env=(-u TMP -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_RUNTIME_DIR)
+  if [ -z "$user" ] || [ "$user" = root ]; then
+    user=nobody
+    run_folder=$(mktemp -d /tmp/velmora-run.XXXXXX)
+    chmod 755 "$run_folder"
+    cmake --install build --prefix "$run_folder/program" >/dev/null
+    PROGRAM_FOLDER="$run_folder/program"
+    home="$run_folder/data"
+    mkdir -m 700 "$home"
+    chown "$user" "$home"
+    user_env+=(HOME="$home" XDG_RUNTIME_DIR="$home")
+    echo "run.sh: Velmora does not run as root; it runs as '$user' with its data in $home" \
+         "(removed when it ends)."
+  else
+    user_env+=(HOME="$(getent passwd "$user" | cut -d: -f6)")
+    echo "run.sh: Velmora does not run as root; it runs as '$user'."
+  fi
+  as_user=(runuser -u "$user" -- env "${user_env[@]}")
+fi
+
 # Velmora places its own windows on X11. A machine without any display (a
 # fresh server, a container) gets a virtual one, so the command still works;
-# see the README for how to look at it.
+# the README tells how to look at it.
 status=0
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run.sh: no display found; Velmora runs on a virtual X display (xvfb-run)."
-  xvfb-run -a -s "-screen 0 1280x800x24" "$PROGRAM_FOLDER/velmora" "$@" || status=$?
+  "${as_user[@]}" xvfb-run -a -s "-screen 0 1280x800x24" "$PROGRAM_FOLDER/velmora" "$@" \
+    || status=$?
 else
-  "$PROGRAM_FOLDER/velmora" "$@" || status=$?
+  "${as_user[@]}" "$PROGRAM_FOLDER/velmora" "$@" || status=$?
 fi
 exit "$status"

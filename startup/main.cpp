@@ -6,7 +6,7 @@
 // Velmora's entry point: the start-up sequence with the program's windows,
 // then the event loop for as long as the program runs.
 int main(int argc, char** argv) {
-  vm::PrepareBeforeApplication();
+  if (!vm::PrepareBeforeApplication()) return 1;
   QApplication app(argc, argv);
   vm::InstallWindowServices();
 

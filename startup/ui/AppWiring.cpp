@@ -3,18 +3,23 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QThread>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "account/SyncRun.h"
 #include "checking/ui/frmMain.h"
 #include "startup/AppState.h"
 #include "startup/ProgramEnd.h"
 #include "startup/ScreenCheck.h"
 #include "startup/ui/DebugWindow.h"
+#include "startup/ui/MainBarWindow.h"
 #include "startup/ui/MessageWindow.h"
 #include "startup/ui/SplashWindow.h"
+#include "startup/ui/WindowHelpers.h"
 #include "startup/ui/browser/BrowserSchemes.h"
 #include "startup/ui/browser/BrowserWindow.h"
 
@@ -27,6 +32,15 @@ bool programLoopRunning = false;
 bool hasEnvironment(const char* name) {
   const char* value = std::getenv(name);
   return value && *value;
+}
+
+// The browser engine's sandbox refuses to start for root and then ends the
+// whole process, windows and all. Only a machine whose user has switched the
+// sandbox off (as the test machines do) may run the program as root.
+bool browserSandboxSwitchedOff() {
+  const char* flags = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  return hasEnvironment("QTWEBENGINE_DISABLE_SANDBOX") ||
+         (flags && std::strstr(flags, "--no-sandbox"));
 }
 
 // EndProgramNow(): the learner chose to end at once (no close procedure).
@@ -80,25 +94,50 @@ void endWithTheSession() {
   if (App().windows.MainOpen) MainBar().CloseAppProcdure();
 }
 
+// A synchronisation run parks and disables the main bar while it lasts
+// (when the bar is there: the upload before an update runs before it).
+SyncMainBar mainBarForSync() {
+  return {[] {
+            QWidget* bar = MainBarWindow();
+            return bar ? ParkWindow(bar) : 0.0;
+          },
+          [](double left) {
+            if (QWidget* bar = MainBarWindow()) UnparkWindow(bar, left);
+          },
+          [](bool enabled) {
+            if (QWidget* bar = MainBarWindow()) bar->setEnabled(enabled);
+          }};
+}
+
 }  // namespace
 
-void PrepareBeforeApplication() {
+bool PrepareBeforeApplication() {
+  if (::geteuid() == 0 && !browserSandboxSwitchedOff()) {
+    std::fprintf(stderr,
+                 "Velmora: the browser engine does not run as root; start Velmora as a normal "
+                 "user.\n");
+    return false;
+  }
   RegisterBrowserSchemes();
   if (!hasEnvironment("QT_QPA_PLATFORM") && hasEnvironment("DISPLAY"))
     setenv("QT_QPA_PLATFORM", "xcb", 1);
+  return true;
 }
 
 void InstallWindowServices() {
   QApplication::setApplicationName(QStringLiteral("Velmora"));
+  // The browser engine's report of its set-up is of no use to the learner;
+  // QT_LOGGING_RULES still brings it back.
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
   // The program ends through the main bar's close procedure (or at once
   // through EndProgramNow), never because some window was the last to close.
   QApplication::setQuitOnLastWindowClosed(false);
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, &endWithTheSession);
   MessageWindow::Install();
   SetProgramEndHandler(endProgramAtOnce);
-  // The quiet synchronisation arrives with the account subsystem: without
-  // it the splash skips that step.
-  SplashWindow::SetSeams({{}, &BrowserGoNavigate});
+  // The splash runs the quiet synchronisation when an account is known.
+  SplashWindow::SetSeams({&SyncProgress, &BrowserGoNavigate});
+  SetSyncMainBar(mainBarForSync());
 }
 
 StartupSeams WindowStartupSeams() {
@@ -107,11 +146,15 @@ StartupSeams WindowStartupSeams() {
   seams.openDeveloperWindow = [] { DebugWindow::Instance().Load(); };
   seams.showNews = showNewsWindow;
   seams.showCampusLogin = showCampusLoginWindow;
-  // The upload-only run arrives with the synchronisation; before an update
-  // that empties the data folder, unsent rows are then kept aside instead.
-  seams.uploadPendingRecords = {};
+  // Before an update that empties the data folder, unsent rows go to the
+  // server first (rows still unsent then are kept aside).
+  seams.uploadPendingRecords = UploadPendingRecords;
   // The main bar's loading also loads the splash and starts its hide timer.
-  seams.showMainBar = [] { MainBar().Load(); };
+  // The close procedure uploads the new rows before the program ends.
+  seams.showMainBar = [] {
+    MainBar().SetUploadRun([] { SyncProgress("UPLOAD"); });
+    MainBar().Load();
+  };
   seams.showSplash = [] { SplashWindow::Instance().ShowSplash(); };
   return seams;
 }

@@ -13,7 +13,9 @@ namespace vm {
 // browser's URL schemes, and the window system. Velmora places its own
 // windows, which only X11 (or XWayland) allows, so it asks for the xcb
 // platform when the user has chosen none and an X display is there.
-void PrepareBeforeApplication();
+// False, with the reason on standard error, when the program cannot run:
+// started as root, where the browser engine's sandbox would end it.
+bool PrepareBeforeApplication();
 
 // Joins the windows to the window-free services: the message window becomes
 // the prompt host, EndProgramNow() ends the program cleanly, the splash gets

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <QApplication>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -168,6 +170,22 @@ TEST_F(AppStartTest, NewerVersionReachesTheUpdaterWithItsArgumentVector) {
     EXPECT_FALSE(App().windows.SplashOpen);
     EXPECT_FALSE(MessageWindow::Instance().isVisible());
   }
+}
+
+// As root, the browser engine's sandbox would end the program once its first
+// page opens: the program refuses to start instead, unless the sandbox was
+// switched off (as this test program does).
+TEST_F(AppStartTest, RootWithTheBrowserSandboxOnDoesNotStart) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+  const QByteArray disable = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+  const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+  EXPECT_FALSE(PrepareBeforeApplication());
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
+  EXPECT_TRUE(PrepareBeforeApplication());
+  qputenv("QTWEBENGINE_DISABLE_SANDBOX", disable);
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 }
 
 // EndProgramNow() outside any event loop only leaves the request (the

@@ -11,8 +11,7 @@ bool PrepareLikeTheProgram() {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
   setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu", 0);
-  vm::PrepareBeforeApplication();
-  return true;
+  return vm::PrepareBeforeApplication();
 }
 const bool kPrepared = PrepareLikeTheProgram();
 }  // namespace
