@@ -11,6 +11,7 @@ void RegisterAllPages(PageTable& table) {
   RegisterTranslatePages(table);
   RegisterWebEnginePages(table);
   RegisterManualPages(table);
+  RegisterUpdaterPages(table);
   RegisterSyncPages(table);
 }
 
