@@ -25,6 +25,9 @@ struct ServerSettings {
   // Whether the reachability pages answer "ONLINE".
   bool serverOnline = true;
   bool webEngineOnline = true;
+  // The folder of the update packages updater.asp serves (<prefix>-<act>.pkg);
+  // empty: updates/ in the server's program folder.
+  QString updateFolder;
   // The server's date and time; invalid means the clock.
   QDateTime fixedNow;
 };

@@ -49,8 +49,10 @@ int main(int argc, char** argv) {
                                             "Last version that needs a new installation.",
                                             "version", VM_SERVER_DEFAULT_VERSION);
   const QCommandLineOption newsOption("news", "Address of the publisher's news page.", "url");
+  const QCommandLineOption updatesOption(
+      "updates", "Folder of the update packages (default: updates/ beside the server).", "folder");
   parser.addOptions({portOption, dataOption, keyOption, demoOption, demoPasswordOption,
-                     vlmVersionOption, bigVersionOption, newsOption});
+                     vlmVersionOption, bigVersionOption, newsOption, updatesOption});
   parser.process(app);
 
   bool portOk = false;
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
   settings.vlmVersion = parser.value(vlmVersionOption);
   settings.bigVersion = parser.value(bigVersionOption);
   settings.newsAddress = parser.value(newsOption);
+  settings.updateFolder = parser.value(updatesOption);
   if (settings.clientKey.isEmpty()) {
     std::fprintf(stderr, "velmora-server: the client key must not be empty\n");
     return 2;

@@ -1,0 +1,207 @@
+#include "platform/Download.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <chrono>
+#include <memory>
+#include <mutex>
+
+#include "platform/HttpClient.h"
+
+namespace vm {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long one poll of the connection may block before the owner's events run.
+constexpr int kPollMs = 20;
+
+struct Sink {
+  int fd = -1;
+  qint64 received = 0;
+  bool writeFailed = false;
+};
+
+size_t writeToFile(char* data, size_t size, size_t count, void* target) {
+  auto* sink = static_cast<Sink*>(target);
+  const size_t bytes = size * count;
+  size_t done = 0;
+  while (done < bytes) {
+    const ssize_t w = ::write(sink->fd, data + done, bytes - done);
+    if (w <= 0) {
+      sink->writeFailed = true;
+      return 0;  // ends the transfer with a write error
+    }
+    done += static_cast<size_t>(w);
+  }
+  sink->received += static_cast<qint64>(bytes);
+  return bytes;
+}
+
+// A new private file in place of whatever stood there; never through a link.
+int createFile(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  ::unlink(name.constData());
+  return ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+// The loopback server is never reached through a proxy; the user's own list stays.
+QByteArray loopbackNoProxy() {
+  QByteArray list = qgetenv("no_proxy");
+  if (list.isEmpty()) list = qgetenv("NO_PROXY");
+  return list.isEmpty() ? QByteArray("localhost,127.0.0.1,::1") : list + ",localhost,127.0.0.1,::1";
+}
+
+DownloadOutcome outcomeOf(CURLcode code) {
+  switch (code) {
+    case CURLE_OK:
+      return DownloadOutcome::Done;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return DownloadOutcome::CannotResolve;
+    case CURLE_COULDNT_CONNECT:
+      return DownloadOutcome::CannotConnect;
+    case CURLE_OPERATION_TIMEDOUT:
+      return DownloadOutcome::TimedOut;
+    case CURLE_HTTP_RETURNED_ERROR:
+      return DownloadOutcome::HttpError;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+      return DownloadOutcome::SecurityProblem;
+    case CURLE_WRITE_ERROR:
+      return DownloadOutcome::WriteFailed;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+      return DownloadOutcome::InvalidAddress;
+    default:
+      return DownloadOutcome::TransferFailed;
+  }
+}
+
+struct EasyDeleter {
+  void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct MultiDeleter {
+  void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+};
+
+}  // namespace
+
+DownloadResult FileDownload::Run(const QString& url, const QString& filePath,
+                                 const DownloadCallbacks& callbacks, const DownloadLimits& limits) {
+  DownloadResult result;
+  if (running_) {
+    result.error = "a download already runs";
+    return result;
+  }
+  if (!IsHttpUrl(url)) {
+    result.outcome = DownloadOutcome::InvalidAddress;
+    result.error = "not an http or https address";
+    return result;
+  }
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+  std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+  Sink sink;
+  sink.fd = createFile(filePath);
+  if (!easy || !multi || sink.fd < 0) {
+    if (sink.fd >= 0) ::close(sink.fd);
+    result.outcome = DownloadOutcome::WriteFailed;
+    result.error = "cannot create " + filePath;
+    return result;
+  }
+
+  const QByteArray urlBytes = url.toUtf8();
+  const QByteArray noProxy = loopbackNoProxy();
+  char errorText[CURL_ERROR_SIZE] = {0};
+  CURL* c = easy.get();
+  curl_easy_setopt(c, CURLOPT_URL, urlBytes.constData());
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_NOPROXY, noProxy.constData());
+  curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectMs));
+  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalMs));
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeToFile);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+  curl_multi_add_handle(multi.get(), c);
+
+  running_ = true;
+  cancelRequested_ = false;
+  if (callbacks.started) callbacks.started();
+
+  qint64 reported = -1;
+  auto lastByteAt = Clock::now();
+  bool stalled = false;
+  int stillRunning = 1;
+  while (!cancelRequested_) {
+    curl_multi_perform(multi.get(), &stillRunning);
+    if (sink.received != reported) {
+      reported = sink.received;
+      lastByteAt = Clock::now();
+      curl_off_t length = -1;
+      curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+      if (callbacks.progress) callbacks.progress(sink.received, length > 0 ? length : 0);
+    }
+    if (!stillRunning || cancelRequested_) break;
+    if (Clock::now() - lastByteAt >= std::chrono::milliseconds(limits.stallMs)) {
+      stalled = true;
+      break;
+    }
+    if (callbacks.waiting) callbacks.waiting();
+    if (cancelRequested_) break;
+    curl_multi_poll(multi.get(), nullptr, 0, kPollMs, nullptr);
+  }
+
+  CURLcode code = CURLE_OK;
+  bool finished = false;
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued)) {
+    if (message->msg == CURLMSG_DONE) {
+      code = message->data.result;
+      finished = true;
+    }
+  }
+  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
+  curl_multi_remove_handle(multi.get(), c);
+  const bool closed = ::close(sink.fd) == 0;
+  running_ = false;
+
+  if (cancelRequested_ && !(finished && code == CURLE_OK)) {
+    result.outcome = DownloadOutcome::Cancelled;
+    result.error = "cancelled";
+  } else if (stalled) {
+    result.outcome = DownloadOutcome::TimedOut;
+    result.error = "no data arrived in time";
+  } else if (!finished) {
+    result.error = "the transfer did not finish";
+  } else if (sink.writeFailed || !closed) {
+    result.outcome = DownloadOutcome::WriteFailed;
+    result.error = "cannot write " + filePath;
+  } else {
+    result.outcome = outcomeOf(code);
+    if (code != CURLE_OK)
+      result.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
+  }
+  cancelRequested_ = false;
+  return result;
+}
+
+void FileDownload::Cancel() {
+  if (running_) cancelRequested_ = true;
+}
+
+}  // namespace vm

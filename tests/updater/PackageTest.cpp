@@ -1,0 +1,183 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tests/updater/UpdaterFixture.h"
+#include "updater/InstallFolder.h"
+#include "updater/PackageInstall.h"
+
+namespace vm::test {
+namespace {
+
+class PackageTest : public UpdaterTest {
+ protected:
+  // A signed package of `files` in the scratch folder; returns its path.
+  QString MakePackage(const FolderFiles& files, const QString& prefix = "vlm") {
+    const QString source = scratch_.file("source");
+    QDir(source).removeRecursively();
+    WriteFiles(source, files);
+    const QString package = scratch_.file("package.pkg");
+    EXPECT_TRUE(MakeFolderPackage(source, {}, prefix, keys_.secretKey, package));
+    return package;
+  }
+  // Verified and stripped, ready to unpack.
+  QString MakeArchive(const FolderFiles& files) {
+    const QString package = MakePackage(files);
+    const PackageCheck check = VerifyPackage(package, "vlm", keys_.publicKey);
+    EXPECT_TRUE(check.ok) << check.error.toStdString();
+    EXPECT_TRUE(StripPackageSignature(package, check.archiveBytes));
+    return package;
+  }
+  QString Program() {
+    const QString folder = scratch_.file("program");
+    QDir().mkpath(folder);
+    return folder;
+  }
+};
+
+TEST_F(PackageTest, SignatureVerifiesOnlyTheUntouchedPackageOfTheProductAskedFor) {
+  const QString package = MakePackage({{"velmora", "new program"}});
+  EXPECT_TRUE(VerifyPackage(package, "vlm", keys_.publicKey).ok);
+
+  const SigningKeys other = NewSigningKeys();
+  EXPECT_FALSE(VerifyPackage(package, "vlm", other.publicKey).ok) << "another key";
+  EXPECT_FALSE(VerifyPackage(package, "lxm", keys_.publicKey).ok) << "another product";
+  EXPECT_FALSE(VerifyPackage(package, "vlm", {}).ok) << "no key configured";
+
+  QByteArray bytes = ReadFile(package);
+  for (qsizetype at : {qsizetype(0), bytes.size() / 2, bytes.size() - 1}) {
+    QByteArray changed = bytes;
+    changed[at] = static_cast<char>(changed[at] ^ 0x01);
+    WriteFile(package, changed);
+    EXPECT_FALSE(VerifyPackage(package, "vlm", keys_.publicKey).ok) << "byte " << at;
+  }
+  WriteFile(package, bytes.left(bytes.size() - kPackageTrailerBytes));
+  EXPECT_FALSE(VerifyPackage(package, "vlm", keys_.publicKey).ok) << "unsigned";
+}
+
+TEST_F(PackageTest, UnpackReplacesFilesInsideTheProgramFolderOnly) {
+  const QString program = Program();
+  WriteFiles(program, {{"velmora", "old program"}, {"debug.ini", "kept"}, {"ui/a.png", "old a"}});
+  const QString archive =
+      MakeArchive({{"velmora", "new program"}, {"ui/a.png", "new a"}, {"giz/new.giz", "n"}});
+
+  PackageInstall install(archive, program);
+  ASSERT_TRUE(install.Stage()) << install.Error().toStdString();
+  ASSERT_TRUE(install.MoveIntoPlace()) << install.Error().toStdString();
+
+  EXPECT_EQ(ReadFile(JoinPath(program, "velmora")), "new program");
+  EXPECT_EQ(ReadFile(JoinPath(program, "ui/a.png")), "new a");
+  EXPECT_EQ(ReadFile(JoinPath(program, "giz/new.giz")), "n");
+  EXPECT_EQ(ReadFile(JoinPath(program, "debug.ini")), "kept");
+  EXPECT_TRUE(FileExists(JoinPath(program, kPackageManifestName)));
+  EXPECT_EQ(QDir(program).entryList({".update-*"}, QDir::AllEntries | QDir::Hidden).size(), 0)
+      << "the staging folder is gone";
+}
+
+TEST_F(PackageTest, RefusedArchiveEntryChangesNothing) {
+  const QString program = Program();
+  WriteFiles(program, {{"velmora", "old program"}});
+  const QString archive = scratch_.file("evil.tar.gz");
+  ArchiveEntry good;
+  good.name = "velmora";
+  good.data = "new program";
+  ArchiveEntry climbing;
+  climbing.name = "../escaped";
+  climbing.data = "x";
+  ASSERT_TRUE(WriteArchive(archive, {good, climbing}).ok);
+
+  PackageInstall install(archive, program);
+  EXPECT_FALSE(install.Stage());
+  EXPECT_FALSE(install.MoveIntoPlace());
+  EXPECT_EQ(ReadFile(JoinPath(program, "velmora")), "old program");
+  EXPECT_FALSE(QFile::exists(scratch_.file("escaped")));
+}
+
+TEST_F(PackageTest, LinkInTheProgramFolderIsNeverFollowed) {
+  const QString program = Program();
+  const QString outside = scratch_.file("outside");
+  QDir().mkpath(outside);
+  ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(),
+                      QFile::encodeName(JoinPath(program, "ui")).constData()),
+            0);
+  PackageInstall install(MakeArchive({{"ui/a.png", "new a"}}), program);
+  ASSERT_TRUE(install.Stage());
+  EXPECT_FALSE(install.MoveIntoPlace());
+  EXPECT_FALSE(QFile::exists(JoinPath(outside, "a.png")));
+}
+
+TEST_F(PackageTest, ReinstallRemovesOnlyThePreviousInstallationsFiles) {
+  const QString program = Program();
+  PackageInstall first(MakeArchive({{"velmora", "v1"}, {"old/only-v1", "gone"}}), program);
+  ASSERT_TRUE(first.Stage() && first.MoveIntoPlace());
+  WriteFiles(program, {{"debug.ini", "the learner's"}});
+  // A manifest line that leaves the folder is skipped.
+  WriteFile(scratch_.file("victim"), "outside");
+  WriteFile(JoinPath(program, kPackageManifestName),
+            ReadFile(JoinPath(program, kPackageManifestName)) + "../victim\n/etc/passwd\n");
+
+  PackageInstall second(MakeArchive({{"velmora", "v2"}}), program);
+  ASSERT_TRUE(second.Stage());
+  EXPECT_EQ(second.RemoveListedFiles(), 3);  // old/only-v1, velmora and the manifest
+  ASSERT_TRUE(second.MoveIntoPlace());
+  EXPECT_EQ(ReadFile(JoinPath(program, "velmora")), "v2");
+  EXPECT_FALSE(QFile::exists(JoinPath(program, "old")));
+  EXPECT_EQ(ReadFile(JoinPath(program, "debug.ini")), "the learner's");
+  EXPECT_EQ(ReadFile(scratch_.file("victim")), "outside");
+}
+
+struct HandOverCase {
+  const char* name;
+  bool writeHandOver;
+  QString line;  // %P stands for the program folder
+  int handOverMode;
+  int programMode;
+  bool trusted;
+  bool ownFolder;  // the folder chosen is the updater's own
+};
+
+TEST_F(PackageTest, HandOverFileIsTrustedOnlyWhenPrivateAndNamingAPrivateFolder) {
+  const QString program = Program();
+  const QString own = scratch_.file("own");
+  QDir().mkpath(own);
+  const QString maker = UpdaterMakerFolder(scratch_.path());
+  const QString handOver = JoinPath(maker, "setup.txt");
+  const std::vector<HandOverCase> cases = {
+      {"missing: the updater's own folder", false, "", 0600, 0755, true, true},
+      {"names the program folder", true, "%P\r\n", 0600, 0755, true, false},
+      {"closing slash", true, "%P/\r\n", 0600, 0755, true, false},
+      {"writable by the group", true, "%P\r\n", 0620, 0755, false, false},
+      {"names a folder others may write", true, "%P\r\n", 0600, 0777, false, false},
+      {"names a relative folder", true, "program\r\n", 0600, 0755, false, false},
+      {"names a missing folder", true, "%P/missing\r\n", 0600, 0755, false, false},
+  };
+  for (const HandOverCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(handOver);
+    if (c.writeHandOver) {
+      QString line = c.line;
+      WriteFile(handOver, line.replace("%P", program).toUtf8());
+      SetMode(maker, 0700);
+      SetMode(handOver, c.handOverMode);
+    }
+    SetMode(program, c.programMode);
+    const InstallFolderChoice choice = ChooseInstallFolder(scratch_.path(), own);
+    EXPECT_EQ(choice.trusted, c.trusted);
+    if (c.trusted) {
+      EXPECT_EQ(choice.folder, c.ownFolder ? own : program);
+    }
+  }
+  SetMode(program, 0755);
+}
+
+TEST_F(PackageTest, HandOverFileOfAnotherUserIsRefused) {
+  if (::getuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  const QString program = Program();
+  const QString handOver = JoinPath(UpdaterMakerFolder(scratch_.path()), "setup.txt");
+  WriteFile(handOver, program.toUtf8() + "\r\n");
+  SetMode(handOver, 0600);
+  ASSERT_EQ(::chown(QFile::encodeName(handOver).constData(), 65534, 65534), 0);
+  EXPECT_FALSE(ChooseInstallFolder(scratch_.path(), program).trusted);
+}
+
+}  // namespace
+}  // namespace vm::test

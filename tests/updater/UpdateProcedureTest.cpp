@@ -1,0 +1,200 @@
+#include "platform/Process.h"
+#include "platform/WaitUntil.h"
+#include "tests/updater/UpdaterFixture.h"
+#include "updater/TrovDownload.h"
+#include "updater/UpdateProcedure.h"
+#include "updater/UpdateTexts.h"
+
+namespace vm::test {
+namespace {
+
+using namespace update_text;
+
+// A stand-in product program: records its arguments (their count first,
+// one a line) in `record` and ends.
+QByteArray RecordingProgram(const QString& record) {
+  return "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + QFile::encodeName(record) + "'\n";
+}
+
+class UpdateProcedureTest : public UpdaterTest {
+ protected:
+  void SetUp() override {
+    UpdaterTest::SetUp();
+    program_ = scratch_.file("Program Files/velmora");
+    own_ = scratch_.file("Orvanta");
+    QDir().mkpath(program_);
+    QDir().mkpath(own_);
+    SetMode(own_, 0700);
+    WriteFile(JoinPath(own_, "setup.txt"), QFile::encodeName(program_) + "\r\n");
+    SetMode(JoinPath(own_, "setup.txt"), 0600);
+    InstallProgram("velmora", "restarted");
+  }
+
+  // Puts a recording program into the install folder under `name`.
+  void InstallProgram(const QString& name, const QString& record) {
+    const QString path = JoinPath(program_, name);
+    WriteFile(path, RecordingProgram(scratch_.file(record)));
+    SetMode(path, 0700);
+  }
+
+  UpdateEnd Run(const QStringList& arguments) {
+    auto values = ReadUpdaterCommandLine(arguments, scratch_.path(), QDateTime::currentDateTime());
+    EXPECT_TRUE(values.has_value());
+    UpdateSeams seams;
+    seams.ownFolder = own_;
+    seams.publicKey = keys_.publicKey;
+    seams.limits = limits_;
+    seams.start = [](const QString& program, const QStringList& args) {
+      return StartProgram(program, args).has_value();
+    };
+    procedure_ = std::make_unique<UpdateProcedure>(*values, view_, seams);
+    return procedure_->DownloadUpdate();
+  }
+
+  // The arguments the restarted program was given, or empty when it never ran.
+  std::optional<QStringList> Restarted(const QString& record = "restarted") {
+    const QString file = scratch_.file(record);
+    if (!WaitUntil([&] { return ReadFile(file).endsWith('\n'); }, 10000)) return std::nullopt;
+    QStringList lines = QString::fromUtf8(ReadFile(file)).split('\n');
+    lines.removeLast();
+    return lines;
+  }
+
+  QString host() const { return server_->HostPort(); }
+
+  QString program_;
+  QString own_;
+  DownloadLimits limits_;
+  RecordingView view_;
+  std::unique_ptr<UpdateProcedure> procedure_;
+};
+
+TEST_F(UpdateProcedureTest, UpdateUnpacksOverTheProgramFolderAndRestartsTheProduct) {
+  ServePackage(
+      "vlm", "updater",
+      {{"velmora", RecordingProgram(scratch_.file("restarted"))}, {"ui/new.png", "picture"}});
+  StartServer();
+  EXPECT_EQ(Run({"vlm_updater", host()}), UpdateEnd::Installed);
+
+  EXPECT_EQ(view_.statusLines, QStringList({kDownloadStarting, kNoCache, kDownloading,
+                                            kTransferDone, kDownloadComplete, kDownloadsEnded,
+                                            kUpdating, "更新已經完成! 將重新啟動Velmora 程式"}));
+  EXPECT_EQ(view_.boxes, QStringList({"軟體更新|更新已經完成! 將重新啟動Velmora 程式"}));
+  EXPECT_EQ(view_.lastPercent, 100);
+  EXPECT_EQ(ReadFile(JoinPath(program_, "ui/new.png")), "picture");
+  EXPECT_EQ(Restarted(), QStringList({"0"})) << "started again with no arguments";
+  EXPECT_FALSE(QFile::exists(scratch_.file("vlmmain.exe"))) << "the package is deleted";
+}
+
+TEST_F(UpdateProcedureTest, CloudProgramIsStartedInsteadOfTheDesktopOne) {
+  InstallProgram("velmoracloud", "cloud");
+  ServePackage("vlm", "updater", {{"readme", "new"}});
+  StartServer();
+  EXPECT_EQ(Run({"vlm_updater", host()}), UpdateEnd::Installed);
+  EXPECT_EQ(Restarted("cloud"), QStringList({"0"}));
+  EXPECT_FALSE(QFile::exists(scratch_.file("restarted")));
+}
+
+TEST_F(UpdateProcedureTest, EngineUpdateUnpacksIntoTheEngineFolderWithoutRestart) {
+  ServePackage("lxm", "updater", {{"lexomir2", "engine"}, {"data/err4list.mdb", "catalogue"}});
+  StartServer();
+  EXPECT_EQ(Run({"lxm_updater", host()}), UpdateEnd::Installed);
+  EXPECT_EQ(ReadFile(scratch_.file("Lexomir/data/err4list.mdb")), "catalogue");
+  EXPECT_EQ(view_.boxes, QStringList({"軟體更新|引擎已經完成更新!"}));
+  EXPECT_FALSE(QFile::exists(JoinPath(program_, "lexomir2")));
+  EXPECT_FALSE(QFile::exists(scratch_.file("Lexomir.exe")));
+  EXPECT_FALSE(QFile::exists(scratch_.file("restarted")));
+}
+
+TEST_F(UpdateProcedureTest, ReinstallReplacesThePreviousInstallation) {
+  ServePackage("vlm", "updater", {{"old-only", "v1"}});
+  StartServer();
+  ASSERT_EQ(Run({"vlm_updater", host()}), UpdateEnd::Installed);
+  ASSERT_TRUE(Restarted());
+  QFile::remove(scratch_.file("restarted"));
+  view_ = RecordingView();
+
+  ServePackage("vlm", "installer", {{"velmora", RecordingProgram(scratch_.file("restarted"))}});
+  EXPECT_EQ(Run({"vlm_reinstaller", host()}), UpdateEnd::Installed);
+  EXPECT_FALSE(QFile::exists(JoinPath(program_, "old-only")));
+  EXPECT_TRUE(view_.statusLines.contains("正在移除原Velmora 程式..."));
+  EXPECT_EQ(view_.events, QStringList({"begin", "end", "park", "back", "box", "box"}));
+  EXPECT_EQ(view_.boxes.first(),
+            "軟體更新|原Velmora 程式已移除!\r\n\r\n"
+            "接下來將進行安裝程式, 請您跟隨安裝程式的指示進行安裝");
+  EXPECT_EQ(Restarted(), QStringList({"0"}));
+}
+
+struct RefusedCase {
+  const char* name;
+  QByteArray served;  // empty: a signed package with another key
+  bool packageLeft;   // a package too small stays where it is
+};
+
+TEST_F(UpdateProcedureTest, SmallOrWronglySignedPackageIsRefusedWithTheFailureBox) {
+  StartServer();
+  const QByteArray signedBody = [&] {
+    ServePackage("vlm", "updater", {{"velmora", "evil"}}, NewSigningKeys().secretKey);
+    return ReadFile(PackagePath("vlm", "updater"));
+  }();
+  const std::vector<RefusedCase> cases = {
+      {"102,399 bytes fail the size check", NoiseBytes(102399), true},
+      {"102,400 unsigned bytes pass it, then fail the signature", NoiseBytes(102400), false},
+      {"signed with another key", signedBody, false},
+  };
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    view_ = RecordingView();
+    WriteFile(PackagePath("vlm", "updater"), c.served);
+    EXPECT_EQ(Run({"vlm_updater", host()}), UpdateEnd::Refused);
+    EXPECT_EQ(view_.boxes, QStringList({kBoxTitle + "|" + kFailureText}));
+    EXPECT_EQ(QFile::exists(scratch_.file("vlmmain.exe")), c.packageLeft);
+    EXPECT_EQ(ReadFile(JoinPath(program_, "velmora")),
+              RecordingProgram(scratch_.file("restarted")));
+    QFile::remove(scratch_.file("vlmmain.exe"));
+  }
+}
+
+TEST_F(UpdateProcedureTest, FailedDownloadShowsTheErrorBoxAndEndsQuietly) {
+  StartServer();  // serves no package: 404
+  EXPECT_EQ(Run({"vlm_updater", host()}), UpdateEnd::DownloadFailed);
+  EXPECT_EQ(
+      view_.boxes,
+      QStringList({"Error|Err Number: -2146697210\r\nThe Bad Thing Was:\r\nFile Not Found."}));
+  EXPECT_EQ(view_.statusLines.mid(view_.statusLines.size() - 2),
+            QStringList({kDownloadFailed, kDownloadsEnded}));
+  EXPECT_FALSE(QFile::exists(scratch_.file("vlmmain.exe")));
+}
+
+TEST_F(UpdateProcedureTest, CancelDuringTheDownloadEndsQuietly) {
+  ServePackage("vlm", "updater", {{"velmora", "new"}});
+  StartServer();
+  view_.onStatus = [this](const QString& line) {
+    if (line == kDownloading) procedure_->EchoCancelRequest();
+  };
+  EXPECT_EQ(Run({"vlm_updater", host()}), UpdateEnd::DownloadFailed);
+  EXPECT_EQ(view_.statusLines.mid(2), QStringList({kDownloading, kCancelling, kCancelReceived,
+                                                   kCancelled, kDownloadFailed, kDownloadsEnded}));
+  EXPECT_TRUE(view_.boxes.isEmpty());
+  EXPECT_TRUE(procedure_->DownloadCancelled());
+  EXPECT_FALSE(QFile::exists(scratch_.file("vlmmain.exe")));
+  EXPECT_NE(ReadFile(JoinPath(program_, "velmora")), "new");
+}
+
+TEST_F(UpdateProcedureTest, HandOverFileOthersMayChangeStopsTheUpdateBeforeAnyDownload) {
+  StartServer();
+  SetMode(JoinPath(own_, "setup.txt"), 0666);
+  EXPECT_EQ(Run({"vlm_updater", host()}), UpdateEnd::Refused);
+  EXPECT_EQ(view_.boxes, QStringList({kBoxTitle + "|" + kFailureText}));
+  EXPECT_EQ(server_->ReceivedCount("updater.asp"), 0);
+}
+
+TEST_F(UpdateProcedureTest, ModeWordWithoutActionEndsThroughTheDownloadFailure) {
+  StartServer();
+  EXPECT_EQ(Run({"vlm_other", host()}), UpdateEnd::DownloadFailed);
+  EXPECT_TRUE(view_.boxes.isEmpty());
+  EXPECT_EQ(server_->ReceivedCount(), 0);
+}
+
+}  // namespace
+}  // namespace vm::test

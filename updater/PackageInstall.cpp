@@ -1,0 +1,160 @@
+#include "updater/PackageInstall.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/Archive.h"
+#include "platform/Files.h"
+
+namespace vm {
+namespace {
+
+// The staging folders of running installs, never touched by a removal.
+const QString kStagingPrefix = QStringLiteral(".update-");
+
+QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
+
+std::optional<struct stat> linkStatus(const QString& path) {
+  struct stat st {};
+  if (::lstat(encoded(path).constData(), &st) != 0) return std::nullopt;
+  return st;
+}
+
+bool isRealFolder(const QString& path) {
+  auto st = linkStatus(path);
+  return st && S_ISDIR(st->st_mode);
+}
+
+// The components of a manifest line, or empty when it is not a plain
+// relative path (absolute, "..", empty pieces other than "." are refused).
+QStringList plainComponents(const QString& line) {
+  if (line.isEmpty() || line.startsWith('/')) return {};
+  QStringList parts;
+  for (const QString& part : line.split('/')) {
+    if (part.isEmpty() || part == QLatin1String(".")) continue;
+    if (part == QLatin1String("..")) return {};
+    parts << part;
+  }
+  return parts;
+}
+
+// True when every folder from the root down to the parent of `parts` is a
+// real folder (no link, no file).
+bool foldersOnTheWayAreReal(const QString& root, const QStringList& parts) {
+  QString path = root;
+  for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+    path = JoinPath(path, parts[i]);
+    if (!isRealFolder(path)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+PackageInstall::PackageInstall(QString archivePath, QString targetFolder)
+    : archivePath_(std::move(archivePath)), target_(std::move(targetFolder)) {}
+
+PackageInstall::~PackageInstall() {
+  if (!staging_.isEmpty()) QDir(staging_).removeRecursively();
+}
+
+bool PackageInstall::Stage() {
+  if (!isRealFolder(target_) || !IsOwnedAndPrivate(target_)) {
+    error_ = "the install folder is not the user's own";
+    return false;
+  }
+  QByteArray pattern = encoded(JoinPath(target_, kStagingPrefix + QStringLiteral("XXXXXX")));
+  if (!::mkdtemp(pattern.data())) {
+    error_ = "cannot create a staging folder in " + target_;
+    return false;
+  }
+  staging_ = QFile::decodeName(pattern);
+  const ArchiveResult unpacked = ExtractArchive(archivePath_, staging_);
+  if (!unpacked.ok) error_ = unpacked.error;
+  staged_ = unpacked.ok;
+  return staged_;
+}
+
+int PackageInstall::RemoveListedFiles() {
+  const QString manifest = JoinPath(target_, kPackageManifestName);
+  auto st = linkStatus(manifest);
+  if (!st || !S_ISREG(st->st_mode)) return 0;
+  const auto bytes = ReadFileBytes(manifest);
+  if (!bytes) return 0;
+  int removed = 0;
+  QStringList folders;
+  for (const QString& line : QString::fromUtf8(*bytes).split('\n')) {
+    const QStringList parts = plainComponents(line.trimmed());
+    if (parts.isEmpty() || parts.first().startsWith(kStagingPrefix) ||
+        !foldersOnTheWayAreReal(target_, parts))
+      continue;
+    const QString path = JoinPath(target_, parts.join('/'));
+    auto entry = linkStatus(path);
+    if (!entry || S_ISDIR(entry->st_mode)) continue;
+    if (::unlink(encoded(path).constData()) == 0) ++removed;
+    for (qsizetype i = 1; i < parts.size(); ++i) folders << parts.mid(0, i).join('/');
+  }
+  // Deepest first; a folder that still holds anything stays.
+  folders.removeDuplicates();
+  std::sort(folders.begin(), folders.end(),
+            [](const QString& a, const QString& b) { return a.count('/') > b.count('/'); });
+  for (const QString& folder : folders) ::rmdir(encoded(JoinPath(target_, folder)).constData());
+  return removed;
+}
+
+bool PackageInstall::MoveIntoPlace() {
+  if (!staged_) {
+    error_ = "nothing staged";
+    return false;
+  }
+  if (!moveFolder(QString())) return false;
+  QDir(staging_).removeRecursively();
+  staging_.clear();
+  staged_ = false;
+  return true;
+}
+
+// Moves the contents of one staged folder (relative to the staging folder)
+// into the same place in the target, folders first made real folders there.
+bool PackageInstall::moveFolder(const QString& relative) {
+  const QDir from(JoinPath(staging_, relative));
+  const QStringList names = from.entryList(
+      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  for (const QString& name : names) {
+    const QString inside = relative.isEmpty() ? name : JoinPath(relative, name);
+    const QString staged = JoinPath(staging_, inside);
+    const QString place = JoinPath(target_, inside);
+    auto stagedStatus = linkStatus(staged);
+    if (!stagedStatus) continue;
+    auto placeStatus = linkStatus(place);
+    if (S_ISDIR(stagedStatus->st_mode)) {
+      if (placeStatus && !S_ISDIR(placeStatus->st_mode)) {
+        error_ = "a file stands where the folder goes: " + inside;
+        return false;
+      }
+      if (!placeStatus && ::mkdir(encoded(place).constData(), 0700) != 0) {
+        error_ = "cannot create " + inside;
+        return false;
+      }
+      if (!moveFolder(inside)) return false;
+      continue;
+    }
+    if (placeStatus && S_ISDIR(placeStatus->st_mode)) {
+      error_ = "a folder stands where the file goes: " + inside;
+      return false;
+    }
+    if (::rename(encoded(staged).constData(), encoded(place).constData()) != 0) {
+      error_ = "cannot replace " + inside;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace vm

@@ -1,0 +1,115 @@
+#include "updater/PackageSignature.h"
+
+#include <sodium.h>
+#include <unistd.h>
+
+#include <QFile>
+
+namespace vm {
+namespace {
+
+constexpr char kMarker[] = "VMPKSIG1";
+constexpr qint64 kFieldBytes = 8;
+constexpr qint64 kReadPiece = 64 * 1024;
+
+bool sodiumReady() {
+  static const bool ready = sodium_init() >= 0;
+  return ready;
+}
+
+QByteArray productField(const QString& prefix) {
+  QByteArray field = prefix.toUtf8();
+  if (field.size() > kFieldBytes) return {};
+  field.append(QByteArray(kFieldBytes - field.size(), '\0'));
+  return field;
+}
+
+QByteArray markerBytes() { return QByteArray(kMarker, kFieldBytes); }
+
+// Feeds the first `bytes` bytes of an open file into the signing state.
+bool hashArchive(QFile& file, qint64 bytes, crypto_sign_state& state) {
+  QByteArray piece;
+  for (qint64 left = bytes; left > 0; left -= piece.size()) {
+    piece = file.read(std::min(left, kReadPiece));
+    if (piece.isEmpty()) return false;
+    crypto_sign_update(&state, reinterpret_cast<const unsigned char*>(piece.constData()),
+                       static_cast<unsigned long long>(piece.size()));
+  }
+  return true;
+}
+
+void hashTail(crypto_sign_state& state, const QByteArray& field) {
+  const QByteArray tail = field + markerBytes();
+  crypto_sign_update(&state, reinterpret_cast<const unsigned char*>(tail.constData()),
+                     static_cast<unsigned long long>(tail.size()));
+}
+
+PackageCheck refused(const QString& why) { return {false, 0, why}; }
+
+}  // namespace
+
+SigningKeys NewSigningKeys() {
+  SigningKeys keys;
+  if (!sodiumReady()) return keys;
+  keys.publicKey.resize(crypto_sign_PUBLICKEYBYTES);
+  keys.secretKey.resize(crypto_sign_SECRETKEYBYTES);
+  crypto_sign_keypair(reinterpret_cast<unsigned char*>(keys.publicKey.data()),
+                      reinterpret_cast<unsigned char*>(keys.secretKey.data()));
+  return keys;
+}
+
+QByteArray PublicKeyOfSecret(const QByteArray& secretKey) {
+  if (!sodiumReady() || secretKey.size() != crypto_sign_SECRETKEYBYTES) return {};
+  QByteArray publicKey(crypto_sign_PUBLICKEYBYTES, '\0');
+  crypto_sign_ed25519_sk_to_pk(reinterpret_cast<unsigned char*>(publicKey.data()),
+                               reinterpret_cast<const unsigned char*>(secretKey.constData()));
+  return publicKey;
+}
+
+bool AppendPackageSignature(const QString& archivePath, const QString& productPrefix,
+                            const QByteArray& secretKey) {
+  const QByteArray field = productField(productPrefix);
+  if (!sodiumReady() || field.isEmpty() || secretKey.size() != crypto_sign_SECRETKEYBYTES)
+    return false;
+  QFile file(archivePath);
+  if (!file.open(QIODevice::ReadWrite)) return false;
+  crypto_sign_state state;
+  crypto_sign_init(&state);
+  if (!hashArchive(file, file.size(), state)) return false;
+  hashTail(state, field);
+  QByteArray signature(crypto_sign_BYTES, '\0');
+  crypto_sign_final_create(&state, reinterpret_cast<unsigned char*>(signature.data()), nullptr,
+                           reinterpret_cast<const unsigned char*>(secretKey.constData()));
+  const QByteArray trailer = signature + field + markerBytes();
+  return file.seek(file.size()) && file.write(trailer) == trailer.size() && file.flush();
+}
+
+PackageCheck VerifyPackage(const QString& packagePath, const QString& productPrefix,
+                           const QByteArray& publicKey) {
+  const QByteArray field = productField(productPrefix);
+  if (!sodiumReady()) return refused("no signature library");
+  if (publicKey.size() != crypto_sign_PUBLICKEYBYTES) return refused("no public key");
+  QFile file(packagePath);
+  if (!file.open(QIODevice::ReadOnly)) return refused("cannot read the package");
+  const qint64 archiveBytes = file.size() - kPackageTrailerBytes;
+  if (archiveBytes <= 0 || !file.seek(archiveBytes)) return refused("no signature");
+  const QByteArray trailer = file.read(kPackageTrailerBytes);
+  if (trailer.size() != kPackageTrailerBytes || trailer.mid(72) != markerBytes())
+    return refused("no signature");
+  if (field.isEmpty() || trailer.mid(64, kFieldBytes) != field)
+    return refused("a package of another product");
+  crypto_sign_state state;
+  crypto_sign_init(&state);
+  if (!file.seek(0) || !hashArchive(file, archiveBytes, state)) return refused("cannot read");
+  hashTail(state, field);
+  if (crypto_sign_final_verify(&state, reinterpret_cast<const unsigned char*>(trailer.constData()),
+                               reinterpret_cast<const unsigned char*>(publicKey.constData())) != 0)
+    return refused("wrong signature");
+  return {true, archiveBytes, {}};
+}
+
+bool StripPackageSignature(const QString& packagePath, qint64 archiveBytes) {
+  return ::truncate(QFile::encodeName(packagePath).constData(), archiveBytes) == 0;
+}
+
+}  // namespace vm

@@ -1,0 +1,47 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace vm {
+
+// An update package is a gzip-compressed tar archive followed by a signature
+// trailer of 80 bytes:
+//   64 bytes  Ed25519ph signature (libsodium's multi-part crypto_sign) over
+//             the archive bytes, the product field and the marker;
+//    8 bytes  product field: the product prefix ("vlm", "lxm") in UTF-8,
+//             padded with NUL bytes;
+//    8 bytes  marker "VMPKSIG1".
+// The product field keeps a package of one product from being installed as
+// another's. Downloaded code is never unpacked before its trailer verifies
+// against the updater's public key.
+inline constexpr qint64 kPackageTrailerBytes = 80;
+
+struct SigningKeys {
+  QByteArray publicKey;  // 32 bytes
+  QByteArray secretKey;  // 64 bytes
+};
+
+// A fresh random key pair.
+SigningKeys NewSigningKeys();
+// The public half of a 64-byte secret key; empty when the key is malformed.
+QByteArray PublicKeyOfSecret(const QByteArray& secretKey);
+
+// Appends the trailer for `productPrefix` to the archive file in place.
+bool AppendPackageSignature(const QString& archivePath, const QString& productPrefix,
+                            const QByteArray& secretKey);
+
+struct PackageCheck {
+  bool ok = false;
+  qint64 archiveBytes = 0;  // the length of the archive before the trailer
+  QString error;            // why it was refused, for the caller's own use
+};
+
+// Verifies the trailer of a downloaded package against `publicKey` and the
+// product it was asked for; the file is read in pieces, never whole.
+PackageCheck VerifyPackage(const QString& packagePath, const QString& productPrefix,
+                           const QByteArray& publicKey);
+
+// Cuts the verified trailer off, leaving the plain archive to unpack.
+bool StripPackageSignature(const QString& packagePath, qint64 archiveBytes);
+
+}  // namespace vm

@@ -1,0 +1,69 @@
+#pragma once
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include "platform/Download.h"
+#include "updater/InstallFolder.h"
+#include "updater/ProductRestart.h"
+#include "updater/UpdaterCommandLine.h"
+
+namespace vm {
+
+class TrovDownload;
+class UpdateView;
+
+// What the update procedure takes from outside besides the command line.
+struct UpdateSeams {
+  QString ownFolder;     // the folder of the running updater
+  QByteArray publicKey;  // packages must be signed with its secret half
+  DownloadLimits limits;
+  ProductStarter start;  // starts the product again after an update
+};
+
+// How a run ended; the program ends in every case.
+enum class UpdateEnd {
+  DownloadFailed,  // quiet end after a failed or cancelled download
+  Refused,         // the failure box: no usable package, or nowhere to put it
+  Installed,       // unpacked and finished (the product restarted where it could be)
+};
+
+// The update procedure of the update window: downloads the package named by
+// the command line while the window shows status lines and progress, checks
+// its size and signature, and installs it: the update package over the
+// install folder (the engine package over the engine folder), or, for a
+// reinstall, the package in place of the previous installation's files.
+class UpdateProcedure : public QObject {
+  Q_OBJECT
+ public:
+  UpdateProcedure(UpdaterValues values, UpdateView& view, UpdateSeams seams);
+  ~UpdateProcedure() override;
+
+  UpdateEnd DownloadUpdate();
+  // Asks the running download to stop (the window's Escape and close).
+  void EchoCancelRequest();
+
+  const InstallFolderChoice& InstallFolder() const { return installFolder_; }
+  bool DownloadCancelled() const { return downloadCancelled_; }
+
+ private:
+  void connectDownloadEvents();
+  bool downloadPackage();
+  UpdateEnd refuse(bool deletePackage);
+  bool installUpdate(const QString& archive);
+  bool reinstall(const QString& archive);
+  UpdateEnd finish();
+
+  UpdaterValues values_;
+  UpdateView& view_;
+  UpdateSeams seams_;
+  InstallFolderChoice installFolder_;
+  TrovDownload* download_ = nullptr;
+  bool downloadCancelled_ = false;
+};
+
+// The smallest package taken for real: anything smaller is an error page or
+// a file that a protection program emptied.
+inline constexpr qint64 kMinimumPackageBytes = 100 * 1024;
+
+}  // namespace vm
