@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QThread>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "account/SyncRun.h"
 #include "checking/ui/frmMain.h"
@@ -30,6 +32,15 @@ bool programLoopRunning = false;
 bool hasEnvironment(const char* name) {
   const char* value = std::getenv(name);
   return value && *value;
+}
+
+// The browser engine's sandbox refuses to start for root and then ends the
+// whole process, windows and all. Only a machine whose user has switched the
+// sandbox off (as the test machines do) may run the program as root.
+bool browserSandboxSwitchedOff() {
+  const char* flags = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  return hasEnvironment("QTWEBENGINE_DISABLE_SANDBOX") ||
+         (flags && std::strstr(flags, "--no-sandbox"));
 }
 
 // EndProgramNow(): the learner chose to end at once (no close procedure).
@@ -100,14 +111,24 @@ SyncMainBar mainBarForSync() {
 
 }  // namespace
 
-void PrepareBeforeApplication() {
+bool PrepareBeforeApplication() {
+  if (::geteuid() == 0 && !browserSandboxSwitchedOff()) {
+    std::fprintf(stderr,
+                 "Velmora: the browser engine does not run as root; start Velmora as a normal "
+                 "user.\n");
+    return false;
+  }
   RegisterBrowserSchemes();
   if (!hasEnvironment("QT_QPA_PLATFORM") && hasEnvironment("DISPLAY"))
     setenv("QT_QPA_PLATFORM", "xcb", 1);
+  return true;
 }
 
 void InstallWindowServices() {
   QApplication::setApplicationName(QStringLiteral("Velmora"));
+  // The browser engine's report of its set-up is of no use to the learner;
+  // QT_LOGGING_RULES still brings it back.
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
   // The program ends through the main bar's close procedure (or at once
   // through EndProgramNow), never because some window was the last to close.
   QApplication::setQuitOnLastWindowClosed(false);
