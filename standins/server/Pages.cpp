@@ -11,6 +11,7 @@ void RegisterAllPages(PageTable& table) {
   RegisterTranslatePages(table);
   RegisterWebEnginePages(table);
   RegisterManualPages(table);
+  RegisterEssayPages(table);
   RegisterUpdaterPages(table);
   RegisterSyncPages(table);
 }

@@ -13,6 +13,7 @@ void RegisterCampusPages(PageTable& table);
 void RegisterTranslatePages(PageTable& table);
 void RegisterWebEnginePages(PageTable& table);
 void RegisterManualPages(PageTable& table);
+void RegisterEssayPages(PageTable& table);
 void RegisterUpdaterPages(PageTable& table);
 void RegisterSyncPages(PageTable& table);
 

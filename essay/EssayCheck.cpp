@@ -1,0 +1,342 @@
+#include "essay/EssayCheck.h"
+
+#include <algorithm>
+
+#include "checking/EngineAnswer.h"
+#include "essay/EngineHtmUpload.h"
+#include "essay/EssayBarView.h"
+#include "essay/EssayRecords.h"
+#include "essay/EssaySentenceRows.h"
+#include "essay/EssaySplitter.h"
+#include "essay/EssayText.h"
+#include "essay/EssayWindowView.h"
+#include "platform/WaitUntil.h"
+#include "startup/AppState.h"
+#include "startup/Prompts.h"
+#include "startup/RecordIds.h"
+#include "startup/ServerRequest.h"
+#include "startup/SettingsFile.h"
+#include "startup/WebEngineLocator.h"
+
+namespace vm {
+namespace {
+
+const QString kEditWaiting = QStringLiteral("##EDIT##");
+const QString kEditBreak = QStringLiteral("#EDIT_BREAK#");
+const QString kStop = QStringLiteral("STOP");
+const QString kPass = QStringLiteral("PASS");
+const QString kErrors = QStringLiteral("ERRS");
+const QString kWarning = QStringLiteral("WARN");
+
+// A result word of a sentence check. One that arrives while the check waits
+// for a correction comes from a check another window started meanwhile, not
+// from the learner's Enter.
+bool isResultWord(const QString& text) {
+  return text == kPass || text == kErrors || text == kWarning || text == kStop;
+}
+
+}  // namespace
+
+EssayCheck::EssayCheck(EssayWindowView& window, EssayBarView& bar, EssayCheckSeams seams,
+                       EssayCheckTiming timing)
+    : window_(window),
+      bar_(bar),
+      seams_(std::move(seams)),
+      timing_(timing),
+      engine_(state_, timing.engineTickMs),
+      handIn_(timing.waitTickMs),
+      serverPause_(timing.waitTickMs) {
+  tmrShowDelay_.setInterval(std::max(1, timing_.showDelayTickMs));
+  connect(&tmrShowDelay_, &QTimer::timeout, this, &EssayCheck::tmrShowDelay_Timer);
+  watch_.setInterval(std::max(1, timing_.watchMs));
+  connect(&watch_, &QTimer::timeout, this, &EssayCheck::Watch_Timer);
+  connect(&handIn_, &EssayHandIn::Ended, this, &EssayCheck::HandInEnded);
+}
+
+void EssayCheck::Queue(void (EssayCheck::*step)()) { QTimer::singleShot(0, this, step); }
+
+QString EssayCheck::Ask(const QString& id, int icon, const QString& buttons,
+                        const QString& captionKind, bool centreAfter) {
+  window_.Park();
+  const QString answer = Prompts().MessageBox(id, icon, buttons, captionKind);
+  if (centreAfter) window_.CenterForm();
+  return answer;
+}
+
+void EssayCheck::StartEssayProcess() {
+  if (state_.CheckRunning) return;
+  EngineHandoff& handoff = App().handoff;
+  handoff.EssayViewFromList = false;
+  const QString essay = NormaliseEssayText(window_.EssayText());
+  window_.SetEssayText(essay);
+  const QString refusal = EssayRefusal(essay);
+  if (!refusal.isEmpty()) return Refuse(refusal);
+  BeginCheck(essay);
+}
+
+void EssayCheck::Refuse(const QString& messageId) {
+  Ask(messageId, 1, "OK", "0", false);
+  window_.picButtonsResetImage();
+  window_.CenterForm();
+  window_.FocusEssayInput();
+}
+
+void EssayCheck::BeginCheck(const QString& essay) {
+  EngineHandoff& handoff = App().handoff;
+  state_.CheckRunning = true;
+  state_.BreakRequested = false;
+  handoff.CurrentEssayId = NewRecordId();
+  startDate_ = state_.Today();
+  if (handoff.CurrentWorkTitle.isEmpty()) {
+    handoff.CurrentWorkTitle = FormatDate(startDate_, QString()) + QString::fromUtf8("我的短文");
+  }
+  handoff.EssayOrgText = essay;
+  handoff.EssayNewText = essay;
+  handoff.EssayWorkText = EssayWorkingText(essay);
+  InsertEssayRecord(
+      {handoff.CurrentEssayId, handoff.CurrentWorkId, handoff.CurrentWorkTitle, essay, startDate_});
+
+  handoff.EssayChecking = true;
+  window_.SetEssayText(handoff.EssayWorkText);
+  window_.ShowLayout(EssayWindowView::Layout::Checking);
+  bar_.SetBarLeft(kParkedLeft);
+
+  // The address of the web engine is renewed once per essay, whichever
+  // engine checks it.
+  if (FindWebEngine() == WebEngineSearch::Ended) {
+    // The program ends; the essay stays unfinished.
+    state_.CheckRunning = false;
+    handoff.EssayChecking = false;
+    emit Finished();
+    return;
+  }
+  engine_.PrepareCheck();
+  state_.NewEssaySIdFlag = true;
+  Queue(&EssayCheck::BeginRound);
+}
+
+void EssayCheck::BeginRound() {
+  EngineHandoff& handoff = App().handoff;
+  state_.BreakRequested = false;
+  handoff.CurrentSentence.clear();
+  handoff.EssayPos = std::max(handoff.EssayPos, 1);
+  ScanNext();
+}
+
+void EssayCheck::ScanNext() {
+  EngineHandoff& handoff = App().handoff;
+  window_.CenterForm();
+  if (state_.BreakRequested) return Close(false);
+  const std::optional<EssaySentence> sentence =
+      NextEssaySentence(handoff.EssayWorkText, handoff.EssayPos);
+  if (!sentence) return Finish();
+
+  handoff.CurrentSentence = sentence->text;
+  if (state_.NewEssaySIdFlag) state_.CurrentEssaySId = NewRecordId();
+  state_.NewEssaySIdFlag = true;
+  handoff.EssayPos = sentence->start;
+  state_.EssaySentLen = sentence->length;
+  endMark_ = sentence->endMark;
+  window_.StyleEssayText(std::max(handoff.EssayPos - 1, 0), state_.EssaySentLen,
+                         kUnderCheckColour, true);
+  CheckSentence();
+}
+
+void EssayCheck::CheckSentence() {
+  EngineHandoff& handoff = App().handoff;
+  const std::optional<StoredSentence> found = FindStoredSentence(handoff.CurrentSentence);
+  if (found) {
+    StoreFoundSentence(*found, handoff.CurrentSentence,
+                       {handoff.CurrentEssayId, state_.CurrentEssaySId}, startDate_);
+    // Only an engine client keeps a page, for the sentence it has just checked.
+    state_.EngineHtmChecksum.clear();
+    storedResult_ = found->correct ? kPass : kErrors;
+    showDelayTicks_ = 0;
+    tmrShowDelay_.start();
+    return;
+  }
+  handoff.EngineResult.clear();
+  engine_.PassStringToEngineEssay();
+  TakeResult();
+}
+
+void EssayCheck::tmrShowDelay_Timer() {
+  if (++showDelayTicks_ < kShowDelayTicks) return;
+  tmrShowDelay_.stop();
+  App().handoff.EngineResult = storedResult_;
+  TakeResult();
+}
+
+void EssayCheck::TakeResult() {
+  const QString result = App().handoff.EngineResult;
+  if (result == kStop) return Close(false);
+  if (result == kPass) return Passed();
+  if (result != kErrors && result != kWarning) return GoOnAfterSentence();
+
+  window_.Park();
+  if (!state_.EngineHtmChecksum.isEmpty() && seams_.BrowserGoNavigate) {
+    seams_.BrowserGoNavigate(
+        EngineHtmShowAddress(App().env.ServerUrlRoot, state_.EngineHtmChecksum, NewRecordId()), 2);
+  }
+  if (result == kErrors) {
+    Ask("14003", 1, "OK", "0", false);
+    return HandOff();
+  }
+  // A warning the learner does not want to correct is accepted as it stands.
+  if (Ask("14021", 2, "YES_NO", "2", false) == QLatin1String("NO")) {
+    App().handoff.EngineResult = kPass;
+    return Passed();
+  }
+  HandOff();
+}
+
+void EssayCheck::Passed() {
+  window_.StyleEssayText(std::max(App().handoff.EssayPos - 1, 0), state_.EssaySentLen,
+                         kCheckedColour, false);
+  GoOnAfterSentence();
+}
+
+void EssayCheck::GoOnAfterSentence() {
+  App().handoff.EssayPos = endMark_ + 1;
+  Queue(&EssayCheck::ScanNext);
+}
+
+void EssayCheck::HandOff() {
+  bar_.SetBarLeft(window_.MainBarLeft());
+  bar_.ShowInterruptItem(true);
+  bar_.ShowCorrection(App().handoff.CurrentSentence);
+  App().handoff.EngineResult = kEditWaiting;
+  watching_ = Watch::Correction;
+  watch_.start();
+}
+
+void EssayCheck::Watch_Timer() {
+  EngineHandoff& handoff = App().handoff;
+  if (watching_ == Watch::Correction) {
+    if (handoff.EngineResult == kEditWaiting) return;
+    if (isResultWord(handoff.EngineResult)) {
+      handoff.EngineResult = kEditWaiting;
+      return;
+    }
+    watch_.stop();
+    watching_ = Watch::None;
+    return TakeCorrection(handoff.EngineResult);
+  }
+  if (watching_ == Watch::Upload) {
+    if (!App().wait.UploadDone && watchClock_.elapsed() < timing_.uploadWaitLimitMs) return;
+    watch_.stop();
+    watching_ = Watch::None;
+    AfterUpload();
+  }
+}
+
+void EssayCheck::TakeCorrection(const QString& answer) {
+  bar_.ShowInterruptItem(false);
+  bar_.SetBarLeft(kParkedLeft);
+  if (answer == kEditBreak) {
+    state_.BreakRequested = true;
+    return Close(false);
+  }
+  // Nothing typed: the sentence counts as done.
+  if (answer.isEmpty()) return GoOnAfterSentence();
+  ApplyCorrection(answer);
+}
+
+void EssayCheck::ApplyCorrection(const QString& corrected) {
+  EngineHandoff& handoff = App().handoff;
+  handoff.EssayNewText = CorrectEssay(handoff.EssayNewText, handoff.CurrentSentence,
+                                      WithCrLfLineBreaks(corrected), handoff.EssayPos,
+                                      state_.EssaySentLen);
+  handoff.EssayWorkText = EssayWorkingText(handoff.EssayNewText);
+  window_.FocusEssayInput();
+  window_.SetEssayText(handoff.EssayWorkText);
+  window_.StyleEssayText(0, static_cast<int>(handoff.EssayWorkText.size()), kUncheckedColour,
+                         false);
+  window_.StyleEssayText(0, std::max(handoff.EssayPos - 1, 0), kCheckedColour, false);
+  // The corrected text is checked from where the wrong sentence began, and
+  // its first sentence keeps the wrong sentence's id.
+  state_.NewEssaySIdFlag = false;
+  Queue(&EssayCheck::BeginRound);
+}
+
+void EssayCheck::Finish() {
+  EngineHandoff& handoff = App().handoff;
+  FinishEssayRecord(handoff.CurrentEssayId, handoff.EssayNewText);
+  handoff.EssayFinished = true;
+  Ask("14005", 1, "OK", "0", false);
+  serverFailures_ = 0;
+  TestServer();
+}
+
+void EssayCheck::TestServer() {
+  if (IsServerOnline()) {
+    App().wait.UploadDone = false;
+    if (seams_.SyncProgress) {
+      seams_.SyncProgress(QStringLiteral("UPLOAD"));
+    } else {
+      App().wait.UploadDone = true;
+    }
+    watching_ = Watch::Upload;
+    watchClock_.start();
+    watch_.start();
+    return;
+  }
+  if (++serverFailures_ < kServerTestsPerRound) {
+    serverPause_.Start(kServerPauseTicks, [this] { TestServer(); });
+    return;
+  }
+  if (Ask("15001", 2, "YES_NO", "3", true) == QLatin1String("YES")) {
+    serverFailures_ = 0;
+    return TestServer();
+  }
+  AfterUpload();
+}
+
+void EssayCheck::AfterUpload() {
+  // Also when the upload was given up: the rows stay new for a later run.
+  ReadWriteSetFile(App().env.SetupFilePath, "W", "NeedSync", "N");
+  Close(true);
+}
+
+void EssayCheck::Close(bool finished) {
+  EngineHandoff& handoff = App().handoff;
+  tmrShowDelay_.stop();
+  watch_.stop();
+  watching_ = Watch::None;
+  serverPause_.Cancel();
+  bar_.SetBarLeft(kParkedLeft);
+  handoff.EssayChecking = false;
+  window_.SetEssayText(handoff.EssayNewText);
+  if (!finished) {
+    window_.ShowLayout(EssayWindowView::Layout::Unfinished);
+    return ShowReport();
+  }
+  window_.ShowLayout(EssayWindowView::Layout::Finished);
+  handoff.EssayViewFromList = handoff.SelfTopicMode;
+  if (handoff.SelfTopicMode) return ShowReport();
+  OfferHandIn();
+}
+
+void EssayCheck::OfferHandIn() {
+  const EngineHandoff& handoff = App().handoff;
+  // At most one essay of an assignment is handed in.
+  if (HasHandedInEssay(handoff.CurrentWorkId)) return ShowReport();
+  if (Ask("14019", 2, "YES_NO", "2", true) != QLatin1String("YES")) return ShowReport();
+  handIn_.Start(handoff.CurrentEssayId, handoff.CurrentWorkId);
+}
+
+void EssayCheck::HandInEnded(bool accepted) {
+  Ask(accepted ? "14018" : "14022", 1, "OK", "0", true);
+  ShowReport();
+}
+
+void EssayCheck::ShowReport() {
+  const QString essayId = App().handoff.CurrentEssayId;
+  window_.StyleEssayText(0, static_cast<int>(window_.EssayText().size()), kReportColour, false);
+  bar_.ClearInput();
+  state_.CheckRunning = false;
+  window_.ShowEssayResultHtml(essayId, false);
+  emit Finished();
+}
+
+}  // namespace vm

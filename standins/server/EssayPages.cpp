@@ -1,0 +1,64 @@
+// The engine-page server: p_all_engine_htm_rec.asp keeps the engine's result
+// page of a sentence that showed a problem, under the learner's pnomd5 (the
+// MD5 of the account number) and the page checksum (the MD5 of the sentence
+// without blanks); p_all_engine_htm_show.asp shows it in the browser window.
+#include <QRegularExpression>
+
+#include "platform/Database.h"
+#include "standins/server/AnswerWords.h"
+#include "standins/server/PageTable.h"
+#include "standins/server/Pages.h"
+
+namespace vm::standin {
+namespace {
+
+bool isDigest(const QString& text) {
+  static const QRegularExpression digest("^[0-9a-f]{32}$");
+  return digest.match(text).hasMatch();
+}
+
+// A page again for the same learner and sentence replaces the one before.
+PageReply recordPage(PageContext& context, const FormRequest& request) {
+  const QString pnomd5 = request.Value("pnomd5");
+  const QString checksum = request.Value("checksum");
+  const QString page = request.Value("filestr");
+  if (!isDigest(pnomd5) || !isDigest(checksum) || page.isEmpty()) return PageReply::Text(kErrParam);
+  const bool stored = context.db.Exec(
+      "INSERT OR REPLACE INTO engine_htm (pnomd5, checksum, enginever, page) VALUES (?, ?, ?, ?)",
+      {pnomd5, checksum, request.Value("enginever"), page});
+  return PageReply::Text(stored ? kOk : kErrServer);
+}
+
+PageReply showPage(PageContext& context, const FormRequest& request) {
+  const QString pnomd5 = request.Value("pnomd5");
+  const QString checksum = request.Value("checksum");
+  const QVariant page =
+      isDigest(pnomd5) && isDigest(checksum)
+          ? context.db.FirstField("SELECT page FROM engine_htm WHERE pnomd5 = ? AND checksum = ?",
+                                  {pnomd5, checksum})
+          : QVariant();
+  if (page.isValid()) return PageReply::Html(page.toString());
+  PageReply reply = PageReply::Html(QString::fromUtf8(
+      "<html><head><meta http-equiv='Content-Type' content='text/html; charset=big5'>"
+      "<title>分析結果</title></head><body><p>找不到這個句子的分析結果。</p></body></html>"));
+  reply.status = 404;
+  return reply;
+}
+
+}  // namespace
+
+void RegisterEssayPages(PageTable& table) {
+  table.AddSchema(
+      "CREATE TABLE IF NOT EXISTS engine_htm (pnomd5 TEXT, checksum TEXT, enginever TEXT, "
+      "page TEXT, PRIMARY KEY (pnomd5, checksum))");
+  table.AddPost("p_all_engine_htm_rec.asp", recordPage);
+  // The browser window opens the page by its address; the client key is a
+  // field of that address.
+  Page show;
+  show.name = "p_all_engine_htm_show.asp";
+  show.handler = showPage;
+  show.acceptsGet = true;
+  table.Add(show);
+}
+
+}  // namespace vm::standin

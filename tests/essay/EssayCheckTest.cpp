@@ -1,0 +1,423 @@
+#include <QFile>
+
+#include "essay/EngineHtmUpload.h"
+#include "platform/Cp950.h"
+#include "platform/Database.h"
+#include "platform/HttpClient.h"
+#include "platform/WaitUntil.h"
+#include "standins/engine/ResultPage.h"
+#include "standins/engine/SentenceChecker.h"
+#include "startup/AppState.h"
+#include "startup/Md5.h"
+#include "startup/RecordIds.h"
+#include "startup/SettingsFile.h"
+#include "tests/checking/EngineScripts.h"
+#include "tests/essay/EssayFixture.h"
+#include "tests/requests/FakeServer.h"
+
+namespace vm::test {
+namespace {
+
+using Layout = EssayWindowView::Layout;
+
+enum class Engine { Web, Local };
+
+const char* NameOf(Engine engine) { return engine == Engine::Web ? "web engine" : "local engine"; }
+
+class EssayCheckTest : public EssayTest {
+ protected:
+  // A fresh learner's world before the next case of a table.
+  void Afresh(Engine engine = Engine::Web) {
+    StartAfresh();
+    Exec("DELETE FROM essay");
+    window_ = FakeEssayWindow();
+    essayBar_ = FakeEssayBar();
+    syncModes_.clear();
+    browsed_.clear();
+    server_->ClearReceived();
+    ReadWriteSetFile(App().env.SetupFilePath, "W", "NeedSync", "");
+    EngineHandoff& handoff = App().handoff;
+    handoff.EssayPos = 1;
+    handoff.CurrentWorkTitle.clear();
+    handoff.EngineResult.clear();
+    App().env.UseWebEngine = engine == Engine::Web;
+    App().env.ServerUrlRoot = server_->Root();
+    App().env.WebEnginePublisherRoot = server_->Root();
+    if (engine == Engine::Local) {
+      ASSERT_TRUE(InstallRealEngine());
+    }
+  }
+
+  // A web engine whose check page gives `reply` and whose result page
+  // `pages/r.htm` holds `page`.
+  std::unique_ptr<FakeServer> ScriptedWebEngine(const QString& reply, const QString& page) {
+    auto engine = std::make_unique<FakeServer>();
+    engine->Answer("p_all_webengine_get.asp", ("OK_" + engine->Root()).toUtf8());
+    engine->Answer("p_passWebEngine_conn.asp", "ONLINE");
+    engine->Answer("p_passWebEngine.asp", ToCp950(reply));
+    engine->Answer("pages/r.htm", ToCp950(page));
+    App().env.WebEnginePublisherRoot = engine->Root();
+    return engine;
+  }
+
+  int EssayRows(const QString& table, const QString& condition = "1",
+                const QVariantList& params = {}) {
+    QVariantList all{App().handoff.CurrentEssayId};
+    all << params;
+    return Field("SELECT COUNT(*) FROM " + table + " WHERE essayId = ? AND " + condition, all)
+        .toInt();
+  }
+
+  // The page the engine-page server shows for the sentence.
+  QString ShownPage(const QString& sentence) {
+    const HttpReply reply = HttpClient::Get(
+        EngineHtmShowAddress(server_->Root(), EnginePageChecksum(sentence)));
+    return reply.ok ? FromCp950(reply.body) : QString();
+  }
+};
+
+TEST_F(EssayCheckTest, CleanEssayIsStoredFinishedUploadedAndReported) {
+  const QString typed = "It was an important decision.\nI like music.";
+  const QString kept = "It was an important decision.\r\nI like music.";
+  for (Engine engine : {Engine::Web, Engine::Local}) {
+    SCOPED_TRACE(NameOf(engine));
+    Afresh(engine);
+    ASSERT_TRUE(RunEssay(typed));
+    const QString id = App().handoff.CurrentEssayId;
+    const QDate today = QDate::currentDate();
+
+    EXPECT_EQ(prompts_.shown, QStringList{"14005"});
+    EXPECT_EQ(EssayField("workId").toString(), "W100");
+    EXPECT_EQ(EssayField("quiz").toString(), FormatDate(today, "") + QString::fromUtf8("我的短文"));
+    EXPECT_EQ(EssayField("orgEssay").toString(), kept);
+    EXPECT_EQ(EssayField("newEssay").toString(), kept);
+    EXPECT_EQ(EssayField("upload").toString(), "N");
+    EXPECT_EQ(EssayField("finalSet").toString(), "N");
+    EXPECT_EQ(EssayField("sDate").toString(), ToStoredDate(today));
+    EXPECT_EQ(EssayRows("oksentence", "haveHtm = 'N' AND upload = 'N'"), 2);
+    EXPECT_EQ(Field("SELECT COUNT(DISTINCT essaySId) FROM oksentence").toInt(), 2);
+    EXPECT_EQ(Rows("errsentence") + Rows("mistakes"), 0);
+    // Clean pages are not kept, and so none is opened.
+    EXPECT_EQ(server_->ReceivedCount(kEngineHtmRecPage), 0);
+    EXPECT_TRUE(browsed_.isEmpty());
+
+    EXPECT_EQ(syncModes_, QStringList{"UPLOAD"});
+    EXPECT_EQ(SetupKey("NeedSync"), "N");
+    ASSERT_EQ(window_.reports.size(), 1);
+    EXPECT_EQ(window_.reports[0].essayId, id);
+    EXPECT_FALSE(window_.reports[0].review);
+    EXPECT_EQ(window_.layouts, (QList<Layout>{Layout::Checking, Layout::Finished}));
+    // Each sentence under check, then checked; then the whole text for the report.
+    ASSERT_EQ(window_.styles.size(), 5);
+    EXPECT_TRUE(window_.styles[0].marked);
+    EXPECT_EQ(window_.styles[0].rgb, EssayCheck::kUnderCheckColour);
+    EXPECT_EQ(window_.styles[3].start, 29);
+    EXPECT_EQ(window_.styles[3].rgb, EssayCheck::kCheckedColour);
+    EXPECT_EQ(window_.styles[4].rgb, EssayCheck::kReportColour);
+    EXPECT_EQ(window_.text, kept);
+    EXPECT_FALSE(App().handoff.EssayChecking);
+    EXPECT_TRUE(App().handoff.EssayFinished);
+    EXPECT_TRUE(App().handoff.EssayViewFromList);  // an own topic
+    EXPECT_EQ(essayBar_.lefts, (QList<int>{EssayCheck::kParkedLeft, EssayCheck::kParkedLeft}));
+    EXPECT_EQ(essayBar_.cleared, 1);
+  }
+}
+
+TEST_F(EssayCheckTest, WrongSentenceIsCorrectedInTheMainBarUnderItsSentenceId) {
+  const QString wrong = "He go to school every day.";
+  for (Engine engine : {Engine::Web, Engine::Local}) {
+    SCOPED_TRACE(NameOf(engine));
+    Afresh(engine);
+    // The correction comes as two sentences.
+    AnswerCorrections({"He goes to school every day. He likes it."});
+    ASSERT_TRUE(RunEssay(wrong + " It was an important decision."));
+    const QString id = App().handoff.CurrentEssayId;
+
+    EXPECT_EQ(prompts_.shown, (QStringList{"14003", "14005"}));
+    EXPECT_EQ(essayBar_.corrections, QStringList{wrong});
+    EXPECT_EQ(essayBar_.interruptItem, (QList<bool>{true, false}));
+    EXPECT_TRUE(essayBar_.lefts.contains(window_.mainBarLeft));
+    EXPECT_EQ(essayBar_.lefts.last(), EssayCheck::kParkedLeft);
+
+    EXPECT_EQ(EssayRows("errsentence", "sentence = ? AND errcode = 'VB001' AND haveHtm = '1'",
+                        {"He *go* to school every day."}),
+              1);
+    EXPECT_EQ(Field("SELECT times FROM mistakes WHERE Errcode = 'VB001'").toInt(), 1);
+    EXPECT_EQ(EssayRows("oksentence"), 3);
+    // The corrected text's first sentence keeps the wrong sentence's id.
+    EXPECT_EQ(Field("SELECT o.sentence FROM oksentence o JOIN errsentence e "
+                    "ON o.essaySId = e.essaySId")
+                  .toString(),
+              "He goes to school every day.");
+    EXPECT_EQ(Field("SELECT COUNT(DISTINCT essaySId) FROM oksentence").toInt(), 3);
+    EXPECT_EQ(EssayField("newEssay").toString(),
+              "He goes to school every day. He likes it. It was an important decision.");
+    EXPECT_EQ(EssayField("orgEssay").toString(), wrong + " It was an important decision.");
+    EXPECT_EQ(EssayField("finalSet").toString(), "N");
+
+    // The wrong sentence's page is kept on the engine-page server and opened
+    // in the browser window's second tab.
+    EXPECT_EQ(server_->ReceivedCount(kEngineHtmRecPage), 1);
+    ASSERT_EQ(browsed_.size(), 1);
+    EXPECT_EQ(browsed_[0].second, 2);
+    EXPECT_TRUE(browsed_[0].first.startsWith(
+        server_->Root() + "p_all_engine_htm_show.asp?key=essaykey&pnomd5=" + MD5(kLearner) +
+        "&checksum=" + EnginePageChecksum(wrong) + "&enginever=&tid="));
+    const QString shown = ShownPage(wrong);
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("第三人稱單數的動詞沒有加 s")));
+    EXPECT_TRUE(engine::BuildResultPage(engine::CheckSentence(wrong)).contains(shown));
+  }
+}
+
+TEST_F(EssayCheckTest, ResultOfAnotherCheckDuringACorrectionIsNoCorrection) {
+  Afresh();
+  // Another window checks a sentence while the learner corrects this one.
+  When([] { return App().handoff.EngineResult == "##EDIT##"; },
+       [this] {
+         App().handoff.EngineResult = "PASS";
+         AnswerCorrections({"He goes to school every day."});
+       });
+  ASSERT_TRUE(RunEssay("He go to school every day."));
+
+  EXPECT_EQ(EssayField("newEssay").toString(), "He goes to school every day.");
+  EXPECT_EQ(essayBar_.corrections.size(), 1);
+  EXPECT_EQ(EssayRows("oksentence", "sentence = 'He goes to school every day.'"), 1);
+}
+
+TEST_F(EssayCheckTest, WarningIsAcceptedOrCorrectedAsTheLearnerAnswers) {
+  struct Case {
+    const char* name;
+    QStringList answers;
+    QStringList corrections;
+    int okRows;
+    QStringList shown;
+  };
+  const Case cases[] = {
+      {"accepted", {"NO"}, {}, 1, {"14021", "14005"}},
+      {"corrected", {"YES", "NO"}, {"I like red apples."}, 2, {"14021", "14021", "14005"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Afresh();
+    const auto engine = ScriptedWebEngine("OK_2#PU001#pages/r.htm#I like *apples*.",
+                                          QString::fromUtf8("<html><body><p>注意 apples</p></body></html>"));
+    prompts_.answers = c.answers;
+    AnswerCorrections(c.corrections);
+    ASSERT_TRUE(RunEssay("I like apples."));
+
+    EXPECT_EQ(prompts_.shown, c.shown);
+    // A warning is stored as correct, in its plain form, and counted.
+    EXPECT_EQ(EssayRows("oksentence", "haveHtm = '2'"), c.okRows);
+    EXPECT_EQ(Field("SELECT COUNT(DISTINCT essaySId) FROM oksentence").toInt(), 1);
+    EXPECT_EQ(Rows("errsentence"), 0);
+    EXPECT_EQ(Field("SELECT times FROM mistakes WHERE Errcode = 'PU001'").toInt(), c.okRows);
+    EXPECT_EQ(essayBar_.corrections.size(), c.corrections.size());
+    EXPECT_EQ(server_->ReceivedCount(kEngineHtmRecPage), c.okRows);
+    EXPECT_EQ(ShownPage("I like apples."), QString::fromUtf8("<p>注意 apples</p>"));
+    EXPECT_EQ(EssayField("finalSet").toString(), "N");
+  }
+}
+
+TEST_F(EssayCheckTest, BreakOffLeavesTheEssayUnfinishedWithoutUpload) {
+  struct Case {
+    const char* name;
+    Engine engine;
+    std::function<void()> arrange;
+    int errRows;
+    QStringList shown;
+  };
+  const Case cases[] = {
+      {"menu item 10 at the correction", Engine::Web,
+       [this] { AnswerCorrections({"#EDIT_BREAK#"}); }, 1, {"14003"}},
+      {"interrupt button during the engine wait", Engine::Local,
+       [this] {
+         ASSERT_TRUE(InstallScriptEngine("touch started\n" + WaitForFileCommand("never")));
+         When([this] { return QFile::exists(EngineFile("started")); },
+              [this] {
+                Running().RequestBreak();
+                App().handoff.EngineResult = "#EDIT_BREAK#";
+              });
+       },
+       0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Afresh(c.engine);
+    Check();
+    c.arrange();
+    ASSERT_TRUE(RunEssay("He go to school every day. It was an important decision."));
+
+    EXPECT_EQ(prompts_.shown, c.shown);
+    EXPECT_EQ(EssayField("finalSet").toString(), "A");
+    EXPECT_EQ(EssayRows("errsentence"), c.errRows);
+    EXPECT_EQ(Rows("oksentence"), 0);
+    EXPECT_TRUE(syncModes_.isEmpty());
+    EXPECT_EQ(SetupKey("NeedSync"), "");
+    EXPECT_EQ(window_.layouts, (QList<Layout>{Layout::Checking, Layout::Unfinished}));
+    ASSERT_EQ(window_.reports.size(), 1);
+    EXPECT_FALSE(App().handoff.EssayChecking);
+    EXPECT_FALSE(App().handoff.EssayFinished);
+    EXPECT_EQ(window_.text, "He go to school every day. It was an important decision.");
+  }
+}
+
+TEST_F(EssayCheckTest, StoredSentencesAreCopiedWithoutAskingTheEngine) {
+  Afresh();
+  Exec("INSERT INTO oksentence VALUES ('s1', 'N', 'it was fine.', '2020-01-01', 'Y', '0', '0', ' 2')");
+  Exec("INSERT INTO errsentence VALUES ('e1', 'He go home.', 'VB001', '2020-01-01', 'Y', '0', '0', '1')");
+  Exec("INSERT INTO errsentence VALUES ('e2', 'She go out.', 'XX001', '2020-01-01', 'Y', '0', '0', 'N')");
+  Exec("INSERT INTO mistakes VALUES ('VB001', 4)");
+  AnswerCorrections({"He goes home.", "She goes out."});
+  ASSERT_TRUE(RunEssay("It was fine. He go home. She go out."));
+
+  // Only the corrections went to the engine.
+  EXPECT_EQ(server_->ReceivedCount("p_passWebEngine.asp"), 2);
+  EXPECT_EQ(prompts_.shown, (QStringList{"14003", "14003", "14005"}));
+  EXPECT_EQ(essayBar_.corrections, (QStringList{"He go home.", "She go out."}));
+  // Copies for this essay: the correct one as typed, with the stored flags.
+  EXPECT_EQ(EssayRows("oksentence", "sentence = 'It was fine.' AND haveHtm = '2' AND upload = 'N'"), 1);
+  EXPECT_EQ(EssayRows("errsentence", "sentence = 'He go home.' AND errcode = 'VB001' AND haveHtm = '1'"), 1);
+  EXPECT_EQ(EssayRows("errsentence", "sentence = 'She go out.' AND errcode = 'XX001' AND haveHtm = 'N'"), 1);
+  // A copied mistake counts only where its code has a row.
+  EXPECT_EQ(Field("SELECT times FROM mistakes WHERE Errcode = 'VB001'").toInt(), 5);
+  EXPECT_EQ(Rows("mistakes"), 1);
+  EXPECT_EQ(Field("SELECT COUNT(*) FROM oksentence o JOIN errsentence e ON o.essaySId = e.essaySId "
+                  "WHERE o.essayId = ?",
+                  {App().handoff.CurrentEssayId})
+                .toInt(),
+            2);
+  // No page is opened for a stored mistake.
+  EXPECT_TRUE(browsed_.isEmpty());
+  EXPECT_EQ(EssayField("newEssay").toString(), "It was fine. He goes home. She goes out.");
+}
+
+TEST_F(EssayCheckTest, UploadWaitsForTheServerAndAsksAfterElevenFailedTests) {
+  struct Case {
+    QStringList answers;
+    int tests;
+  };
+  const Case cases[] = {{{"OK", "NO"}, 11}, {{"OK", "YES", "NO"}, 22}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tests);
+    Afresh();
+    server_->SetServerOnline(false);
+    prompts_.answers = c.answers;
+    ASSERT_TRUE(RunEssay("It was an important decision."));
+
+    EXPECT_EQ(server_->ReceivedCount("p_getconn.asp"), c.tests);
+    EXPECT_EQ(static_cast<int>(prompts_.shown.count("15001")), c.answers.size() - 1);
+    EXPECT_TRUE(syncModes_.isEmpty());
+    // Given up: the rows stay new for a later run.
+    EXPECT_EQ(SetupKey("NeedSync"), "N");
+    EXPECT_EQ(EssayRows("oksentence", "upload = 'N'"), 1);
+    EXPECT_EQ(EssayField("finalSet").toString(), "N");
+  }
+}
+
+TEST_F(EssayCheckTest, AssignmentOffersTheHandInUntilOneIsHandedIn) {
+  struct Case {
+    const char* name;
+    bool handedInBefore;
+    QStringList answers;
+    QList<QByteArray> replies;
+    int posts;
+    const char* finalSet;
+    QStringList shown;
+  };
+  const Case cases[] = {
+      {"accepted", false, {"OK", "YES"}, {"OK"}, 1, "Y", {"14005", "14019", "14018"}},
+      {"accepted at the third post", false, {"OK", "YES"}, {"ERR_BUSY", "ERR_BUSY", "OK_DONE"},
+       3, "Y", {"14005", "14019", "14018"}},
+      {"never accepted", false, {"OK", "YES"}, {"ERR_BUSY"}, 11, "N", {"14005", "14019", "14022"}},
+      {"declined", false, {"OK", "NO"}, {"OK"}, 0, "N", {"14005", "14019"}},
+      {"handed in before", true, {"OK"}, {"OK"}, 0, "N", {"14005"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Afresh();
+    FakeServer main;
+    main.Answer("p_getconn.asp", "ONLINE_2024-05-03 14:05:09");
+    main.Answer("p_set_essay_work_finalset.asp", c.replies);
+    App().env.ServerUrlRoot = main.Root();
+    App().handoff.SelfTopicMode = false;
+    if (c.handedInBefore) {
+      Exec("INSERT INTO essay VALUES ('old', 'W100', 'T', 'A.', 'A.', 'Y', 'Y', '2020-01-01')");
+    }
+    prompts_.answers = c.answers;
+    ASSERT_TRUE(RunEssay("It was an important decision."));
+
+    EXPECT_EQ(prompts_.shown, c.shown);
+    EXPECT_EQ(main.Count("p_set_essay_work_finalset.asp"), c.posts);
+    EXPECT_EQ(EssayField("finalSet").toString(), c.finalSet);
+    if (c.posts > 0) {
+      EXPECT_EQ(main.LastBody("p_set_essay_work_finalset.asp"),
+                "key=essaykey&pno=12345678&essayId=" + App().handoff.CurrentEssayId.toLatin1() +
+                    "&workId=W100");
+    }
+    EXPECT_FALSE(App().handoff.EssayViewFromList);
+    EXPECT_EQ(window_.reports.size(), 1);
+  }
+}
+
+TEST_F(EssayCheckTest, EssayThatCannotBeCheckedStoresNothing) {
+  struct Case {
+    const char* typed;
+    const char* message;
+    const char* box;
+  };
+  const Case cases[] = {
+      {"", "14001", ""},
+      {"It\xe2\x80\x99s  fine", "14004", "It's fine"},
+      {"I like \xe4\xb8\xad\xe6\x96\x87 \xef\xbc\x8cok\xef\xbc\x8e", "13001",
+       "I like \xe4\xb8\xad\xe6\x96\x87 ,ok."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Afresh();
+    window_.text = QString::fromUtf8(c.typed);
+    Check().StartEssayProcess();
+
+    EXPECT_EQ(prompts_.shown, QStringList{c.message});
+    EXPECT_EQ(window_.text, QString::fromUtf8(c.box));
+    EXPECT_EQ(window_.calls, (QStringList{"PARK", "RESET", "CENTER", "FOCUS"}));
+    EXPECT_FALSE(Running().CheckRunning());
+    EXPECT_EQ(Rows("essay"), 0);
+    EXPECT_FALSE(App().handoff.EssayChecking);
+    EXPECT_TRUE(window_.reports.isEmpty());
+  }
+}
+
+TEST_F(EssayCheckTest, EngineWithoutUsableAnswerEndsTheCheckUnfinished) {
+  struct Case {
+    const char* name;
+    Engine engine;
+    std::function<void()> arrange;
+    QStringList shown;
+  };
+  std::unique_ptr<FakeServer> webEngine;
+  const Case cases[] = {
+      {"local engine that never answers", Engine::Local,
+       [] { ASSERT_TRUE(InstallScriptEngine(WaitForFileCommand("never"))); }, {"39"}},
+      {"local engine missing", Engine::Local, [] { QFile::remove(App().env.EngineFolder + kTestEngine); },
+       {"39"}},
+      {"web answer with an unknown result code", Engine::Web,
+       [&] { webEngine = ScriptedWebEngine("OK_7#XX001#pages/r.htm#It *was*.", "page"); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Afresh(c.engine);
+    c.arrange();
+    Check(10);
+    ASSERT_TRUE(RunEssay("It was an important decision."));
+
+    EXPECT_EQ(prompts_.shown, c.shown);
+    EXPECT_EQ(App().handoff.EngineResult, "STOP");
+    EXPECT_EQ(EssayField("finalSet").toString(), "A");
+    EXPECT_EQ(Rows("oksentence") + Rows("errsentence") + Rows("mistakes"), 0);
+    EXPECT_EQ(window_.layouts.last(), Layout::Unfinished);
+    EXPECT_EQ(window_.reports.size(), 1);
+  }
+}
+
+}  // namespace
+}  // namespace vm::test

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "essay/EssayText.h"
+
+namespace vm::test {
+namespace {
+
+TEST(EssayTextTest, RefusalNamesTheMessageOfTheFirstFault) {
+  struct Case {
+    const char* essay;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"", "14001"},
+      {"  \r\n  ", "14001"},
+      {"I like it", "14004"},
+      {"I like it,", "14004"},
+      {"I like \xe4\xb8\xad\xe6\x96\x87.", "13001"},
+      {"I like\tit.", "13001"},
+      {"I like it.", ""},
+      {"Do you?", ""},
+      {"Go!", ""},
+      // Blanks around a closing line break do not hide the full stop.
+      {"I like it. \r\n ", ""},
+      {"First line.\r\nSecond line.", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.essay);
+    EXPECT_EQ(EssayRefusal(QString::fromUtf8(c.essay)), QString(c.refusal));
+  }
+}
+
+TEST(EssayTextTest, EssayKeepsCrLfLineBreaksAndItsWorkingTextNone) {
+  struct Case {
+    const char* typed;
+    const char* essay;
+    const char* work;
+  };
+  const Case cases[] = {
+      {"It\xe2\x80\x99s mine\xef\xbc\x8c ok\xef\xbc\x8e", "It's mine, ok.", "It's mine, ok."},
+      {"One.\nTwo.", "One.\r\nTwo.", "One.Two."},
+      {"One.\rTwo.\r\n", "One.\r\nTwo.\r\n", "One.Two."},
+      {"  One.  \xe2\x80\xa9 Two.   ", " One. \r\n Two.  ", "One.  Two."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const QString essay = NormaliseEssayText(QString::fromUtf8(c.typed));
+    EXPECT_EQ(essay, QString::fromUtf8(c.essay));
+    EXPECT_EQ(EssayWorkingText(essay), QString::fromUtf8(c.work));
+  }
+}
+
+TEST(EssayTextTest, CorrectionReplacesEveryOccurrenceOrTheStretchAcrossALineBreak) {
+  struct Case {
+    const char* essay;
+    const char* wrong;
+    int start;
+    int length;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"He go. I go. He go.", "He go.", 8, 6, "He goes. I go. He goes."},
+      // "He\r\ngo." is "Hego." in the working text.
+      {" A.\r\nHe\r\ngo. B.", "Hego.", 3, 5, " A.\r\nHe goes. B."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.essay);
+    EXPECT_EQ(CorrectEssay(QString::fromUtf8(c.essay), c.wrong, "He goes.", c.start, c.length),
+              QString::fromUtf8(c.result));
+  }
+}
+
+}  // namespace
+}  // namespace vm::test
