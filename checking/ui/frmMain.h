@@ -82,6 +82,9 @@ class frmMain : public SkinnedWindow, public MainBarView, public WordBankInput {
   // What the other parts of the program install: the windows of the menu
   // and the upload-only synchronisation run of the close procedure.
   void SetMenuWindows(MenuWindows windows);
+  // The windows installed so far; each part of the program installs its own
+  // by copying these, setting its entries and handing them back.
+  const MenuWindows& InstalledMenuWindows() const { return menu_.Windows(); }
   void SetUploadRun(CloseProcedure::UploadRun run);
 
   InputBox* txtInput() const { return txtInput_; }
