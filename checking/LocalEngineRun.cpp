@@ -47,7 +47,8 @@ EngineWaitOutcome WaitForLocalEngine(qint64 pid, EngineWaitTimer& timer, bool ni
     if (ended()) {
       const QString named = ReadExchangeKey("htm4chk");
       const std::optional<QString> page = ResolveEngineFile(App().env.EngineFolder, named);
-      const bool noPage = nilAnswers && named.compare(QLatin1String("NIL"), Qt::CaseInsensitive) == 0;
+      const bool noPage =
+          nilAnswers && named.compare(QLatin1String("NIL"), Qt::CaseInsensitive) == 0;
       if (page || noPage) {
         outcome.end = EngineWaitEnd::Answered;
         outcome.resultPage = page.value_or(QString());

@@ -48,8 +48,7 @@ bool StoreSentenceRow(const SentenceRow& row, const QDate& day) {
   if (!db) return false;
   const QString date = ToStoredDate(day);
   return db->Transaction([&] {
-    return insertRow(*db, row, date) &&
-           countMistake(*db, ToStoredText(row.errorCode), row.count);
+    return insertRow(*db, row, date) && countMistake(*db, ToStoredText(row.errorCode), row.count);
   });
 }
 

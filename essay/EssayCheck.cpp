@@ -137,8 +137,8 @@ void EssayCheck::ScanNext() {
   handoff.EssayPos = sentence->start;
   state_.EssaySentLen = sentence->length;
   endMark_ = sentence->endMark;
-  window_.StyleEssayText(std::max(handoff.EssayPos - 1, 0), state_.EssaySentLen,
-                         kUnderCheckColour, true);
+  window_.StyleEssayText(std::max(handoff.EssayPos - 1, 0), state_.EssaySentLen, kUnderCheckColour,
+                         true);
   CheckSentence();
 }
 
@@ -244,9 +244,9 @@ void EssayCheck::TakeCorrection(const QString& answer) {
 
 void EssayCheck::ApplyCorrection(const QString& corrected) {
   EngineHandoff& handoff = App().handoff;
-  handoff.EssayNewText = CorrectEssay(handoff.EssayNewText, handoff.CurrentSentence,
-                                      WithCrLfLineBreaks(corrected), handoff.EssayPos,
-                                      state_.EssaySentLen);
+  handoff.EssayNewText =
+      CorrectEssay(handoff.EssayNewText, handoff.CurrentSentence, WithCrLfLineBreaks(corrected),
+                   handoff.EssayPos, state_.EssaySentLen);
   handoff.EssayWorkText = EssayWorkingText(handoff.EssayNewText);
   window_.FocusEssayInput();
   window_.SetEssayText(handoff.EssayWorkText);

@@ -29,10 +29,10 @@ struct EssayCheckSeams {
 
 // The window's timers; tests give short ticks.
 struct EssayCheckTiming {
-  int engineTickMs = 1000;    // tmrEngineResponse
-  int showDelayTickMs = 10;   // tmrShowDelay
-  int waitTickMs = 1000;      // tmrWait
-  int watchMs = 20;           // how often a correction or upload wait looks
+  int engineTickMs = 1000;   // tmrEngineResponse
+  int showDelayTickMs = 10;  // tmrShowDelay
+  int waitTickMs = 1000;     // tmrWait
+  int watchMs = 20;          // how often a correction or upload wait looks
   // An upload run that never reports back holds the check no longer.
   int uploadWaitLimitMs = 120000;
 };

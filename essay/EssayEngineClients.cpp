@@ -129,7 +129,8 @@ void EssayEngineClients::PassStringToEngineEssayLocal() {
   answer.resultCode = ReadExchangeKey("findMistake");
   answer.errorCodeText = ReadExchangeKey("errcode");
   if (answer.resultCode != QLatin1String("0")) answer.markedSentence = ReadExchangeKey("sentence");
-  const QString page = outcome.resultPage.isEmpty() ? QString() : ReadBig5TextFile(outcome.resultPage);
+  const QString page =
+      outcome.resultPage.isEmpty() ? QString() : ReadBig5TextFile(outcome.resultPage);
   if (!outcome.resultPage.isEmpty()) QFile::remove(outcome.resultPage);
   if (!ResultWordOf(answer.resultCode)) return Stop();
 

@@ -13,9 +13,9 @@ namespace vm {
 struct NewEssayRecord {
   QString essayId;
   QString workId;
-  QString quiz;     // the title
-  QString essay;    // the text as typed (orgEssay, and newEssay until the end)
-  QDate day;        // the date the check started
+  QString quiz;   // the title
+  QString essay;  // the text as typed (orgEssay, and newEssay until the end)
+  QDate day;      // the date the check started
 };
 
 // Inserts the row with upload 'N' and finalSet 'A'; texts are stored with

@@ -52,8 +52,8 @@ std::optional<StoredSentence> FindStoredSentence(const QString& sentence) {
 
 bool StoreFoundSentence(const StoredSentence& found, const QString& sentence,
                         const EssaySentencePlace& place, const QDate& day) {
-  SentenceRow row = rowFor(found.correct, found.correct ? sentence : found.sentence, place,
-                           found.haveHtm);
+  SentenceRow row =
+      rowFor(found.correct, found.correct ? sentence : found.sentence, place, found.haveHtm);
   if (!found.correct) {
     row.errorCode = found.errorCode;
     row.count = MistakeCount::ExistingOnly;

@@ -34,9 +34,11 @@ bool IsAbbreviationDot(const QString& text, int i) {
   const QString three = piece(text, i - 2, 3);
   const QString around = piece(text, i - 1, 4).toLower();
   if (four == QLatin1String("Mrs.")) return true;
-  if (four.toLower() == QLatin1String("p.m.") || four.toLower() == QLatin1String("a.m.")) return true;
+  if (four.toLower() == QLatin1String("p.m.") || four.toLower() == QLatin1String("a.m."))
+    return true;
   if (three == QLatin1String("Mr.") || three == QLatin1String("Dr.")) return true;
-  if (three.toLower() == QLatin1String("pm.") || three.toLower() == QLatin1String("am.")) return true;
+  if (three.toLower() == QLatin1String("pm.") || three.toLower() == QLatin1String("am."))
+    return true;
   return around == QLatin1String("p.m.") || around == QLatin1String("a.m.");
 }
 

@@ -70,8 +70,8 @@ class EssayCheckTest : public EssayTest {
 
   // The page the engine-page server shows for the sentence.
   QString ShownPage(const QString& sentence) {
-    const HttpReply reply = HttpClient::Get(
-        EngineHtmShowAddress(server_->Root(), EnginePageChecksum(sentence)));
+    const HttpReply reply =
+        HttpClient::Get(EngineHtmShowAddress(server_->Root(), EnginePageChecksum(sentence)));
     return reply.ok ? FromCp950(reply.body) : QString();
   }
 };
@@ -199,8 +199,9 @@ TEST_F(EssayCheckTest, WarningIsAcceptedOrCorrectedAsTheLearnerAnswers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Afresh();
-    const auto engine = ScriptedWebEngine("OK_2#PU001#pages/r.htm#I like *apples*.",
-                                          QString::fromUtf8("<html><body><p>注意 apples</p></body></html>"));
+    const auto engine =
+        ScriptedWebEngine("OK_2#PU001#pages/r.htm#I like *apples*.",
+                          QString::fromUtf8("<html><body><p>注意 apples</p></body></html>"));
     prompts_.answers = c.answers;
     AnswerCorrections(c.corrections);
     ASSERT_TRUE(RunEssay("I like apples."));
@@ -227,9 +228,13 @@ TEST_F(EssayCheckTest, BreakOffLeavesTheEssayUnfinishedWithoutUpload) {
     QStringList shown;
   };
   const Case cases[] = {
-      {"menu item 10 at the correction", Engine::Web,
-       [this] { AnswerCorrections({"#EDIT_BREAK#"}); }, 1, {"14003"}},
-      {"interrupt button during the engine wait", Engine::Local,
+      {"menu item 10 at the correction",
+       Engine::Web,
+       [this] { AnswerCorrections({"#EDIT_BREAK#"}); },
+       1,
+       {"14003"}},
+      {"interrupt button during the engine wait",
+       Engine::Local,
        [this] {
          ASSERT_TRUE(InstallScriptEngine("touch started\n" + WaitForFileCommand("never")));
          When([this] { return QFile::exists(EngineFile("started")); },
@@ -238,7 +243,8 @@ TEST_F(EssayCheckTest, BreakOffLeavesTheEssayUnfinishedWithoutUpload) {
                 App().handoff.EngineResult = "#EDIT_BREAK#";
               });
        },
-       0, {}},
+       0,
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -263,9 +269,15 @@ TEST_F(EssayCheckTest, BreakOffLeavesTheEssayUnfinishedWithoutUpload) {
 
 TEST_F(EssayCheckTest, StoredSentencesAreCopiedWithoutAskingTheEngine) {
   Afresh();
-  Exec("INSERT INTO oksentence VALUES ('s1', 'N', 'it was fine.', '2020-01-01', 'Y', '0', '0', ' 2')");
-  Exec("INSERT INTO errsentence VALUES ('e1', 'He go home.', 'VB001', '2020-01-01', 'Y', '0', '0', '1')");
-  Exec("INSERT INTO errsentence VALUES ('e2', 'She go out.', 'XX001', '2020-01-01', 'Y', '0', '0', 'N')");
+  Exec(
+      "INSERT INTO oksentence VALUES ('s1', 'N', 'it was fine.', '2020-01-01', 'Y', '0', '0', ' "
+      "2')");
+  Exec(
+      "INSERT INTO errsentence VALUES ('e1', 'He go home.', 'VB001', '2020-01-01', 'Y', '0', '0', "
+      "'1')");
+  Exec(
+      "INSERT INTO errsentence VALUES ('e2', 'She go out.', 'XX001', '2020-01-01', 'Y', '0', '0', "
+      "'N')");
   Exec("INSERT INTO mistakes VALUES ('VB001', 4)");
   AnswerCorrections({"He goes home.", "She goes out."});
   ASSERT_TRUE(RunEssay("It was fine. He go home. She go out."));
@@ -275,9 +287,14 @@ TEST_F(EssayCheckTest, StoredSentencesAreCopiedWithoutAskingTheEngine) {
   EXPECT_EQ(prompts_.shown, (QStringList{"14003", "14003", "14005"}));
   EXPECT_EQ(essayBar_.corrections, (QStringList{"He go home.", "She go out."}));
   // Copies for this essay: the correct one as typed, with the stored flags.
-  EXPECT_EQ(EssayRows("oksentence", "sentence = 'It was fine.' AND haveHtm = '2' AND upload = 'N'"), 1);
-  EXPECT_EQ(EssayRows("errsentence", "sentence = 'He go home.' AND errcode = 'VB001' AND haveHtm = '1'"), 1);
-  EXPECT_EQ(EssayRows("errsentence", "sentence = 'She go out.' AND errcode = 'XX001' AND haveHtm = 'N'"), 1);
+  EXPECT_EQ(EssayRows("oksentence", "sentence = 'It was fine.' AND haveHtm = '2' AND upload = 'N'"),
+            1);
+  EXPECT_EQ(
+      EssayRows("errsentence", "sentence = 'He go home.' AND errcode = 'VB001' AND haveHtm = '1'"),
+      1);
+  EXPECT_EQ(
+      EssayRows("errsentence", "sentence = 'She go out.' AND errcode = 'XX001' AND haveHtm = 'N'"),
+      1);
   // A copied mistake counts only where its code has a row.
   EXPECT_EQ(Field("SELECT times FROM mistakes WHERE Errcode = 'VB001'").toInt(), 5);
   EXPECT_EQ(Rows("mistakes"), 1);
@@ -326,8 +343,13 @@ TEST_F(EssayCheckTest, AssignmentOffersTheHandInUntilOneIsHandedIn) {
   };
   const Case cases[] = {
       {"accepted", false, {"OK", "YES"}, {"OK"}, 1, "Y", {"14005", "14019", "14018"}},
-      {"accepted at the third post", false, {"OK", "YES"}, {"ERR_BUSY", "ERR_BUSY", "OK_DONE"},
-       3, "Y", {"14005", "14019", "14018"}},
+      {"accepted at the third post",
+       false,
+       {"OK", "YES"},
+       {"ERR_BUSY", "ERR_BUSY", "OK_DONE"},
+       3,
+       "Y",
+       {"14005", "14019", "14018"}},
       {"never accepted", false, {"OK", "YES"}, {"ERR_BUSY"}, 11, "N", {"14005", "14019", "14022"}},
       {"declined", false, {"OK", "NO"}, {"OK"}, 0, "N", {"14005", "14019"}},
       {"handed in before", true, {"OK"}, {"OK"}, 0, "N", {"14005"}},
@@ -396,12 +418,18 @@ TEST_F(EssayCheckTest, EngineWithoutUsableAnswerEndsTheCheckUnfinished) {
   };
   std::unique_ptr<FakeServer> webEngine;
   const Case cases[] = {
-      {"local engine that never answers", Engine::Local,
-       [] { ASSERT_TRUE(InstallScriptEngine(WaitForFileCommand("never"))); }, {"39"}},
-      {"local engine missing", Engine::Local, [] { QFile::remove(App().env.EngineFolder + kTestEngine); },
+      {"local engine that never answers",
+       Engine::Local,
+       [] { ASSERT_TRUE(InstallScriptEngine(WaitForFileCommand("never"))); },
        {"39"}},
-      {"web answer with an unknown result code", Engine::Web,
-       [&] { webEngine = ScriptedWebEngine("OK_7#XX001#pages/r.htm#It *was*.", "page"); }, {}},
+      {"local engine missing",
+       Engine::Local,
+       [] { QFile::remove(App().env.EngineFolder + kTestEngine); },
+       {"39"}},
+      {"web answer with an unknown result code",
+       Engine::Web,
+       [&] { webEngine = ScriptedWebEngine("OK_7#XX001#pages/r.htm#It *was*.", "page"); },
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

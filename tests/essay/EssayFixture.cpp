@@ -46,7 +46,9 @@ void EssayTest::TearDown() {
 
 EssayCheck& EssayTest::Check(int engineTickMs) {
   EssayCheckSeams seams;
-  seams.BrowserGoNavigate = [this](const QString& url, int tab) { browsed_ << qMakePair(url, tab); };
+  seams.BrowserGoNavigate = [this](const QString& url, int tab) {
+    browsed_ << qMakePair(url, tab);
+  };
   seams.SyncProgress = [this](const QString& mode) {
     syncModes_ << mode;
     App().wait.UploadDone = true;
@@ -87,7 +89,8 @@ void EssayTest::When(std::function<bool()> ready, std::function<void()> action) 
 }
 
 QVariant EssayTest::EssayField(const QString& column) {
-  return Field("SELECT " + column + " FROM essay WHERE essayId = ?", {App().handoff.CurrentEssayId});
+  return Field("SELECT " + column + " FROM essay WHERE essayId = ?",
+               {App().handoff.CurrentEssayId});
 }
 
 }  // namespace vm::test

@@ -29,7 +29,8 @@ class EssayPagesTest : public ::testing::Test {
 
   HttpReply Show(const QString& pno, const QString& sentence) {
     App().account.UserPno = pno;
-    return HttpClient::Get(EngineHtmShowAddress(server_->Root(), EnginePageChecksum(sentence), "77"));
+    return HttpClient::Get(
+        EngineHtmShowAddress(server_->Root(), EnginePageChecksum(sentence), "77"));
   }
 
   std::unique_ptr<standin::LocalServer> server_;
@@ -66,7 +67,9 @@ TEST_F(EssayPagesTest, PageServerRefusesWhatIsNotAPageOfALearner) {
   const QString digest = MD5("x");
   const Case cases[] = {
       {"no page", {{"pnomd5", digest}, {"checksum", digest}, {"filestr", ""}}, "ERR_PARAM"},
-      {"checksum not a digest", {{"pnomd5", digest}, {"checksum", "../x"}, {"filestr", "p"}}, "ERR_PARAM"},
+      {"checksum not a digest",
+       {{"pnomd5", digest}, {"checksum", "../x"}, {"filestr", "p"}},
+       "ERR_PARAM"},
       {"pnomd5 missing", {{"checksum", digest}, {"filestr", "p"}}, "ERR_PARAM"},
       {"complete", {{"pnomd5", digest}, {"checksum", digest}, {"filestr", "p"}}, "OK_"},
   };
@@ -77,7 +80,8 @@ TEST_F(EssayPagesTest, PageServerRefusesWhatIsNotAPageOfALearner) {
   App().env.ClientKey = "wrong";
   EXPECT_EQ(SendServerRequest(server_->Root() + kEngineHtmRecPage, cases[3].fields), "ERR_KEY");
   App().account.UserPno = "x";
-  EXPECT_EQ(FromCp950(HttpClient::Get(EngineHtmShowAddress(server_->Root(), digest)).body), "ERR_KEY");
+  EXPECT_EQ(FromCp950(HttpClient::Get(EngineHtmShowAddress(server_->Root(), digest)).body),
+            "ERR_KEY");
 }
 
 }  // namespace

@@ -25,15 +25,19 @@ TEST(EssaySplitterTest, SentencesEndAtEndMarksExceptAbbreviationDots) {
     QStringList sentences;
   };
   const Case cases[] = {
-      {"Mr. Lee came at 5 p.m. today. Wait... Why?!", 1,
+      {"Mr. Lee came at 5 p.m. today. Wait... Why?!",
+       1,
        {"Mr. Lee came at 5 p.m. today.@1+29", "Wait.@31+5", ".@36+1", ".@37+1", "Why?@39+4",
         "!@43+1"}},
       // Mr., Dr. and Mrs. only in exactly this case.
       {"I saw dr. Lee.", 1, {"I saw dr.@1+9", "Lee.@11+4"}},
-      {"I saw Dr. Lee. Mrs. Wu met Mr. Li.", 1, {"I saw Dr. Lee.@1+14", "Mrs. Wu met Mr. Li.@16+19"}},
+      {"I saw Dr. Lee. Mrs. Wu met Mr. Li.",
+       1,
+       {"I saw Dr. Lee.@1+14", "Mrs. Wu met Mr. Li.@16+19"}},
       // Any word ending in "am." or "pm." keeps its dot, in any case.
       {"I have a dream. It is big.", 1, {"I have a dream. It is big.@1+26"}},
-      {"We won the game as a team. We are happy.", 1,
+      {"We won the game as a team. We are happy.",
+       1,
        {"We won the game as a team. We are happy.@1+40"}},
       {"Yes, I am. You are.", 1, {"Yes, I am. You are.@1+19"}},
       {"We met at 9 AM. Then we ate.", 1, {"We met at 9 AM. Then we ate.@1+28"}},
