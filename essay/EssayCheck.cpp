@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "account/WaitTickTimer.h"
 #include "checking/EngineAnswer.h"
 #include "essay/EngineHtmUpload.h"
 #include "essay/EssayBarView.h"
@@ -44,8 +45,8 @@ EssayCheck::EssayCheck(EssayWindowView& window, EssayBarView& bar, EssayCheckSea
       seams_(std::move(seams)),
       timing_(timing),
       engine_(state_, timing.engineTickMs),
-      handIn_(timing.waitTickMs),
-      serverPause_(timing.waitTickMs) {
+      handIn_(timing.tmrWait ? *timing.tmrWait : SyncWaitTimer()),
+      serverPause_(timing.tmrWait ? *timing.tmrWait : SyncWaitTimer()) {
   tmrShowDelay_.setInterval(std::max(1, timing_.showDelayTickMs));
   connect(&tmrShowDelay_, &QTimer::timeout, this, &EssayCheck::tmrShowDelay_Timer);
   watch_.setInterval(std::max(1, timing_.watchMs));

@@ -14,6 +14,7 @@
 namespace vm {
 
 class EssayBarView;
+class WaitTickTimer;
 class EssayWindowView;
 
 // What the check needs of windows that are neither the essay window nor
@@ -27,12 +28,13 @@ struct EssayCheckSeams {
   std::function<void(const QString& mode)> SyncProgress;
 };
 
-// The window's timers; tests give short ticks.
+// The timers of the check; tests give short ticks.
 struct EssayCheckTiming {
   int engineTickMs = 1000;   // tmrEngineResponse
   int showDelayTickMs = 10;  // tmrShowDelay
-  int waitTickMs = 1000;     // tmrWait
-  int watchMs = 20;          // how often a correction or upload wait looks
+  // tmrWait of the synchronisation window; none: SyncWaitTimer().
+  WaitTickTimer* tmrWait = nullptr;
+  int watchMs = 20;  // how often a correction or upload wait looks
   // An upload run that never reports back holds the check no longer.
   int uploadWaitLimitMs = 120000;
 };

@@ -7,7 +7,8 @@
 
 namespace vm {
 
-EssayHandIn::EssayHandIn(int tickMs, QObject* parent) : QObject(parent), pause_(tickMs) {}
+EssayHandIn::EssayHandIn(WaitTickTimer& tmrWait, QObject* parent)
+    : QObject(parent), pause_(tmrWait) {}
 
 bool EssayHandIn::Start(const QString& essayId, const QString& workId) {
   if (running_) return false;

@@ -6,6 +6,8 @@
 
 namespace vm {
 
+class WaitTickTimer;
+
 // The hand-in of an essay as the final version of its assignment:
 // SetEssayWorkFinal is posted until the server's reply begins "OK", at most
 // eleven times, three ticks of the wait timer apart (none after the last).
@@ -18,7 +20,8 @@ class EssayHandIn : public QObject {
   static constexpr int kMostPosts = 11;
   static constexpr int kPauseTicks = 3;
 
-  explicit EssayHandIn(int tickMs = 1000, QObject* parent = nullptr);
+  // `tmrWait` is the synchronisation window's wait timer (SyncWaitTimer()).
+  explicit EssayHandIn(WaitTickTimer& tmrWait, QObject* parent = nullptr);
 
   // Starts the posts for the learner's essay (UserPno); false, changing
   // nothing, while a hand-in runs.

@@ -1,31 +1,40 @@
 #include "essay/WaitTickPause.h"
 
-#include <algorithm>
-
+#include "account/WaitTickTimer.h"
 #include "startup/AppState.h"
 
 namespace vm {
+namespace {
 
-WaitTickPause::WaitTickPause(int tickMs) {
-  timer_.setInterval(std::max(1, tickMs));
-  QObject::connect(&timer_, &QTimer::timeout, [this] { tmrWait_Timer(); });
+// How often the pause looks at WaitTicks.
+constexpr int kLookMs = 10;
+
+}  // namespace
+
+WaitTickPause::WaitTickPause(WaitTickTimer& tmrWait) : tmrWait_(tmrWait) {
+  look_.setInterval(kLookMs);
+  QObject::connect(&look_, &QTimer::timeout, [this] { Look(); });
 }
 
 void WaitTickPause::Start(int ticks, std::function<void()> done) {
   ticks_ = ticks;
   done_ = std::move(done);
   App().wait.WaitTicks = 0;
-  timer_.start();
+  tmrWait_.SetEnabled(true);
+  look_.start();
 }
 
 void WaitTickPause::Cancel() {
-  timer_.stop();
+  if (!look_.isActive()) return;
+  look_.stop();
+  tmrWait_.SetEnabled(false);
   done_ = nullptr;
 }
 
-void WaitTickPause::tmrWait_Timer() {
-  if (++App().wait.WaitTicks < ticks_) return;
-  timer_.stop();
+void WaitTickPause::Look() {
+  if (App().wait.WaitTicks < ticks_) return;
+  look_.stop();
+  tmrWait_.SetEnabled(false);
   // The callback may start the next pause, so it is taken out first.
   std::function<void()> done = std::move(done_);
   done_ = nullptr;

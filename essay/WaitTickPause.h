@@ -4,23 +4,26 @@
 
 namespace vm {
 
-// A pause of a few ticks of the one-second wait timer (tmrWait) that the
+class WaitTickTimer;
+
+// A pause of a few ticks of the one-second wait timer tmrWait that the
 // synchronisation window keeps for other windows: WaitTicks starts at 0,
-// each tick adds one, and when it reaches the count the timer stops and
-// `done` runs from the event loop. Tests give a short tick.
+// the timer is enabled for the pause only, and once WaitTicks has reached
+// the count the timer is disabled and `done` runs from the event loop.
 class WaitTickPause {
  public:
-  explicit WaitTickPause(int tickMs = 1000);
+  explicit WaitTickPause(WaitTickTimer& tmrWait);
 
   // Starts a pause (a running one is replaced).
   void Start(int ticks, std::function<void()> done);
   void Cancel();
-  bool IsRunning() const { return timer_.isActive(); }
+  bool IsRunning() const { return look_.isActive(); }
 
  private:
-  void tmrWait_Timer();
+  void Look();
 
-  QTimer timer_;
+  WaitTickTimer& tmrWait_;
+  QTimer look_;
   int ticks_ = 0;
   std::function<void()> done_;
 };

@@ -16,4 +16,4 @@ add_library(vm_essay STATIC
   ${CMAKE_CURRENT_LIST_DIR}/EssayCheckState.h
   ${CMAKE_CURRENT_LIST_DIR}/EssayWindowView.h
 )
-target_link_libraries(vm_essay PUBLIC vm_checking vm_requests vm_http vm_platform Qt6::Core)
+target_link_libraries(vm_essay PUBLIC vm_checking vm_account vm_requests vm_http vm_platform Qt6::Core)

@@ -55,7 +55,7 @@ EssayCheck& EssayTest::Check(int engineTickMs) {
   };
   EssayCheckTiming timing;
   timing.engineTickMs = engineTickMs;
-  timing.waitTickMs = 1;
+  timing.tmrWait = &tmrWait_;
   check_ = std::make_unique<EssayCheck>(window_, essayBar_, seams, timing);
   check_->State().EngineProgramName = kTestEngine;
   QObject::connect(check_.get(), &EssayCheck::Finished, [this] { finished_ = true; });

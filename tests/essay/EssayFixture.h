@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "account/WaitTickTimer.h"
 #include "essay/EssayCheck.h"
 #include "standins/server/LocalServer.h"
 #include "tests/checking/CheckingFixture.h"
@@ -53,6 +54,7 @@ class EssayTest : public CheckingTest {
  private:
   std::unique_ptr<EssayCheck> check_;
   QTimer learner_;
+  WaitTickTimer tmrWait_{1};
   std::vector<std::unique_ptr<QTimer>> watchers_;
 };
 
