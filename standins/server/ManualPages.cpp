@@ -40,13 +40,12 @@ PageReply manual(PageContext&, const FormRequest&) {
 }  // namespace
 
 void RegisterManualPages(PageTable& table) {
-  Page page;
-  page.name = kManualPath;
-  page.handler = manual;
-  page.acceptsPost = false;
-  page.acceptsGet = true;
-  page.checksKey = false;  // the browser window opens it by its address
-  table.Add(page);
+  // The browser window opens it by its address: a GET without the client key.
+  table.Add({.name = kManualPath,
+             .handler = manual,
+             .acceptsPost = false,
+             .acceptsGet = true,
+             .checksKey = false});
 }
 
 }  // namespace vm::standin
