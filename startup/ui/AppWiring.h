@@ -23,9 +23,10 @@ bool PrepareBeforeApplication();
 // end (closing the last window does not end it).
 void InstallWindowServices();
 
-// The start-up's seams, wired to the program's windows. Windows that other
-// subsystems have not delivered yet are left out here, and the start-up
-// skips them (the campus login, left out, counts as a failed login).
+// The start-up's seams, wired to the program's windows. For the windows not
+// delivered yet the seams show nothing: the news is not shown, and the
+// campus login reports a failed login (with a note on standard error), so
+// the campus edition ends instead of waiting for a window that never comes.
 StartupSeams WindowStartupSeams();
 
 // True once EndProgramNow() asked the program to end; main() then ends
