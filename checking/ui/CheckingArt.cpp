@@ -1,6 +1,5 @@
 #include "checking/ui/CheckingArt.h"
 
-#include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,35 +10,18 @@
 namespace vm {
 namespace {
 
-const QColor kMagenta(255, 0, 255);
-const QColor kOrange(243, 152, 18);
-const QColor kBarFace(52, 58, 70);
 const QColor kBarEdge(30, 34, 42);
 const QColor kInputFace(24, 27, 34);
 const QColor kTileFace(74, 82, 98);
 const QColor kTileOver(243, 152, 18);
 const QColor kTilePressed(196, 110, 8);
 
-QImage blank(int width, int height, const QColor& fill = kMagenta) {
-  QImage image(width, height, QImage::Format_RGB32);
-  image.fill(fill);
-  return image;
-}
-
-QFont artFont(int pixelSize, bool bold = false) {
-  QFont font;
-  font.setFamilies({"Noto Sans CJK TC", "Noto Sans Mono CJK TC", "Liberation Sans", "DejaVu Sans"});
-  font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  return font;
-}
-
 // The bar: a dark rounded strip with the name at the top and the inset of
 // the input; the extended bar adds the menu row's panel. Shapes on magenta
 // keep hard edges, so no pink fringe is left once magenta is cut away.
 QImage drawBar(int height) {
   const int width = mainbar::kWidth;
-  QImage image = blank(width, height);
+  QImage image = BlankArt(width, height);
   QPainter p(&image);
   QPainterPath shape;
   shape.addRoundedRect(QRectF(0, 0, width, height), 10, 10);
@@ -47,16 +29,16 @@ QImage drawBar(int height) {
   QPainterPath face;
   face.addRoundedRect(QRectF(2, 2, width - 4, height - 4), 9, 9);
   QLinearGradient shade(0, 0, 0, height);
-  shade.setColorAt(0, QColor(72, 80, 96));
-  shade.setColorAt(1, kBarFace);
+  shade.setColorAt(0, kArtDarkTop);
+  shade.setColorAt(1, kArtDarkFace);
   p.fillPath(face, shade);
-  p.fillRect(12, 34, width - 24, 2, kOrange);
+  p.fillRect(12, 34, width - 24, 2, kArtOrange);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   p.setPen(QColor(236, 240, 246));
-  p.setFont(artFont(17, true));
+  p.setFont(ArtFont(kArtFacesChineseFirst, 17, true));
   p.drawText(QRect(14, 6, 200, 26), Qt::AlignLeft | Qt::AlignVCenter, "Velmora");
   p.setPen(QColor(190, 198, 210));
-  p.setFont(artFont(12));
+  p.setFont(ArtFont(kArtFacesChineseFirst, 12));
   p.drawText(QRect(width - 230, 6, 214, 26), Qt::AlignRight | Qt::AlignVCenter,
              QStringLiteral(u"英文造句 · 按 Enter 開始"));
   const QRect input = mainbar::kInput;
@@ -88,14 +70,14 @@ QColor tileColour(const QString& state) {
 
 QImage drawMenuItem(int index, const QString& state) {
   const QRect place = mainbar::MenuItemRect(index);
-  QImage image = blank(place.width(), place.height(), kBarFace);
+  QImage image = BlankArt(place.width(), place.height(), kArtDarkFace);
   QPainter p(&image);
   p.setPen(Qt::NoPen);
   p.setBrush(tileColour(state));
   p.drawRoundedRect(QRectF(1, 1, place.width() - 2, place.height() - 2), 6, 6);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   p.setPen(index == mainbar::kInterruptItem ? QColor(255, 214, 214) : Qt::white);
-  p.setFont(artFont(place.width() < 36 ? 17 : 21, true));
+  p.setFont(ArtFont(kArtFacesChineseFirst, place.width() < 36 ? 17 : 21, true));
   const int shift = state == QLatin1String("on") ? 1 : 0;
   p.drawText(QRect(shift, shift, place.width(), place.height()), Qt::AlignCenter, menuGlyph(index));
   return image;
@@ -103,7 +85,7 @@ QImage drawMenuItem(int index, const QString& state) {
 
 QImage drawScroll(int index, const QString& state) {
   const QRect place = mainbar::ScrollButtonRect(index);
-  QImage image = blank(place.width(), place.height(), kBarFace);
+  QImage image = BlankArt(place.width(), place.height(), kArtDarkFace);
   QPainter p(&image);
   p.setPen(Qt::NoPen);
   p.setBrush(tileColour(state));
@@ -123,39 +105,39 @@ QImage drawScroll(int index, const QString& state) {
 // The pop-up: its title strip, the two tab pictures, the tab strip and the
 // background behind the pages.
 QImage drawSuggestTitle() {
-  QImage image = blank(360, 31, kBarFace);
+  QImage image = BlankArt(360, 31, kArtDarkFace);
   QPainter p(&image);
   QLinearGradient strip(0, 0, 0, 31);
-  strip.setColorAt(0, QColor(72, 80, 96));
-  strip.setColorAt(1, kBarFace);
+  strip.setColorAt(0, kArtDarkTop);
+  strip.setColorAt(1, kArtDarkFace);
   p.fillRect(0, 0, 360, 31, strip);
-  p.fillRect(0, 29, 360, 2, kOrange);
+  p.fillRect(0, 29, 360, 2, kArtOrange);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   p.setPen(Qt::white);
-  p.setFont(artFont(14, true));
+  p.setFont(ArtFont(kArtFacesChineseFirst, 14, true));
   p.drawText(QRect(10, 0, 300, 29), Qt::AlignLeft | Qt::AlignVCenter,
              QStringLiteral(u"Velmora 造句建議"));
   return image;
 }
 
 QImage drawTab(bool chosen) {
-  QImage image = blank(100, 30, kBarFace);
+  QImage image = BlankArt(100, 30, kArtDarkFace);
   QPainter p(&image);
   p.setPen(Qt::NoPen);
   p.setBrush(chosen ? QColor(96, 106, 126) : QColor(64, 70, 84));
   p.drawRoundedRect(QRectF(0, 2, 100, 34), 6, 6);
-  if (chosen) p.fillRect(4, 2, 92, 2, kOrange);
+  if (chosen) p.fillRect(4, 2, 92, 2, kArtOrange);
   return image;
 }
 
 QImage drawSuggestTabOn() { return drawTab(true); }
 QImage drawSuggestTabOff() { return drawTab(false); }
-QImage drawSuggestTabStrip() { return blank(419, 36, kBarFace); }
-QImage drawSuggestBackground() { return blank(419, 450, QColor(250, 246, 225)); }
+QImage drawSuggestTabStrip() { return BlankArt(419, 36, kArtDarkFace); }
+QImage drawSuggestBackground() { return BlankArt(419, 450, QColor(250, 246, 225)); }
 
 // The page's own pictures.
 QImage drawPageBackground() {
-  QImage image = blank(450, 450, QColor(255, 252, 236));
+  QImage image = BlankArt(450, 450, QColor(255, 252, 236));
   QPainter p(&image);
   QLinearGradient glow(0, 0, 0, 450);
   glow.setColorAt(0, QColor(255, 250, 222));
@@ -173,17 +155,17 @@ QImage drawOkButton(const QColor& face, int shift) {
   p.setBrush(face);
   p.drawRoundedRect(QRectF(0.5, 0.5, 71, 25), 6, 6);
   p.setPen(Qt::white);
-  p.setFont(artFont(14, true));
+  p.setFont(ArtFont(kArtFacesChineseFirst, 14, true));
   p.drawText(QRect(shift, shift, 72, 26), Qt::AlignCenter, QStringLiteral(u"確定"));
   return image;
 }
 
-QImage drawOkOff() { return drawOkButton(kOrange, 0); }
+QImage drawOkOff() { return drawOkButton(kArtOrange, 0); }
 QImage drawOkOver() { return drawOkButton(QColor(250, 178, 60), 0); }
 QImage drawOkOn() { return drawOkButton(kTilePressed, 1); }
 
-QList<CheckingArtPicture> allPictures() {
-  QList<CheckingArtPicture> pictures{
+QList<ArtPicture> allPictures() {
+  QList<ArtPicture> pictures{
       {"bar_short", "bar_short.png", drawBarShort},
       {"bar_extended", "bar_extended.png", drawBarExtended},
       {"suggest_title", "suggest_title.png", drawSuggestTitle},
@@ -219,15 +201,14 @@ QString ScrollPictureName(int index, const QString& state) {
   return QStringLiteral("scroll%1_%2").arg(index).arg(state);
 }
 
-const QList<CheckingArtPicture>& CheckingArtPictures() {
-  static const QList<CheckingArtPicture> pictures = allPictures();
+const QList<ArtPicture>& CheckingArtPictures() {
+  static const QList<ArtPicture> pictures = allPictures();
   return pictures;
 }
 
 QImage DrawCheckingArt(const QString& name) {
-  for (const CheckingArtPicture& picture : CheckingArtPictures())
-    if (picture.name == name) return picture.draw();
-  return {};
+  const ArtPicture* picture = FindArtPicture(CheckingArtPictures(), name);
+  return picture ? picture->draw() : QImage();
 }
 
 }  // namespace vm

@@ -1,28 +1,6 @@
-#include <QDir>
-#include <QGuiApplication>
-#include <cstdio>
-#include <cstdlib>
-
 #include "checking/ui/CheckingArt.h"
+#include "startup/ui/ArtKit.h"
 
 // Writes the pictures of the main bar and the suggestion pop-up into the
 // folder given as the only argument (the build's program folder ui/).
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
-    return 2;
-  }
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QGuiApplication app(argc, argv);
-  QDir folder(QString::fromLocal8Bit(argv[1]));
-  if (!folder.mkpath(".")) return 1;
-  for (const vm::CheckingArtPicture& picture : vm::CheckingArtPictures()) {
-    const QString path = folder.filePath(picture.fileName);
-    const char* format = picture.fileName.endsWith(".jpg") ? "JPG" : "PNG";
-    if (!picture.draw().save(path, format)) {
-      std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-      return 1;
-    }
-  }
-  return 0;
-}
+int main(int argc, char** argv) { return vm::ArtToolMain(argc, argv, vm::CheckingArtPictures); }

@@ -1,6 +1,5 @@
 #include "startup/ui/SkinArt.h"
 
-#include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -8,28 +7,9 @@
 namespace vm {
 namespace {
 
-const QColor kMagenta(255, 0, 255);
-const QColor kOrange(243, 152, 18);
-const QColor kTitleStrip(52, 58, 70);
-
-QImage blank(int width, int height, const QColor& fill = kMagenta) {
-  QImage image(width, height, QImage::Format_RGB32);
-  image.fill(fill);
-  return image;
-}
-
-QFont artFont(int pixelSize, bool bold = false) {
-  QFont font;
-  font.setFamilies({"Liberation Sans", "DejaVu Sans", "Noto Sans CJK TC"});
-  font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  return font;
-}
-
-// Antialiasing would blend edges into magenta and leave a pink fringe once
-// the magenta is cut away, so shapes on magenta are drawn with hard edges.
+// Shapes on magenta are drawn with hard edges (see kArtMagenta).
 QImage drawExit(bool hover) {
-  QImage image = blank(32, 25);
+  QImage image = BlankArt(32, 25);
   QPainter p(&image);
   QPainterPath box;
   box.addRoundedRect(QRectF(3, 2, 26, 21), 4, 4);
@@ -44,18 +24,18 @@ QImage drawExitNormal() { return drawExit(false); }
 QImage drawExitOver() { return drawExit(true); }
 
 QImage drawBadge(QChar sign) {
-  QImage image = blank(31, 30);
+  QImage image = BlankArt(31, 30);
   QPainter p(&image);
   p.setPen(Qt::NoPen);
-  p.setBrush(kOrange);
+  p.setBrush(kArtOrange);
   p.drawEllipse(QRectF(1, 1, 28, 28));
   p.setBrush(QColor(255, 190, 70));
   p.drawEllipse(QRectF(4, 3, 22, 20));
-  p.setBrush(kOrange);
+  p.setBrush(kArtOrange);
   p.drawEllipse(QRectF(5, 6, 20, 20));
   p.setRenderHint(QPainter::TextAntialiasing, true);
   p.setPen(Qt::white);
-  p.setFont(artFont(20, true));
+  p.setFont(ArtFont(kArtFacesLatinFirst, 20, true));
   p.drawText(QRectF(1, 1, 28, 28), Qt::AlignCenter, QString(sign));
   return image;
 }
@@ -66,13 +46,13 @@ QImage drawIconQuestion() { return drawBadge('?'); }
 // The message window: a dark title strip over a yellow body inside a thin
 // frame.
 QImage drawMessageBackground() {
-  QImage image = blank(420, 170, QColor(255, 246, 200));
+  QImage image = BlankArt(420, 170, QColor(255, 246, 200));
   QPainter p(&image);
   QLinearGradient strip(0, 0, 0, 30);
-  strip.setColorAt(0, QColor(72, 80, 96));
-  strip.setColorAt(1, kTitleStrip);
+  strip.setColorAt(0, kArtDarkTop);
+  strip.setColorAt(1, kArtDarkFace);
   p.fillRect(0, 0, 420, 30, strip);
-  p.fillRect(0, 30, 420, 2, kOrange);
+  p.fillRect(0, 30, 420, 2, kArtOrange);
   QLinearGradient body(0, 32, 0, 170);
   body.setColorAt(0, QColor(255, 250, 218));
   body.setColorAt(1, QColor(255, 238, 170));
@@ -83,7 +63,7 @@ QImage drawMessageBackground() {
 }
 
 QImage drawTrack(int width, int height, const QColor& edge, const QColor& face) {
-  QImage image = blank(width, height, face);
+  QImage image = BlankArt(width, height, face);
   QPainter p(&image);
   p.setPen(edge);
   p.drawRect(0, 0, width - 1, height - 1);
@@ -91,7 +71,7 @@ QImage drawTrack(int width, int height, const QColor& edge, const QColor& face) 
 }
 
 QImage drawFlash(int width, int height) {
-  QImage image = blank(width, height, Qt::white);
+  QImage image = BlankArt(width, height, Qt::white);
   QPainter p(&image);
   QLinearGradient glow(0, 0, width, 0);
   glow.setColorAt(0, QColor(225, 236, 250));
@@ -110,7 +90,7 @@ QImage drawWaitFlash() { return drawFlash(81, 13); }
 // rounded by magenta.
 QImage drawSplashBackground() {
   const int width = 412, height = 302;
-  QImage image = blank(width, height);
+  QImage image = BlankArt(width, height);
   QPainter p(&image);
   QPainterPath shape;
   shape.addRoundedRect(QRectF(0, 0, width, height), 12, 12);
@@ -120,15 +100,15 @@ QImage drawSplashBackground() {
   band.setColorAt(0, QColor(28, 63, 122));
   band.setColorAt(1, QColor(36, 132, 168));
   p.fillRect(0, 0, width, 180, band);
-  p.fillRect(0, 180, width, 3, kOrange);
+  p.fillRect(0, 180, width, 3, kArtOrange);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   p.setPen(Qt::white);
-  p.setFont(artFont(46, true));
+  p.setFont(ArtFont(kArtFacesLatinFirst, 46, true));
   p.drawText(QRect(0, 40, width, 60), Qt::AlignCenter, "Velmora");
-  p.setFont(artFont(18));
+  p.setFont(ArtFont(kArtFacesLatinFirst, 18));
   p.drawText(QRect(0, 104, width, 28), Qt::AlignCenter, QStringLiteral(u"英文寫作學習助手"));
   p.setPen(QColor(200, 222, 240));
-  p.setFont(artFont(12));
+  p.setFont(ArtFont(kArtFacesLatinFirst, 12));
   p.drawText(QRect(0, 136, width, 20), Qt::AlignCenter, "English Writing Assistant");
   return image;
 }
@@ -139,28 +119,27 @@ QImage drawSplashFlash() { return drawFlash(81, 13); }
 
 }  // namespace
 
-const QList<SkinArtPicture>& SkinArtPictures() {
-  static const QList<SkinArtPicture> pictures{
-      {"exit_normal", drawExitNormal},
-      {"exit_over", drawExitOver},
-      {"icon_exclamation", drawIconExclamation},
-      {"icon_question", drawIconQuestion},
-      {"message_background", drawMessageBackground},
-      {"wait_track", drawWaitTrack},
-      {"wait_inner", drawWaitInner},
-      {"wait_flash", drawWaitFlash},
-      {"splash_background", drawSplashBackground},
-      {"splash_track", drawSplashTrack},
-      {"splash_inner", drawSplashInner},
-      {"splash_flash", drawSplashFlash},
+const QList<ArtPicture>& SkinArtPictures() {
+  static const QList<ArtPicture> pictures{
+      {"exit_normal", "exit_normal.png", drawExitNormal},
+      {"exit_over", "exit_over.png", drawExitOver},
+      {"icon_exclamation", "icon_exclamation.png", drawIconExclamation},
+      {"icon_question", "icon_question.png", drawIconQuestion},
+      {"message_background", "message_background.png", drawMessageBackground},
+      {"wait_track", "wait_track.png", drawWaitTrack},
+      {"wait_inner", "wait_inner.png", drawWaitInner},
+      {"wait_flash", "wait_flash.png", drawWaitFlash},
+      {"splash_background", "splash_background.png", drawSplashBackground},
+      {"splash_track", "splash_track.png", drawSplashTrack},
+      {"splash_inner", "splash_inner.png", drawSplashInner},
+      {"splash_flash", "splash_flash.png", drawSplashFlash},
   };
   return pictures;
 }
 
 QImage DrawSkinArt(const QString& name) {
-  for (const SkinArtPicture& picture : SkinArtPictures())
-    if (picture.name == name) return picture.draw();
-  return {};
+  const ArtPicture* picture = FindArtPicture(SkinArtPictures(), name);
+  return picture ? picture->draw() : QImage();
 }
 
 }  // namespace vm

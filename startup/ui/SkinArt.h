@@ -3,20 +3,17 @@
 #include <QList>
 #include <QString>
 
+#include "startup/ui/ArtKit.h"
+
 namespace vm {
 
 // The program's own skin pictures, drawn in code. The build writes them as
-// PNG files into the ui/ folder of the program folder; at run time a picture
-// missing there is drawn again, so the windows never lack one. Magenta
-// (255, 0, 255) marks the parts that are cut away.
-
-struct SkinArtPicture {
-  QString name;  // file name without ".png"
-  QImage (*draw)();
-};
+// PNG files (<name>.png) into the ui/ folder of the program folder; at run
+// time a picture missing there is drawn again, so the windows never lack one.
+// Magenta marks the parts that are cut away.
 
 // Every picture of the start-up windows' skin.
-const QList<SkinArtPicture>& SkinArtPictures();
+const QList<ArtPicture>& SkinArtPictures();
 
 // The picture of that name, freshly drawn; a null image for an unknown name.
 QImage DrawSkinArt(const QString& name);
