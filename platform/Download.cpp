@@ -1,14 +1,13 @@
 #include "platform/Download.h"
 
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <chrono>
 #include <memory>
-#include <mutex>
 
+#include "platform/CurlTransfer.h"
 #include "platform/HttpClient.h"
 
 namespace vm {
@@ -46,13 +45,6 @@ int createFile(const QString& path) {
   const QByteArray name = QFile::encodeName(path);
   ::unlink(name.constData());
   return ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-}
-
-// The loopback server is never reached through a proxy; the user's own list stays.
-QByteArray loopbackNoProxy() {
-  QByteArray list = qgetenv("no_proxy");
-  if (list.isEmpty()) list = qgetenv("NO_PROXY");
-  return list.isEmpty() ? QByteArray("localhost,127.0.0.1,::1") : list + ",localhost,127.0.0.1,::1";
 }
 
 DownloadOutcome outcomeOf(CURLcode code) {
@@ -105,9 +97,7 @@ DownloadResult FileDownload::Run(const QString& url, const QString& filePath,
     result.error = "not an http or https address";
     return result;
   }
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+  std::unique_ptr<CURL, EasyDeleter> easy(NewCurlHandle());
   std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
   Sink sink;
   sink.fd = createFile(filePath);
@@ -118,23 +108,10 @@ DownloadResult FileDownload::Run(const QString& url, const QString& filePath,
     return result;
   }
 
-  const QByteArray urlBytes = url.toUtf8();
-  const QByteArray noProxy = loopbackNoProxy();
   char errorText[CURL_ERROR_SIZE] = {0};
   CURL* c = easy.get();
-  curl_easy_setopt(c, CURLOPT_URL, urlBytes.constData());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_NOPROXY, noProxy.constData());
+  SetUpCurlTransfer(c, url, limits.connectMs, limits.totalMs, errorText);
   curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectMs));
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalMs));
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeToFile);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
   curl_multi_add_handle(multi.get(), c);

@@ -1,30 +1,15 @@
 #include "platform/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <QUrl>
-#include <mutex>
+
+#include "platform/CurlTransfer.h"
 
 namespace vm {
 namespace {
 
-void initCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
   static_cast<QByteArray*>(target)->append(data, static_cast<qsizetype>(size * count));
   return size * count;
-}
-
-// The loopback server must never be reached through a proxy; the user's own
-// no_proxy list is kept.
-QByteArray noProxyList() {
-  QByteArray list = qgetenv("no_proxy");
-  if (list.isEmpty()) list = qgetenv("NO_PROXY");
-  if (!list.isEmpty()) list += ',';
-  return list + "localhost,127.0.0.1,::1";
 }
 
 HttpReply perform(const QString& url, const QByteArray* postBody, const HttpTimeouts& timeouts) {
@@ -33,29 +18,15 @@ HttpReply perform(const QString& url, const QByteArray* postBody, const HttpTime
     reply.error = "not an http or https address";
     return reply;
   }
-  initCurlOnce();
-  CURL* curl = curl_easy_init();
+  CURL* curl = NewCurlHandle();
   if (!curl) {
     reply.error = "no transfer handle";
     return reply;
   }
-  const QByteArray urlBytes = url.toUtf8();
-  const QByteArray noProxy = noProxyList();
   char errorText[CURL_ERROR_SIZE] = {0};
   curl_slist* headers = nullptr;
 
-  curl_easy_setopt(curl, CURLOPT_URL, urlBytes.constData());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_NOPROXY, noProxy.constData());
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connectMs));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts.totalMs));
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  SetUpCurlTransfer(curl, url, timeouts.connectMs, timeouts.totalMs, errorText);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
   if (postBody) {
