@@ -109,11 +109,14 @@ struct WindowState {
   bool BrowserOpen = false;
   bool SuggestOpen = false;
   bool EssayOpen = false;
+  bool EssayActive = false;  // the essay window was activated and is not unloaded
   bool EssayInputEduOpen = false;
   bool EssayCollectOpen = false;
   bool SentencesOpen = false;
   bool DiaryOpen = false;
+  bool BindSelectOpen = false;  // the export layout dialog is shown
   bool ErrListOpen = false;
+  bool ErrSentenceOpen = false;
   bool CollocationOpen = false;
   bool SetupOpen = false;
   bool FeedbackOpen = false;
