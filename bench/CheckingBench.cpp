@@ -16,7 +16,6 @@
 #include "checking/MainBarView.h"
 #include "checking/SentenceCheck.h"
 #include "checking/WebEngineExchange.h"
-#include "platform/Database.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
 #include "standins/server/LocalServer.h"
@@ -25,6 +24,7 @@
 #include "startup/Prompts.h"
 #include "startup/ServerRequest.h"
 #include "startup/SettingsFile.h"
+#include "tests/support/UserDatabase.h"
 
 namespace {
 
@@ -67,9 +67,7 @@ class BenchWorld {
     vm::EnsurePrivateFolder(data);
     env.SetupFilePath = vm::JoinPath(data, "setup.set");
     env.UserDbConnectString = vm::JoinPath(data, "Velmora.mdb");
-    auto db = vm::Database::Open(env.UserDbConnectString, true);
-    const auto schema = vm::ReadFileBytes(QStringLiteral(VELMORA_SCHEMA_DIR) + "/Velmora.sql");
-    ready_ = db && schema && db->ExecScript(QString::fromUtf8(*schema));
+    ready_ = vm::test::CreateUserDatabase(env.UserDbConnectString);
     const auto program = vm::ReadFileBytes(QStringLiteral(LEXOMIR2_PROGRAM));
     ready_ = ready_ && program && vm::WriteFileAtomic(env.EngineFolder + kEngine, *program, 0700);
     vm::SetPromptHost(&prompts_);

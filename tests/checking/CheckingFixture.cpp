@@ -6,6 +6,7 @@
 #include "startup/EngineSettings.h"
 #include "startup/RecordIds.h"
 #include "startup/SettingsFile.h"
+#include "tests/support/UserDatabase.h"
 
 namespace vm::test {
 
@@ -23,12 +24,7 @@ void CheckingTest::SetUp() {
   env.UserDbConnectString = JoinPath(data, "Velmora.mdb");
   RewriteEngineSettings("RESET");
 
-  std::unique_ptr<Database> db = Database::Open(env.UserDbConnectString, true);
-  ASSERT_TRUE(db);
-  const std::optional<QByteArray> schema =
-      ReadFileBytes(QStringLiteral(VELMORA_SCHEMA_DIR) + "/Velmora.sql");
-  ASSERT_TRUE(schema);
-  ASSERT_TRUE(db->ExecScript(QString::fromUtf8(*schema)));
+  ASSERT_TRUE(CreateUserDatabase(env.UserDbConnectString));
   SetPromptHost(&prompts_);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 #include "startup/AppState.h"
 #include "startup/RecordIds.h"
+#include "tests/support/UserDatabase.h"
 
 namespace vm::test {
 
@@ -24,12 +25,7 @@ void SyncTest::SetUp() {
   App().account.SyncPno = kPno;
   App().account.eduBackground = "u1";
 
-  std::unique_ptr<Database> db = Database::Open(env.UserDbConnectString, true);
-  ASSERT_TRUE(db);
-  const std::optional<QByteArray> schema =
-      ReadFileBytes(QStringLiteral(VELMORA_SCHEMA_DIR) + "/Velmora.sql");
-  ASSERT_TRUE(schema);
-  ASSERT_TRUE(db->ExecScript(QString::fromUtf8(*schema)));
+  ASSERT_TRUE(CreateUserDatabase(env.UserDbConnectString));
 
   SetPromptHost(&prompts_);
   StartServer();
