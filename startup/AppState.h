@@ -84,6 +84,7 @@ struct EngineHandoff {
   QString EssayNewText;   // the essay with its corrections
   QString EssayWorkText;  // EssayNewText trimmed, CR LF pairs removed
   bool EssayViewFromList = false;  // the essay window shows an essay opened from a list
+  bool WorkListOk = false;  // the last assignment-list reply began "OK"
 };
 
 // Flags and counters that waits test.
@@ -112,6 +113,7 @@ struct WindowState {
   bool EssayActive = false;  // the essay window was activated and is not unloaded
   bool EssayInputEduOpen = false;
   bool EssayCollectOpen = false;
+  bool EssayInputFormOpen = false;  // the own-topic dialog
   bool SentencesOpen = false;
   bool DiaryOpen = false;
   bool BindSelectOpen = false;  // the export layout dialog is shown
