@@ -14,6 +14,7 @@ void RegisterAllPages(PageTable& table) {
   RegisterEssayPages(table);
   RegisterUpdaterPages(table);
   RegisterSyncPages(table);
+  RegisterWordBankPages(table);
 }
 
 }  // namespace vm::standin

@@ -16,6 +16,7 @@ void RegisterManualPages(PageTable& table);
 void RegisterEssayPages(PageTable& table);
 void RegisterUpdaterPages(PageTable& table);
 void RegisterSyncPages(PageTable& table);
+void RegisterWordBankPages(PageTable& table);
 
 // Fills the table with every page of the server.
 void RegisterAllPages(PageTable& table);
