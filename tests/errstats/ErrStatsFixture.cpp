@@ -5,15 +5,17 @@
 #include "platform/Database.h"
 #include "platform/Files.h"
 #include "startup/AppState.h"
+#include "tests/support/UserDatabase.h"
 
 namespace vm::test {
 namespace {
 
-void makeDatabase(const QString& path, const QString& schemaFile) {
+// The engine's empty error catalogue, from the program's schema.
+void makeCatalogue(const QString& path) {
   std::unique_ptr<Database> db = Database::Open(path, true);
   ASSERT_TRUE(db);
   const std::optional<QByteArray> schema =
-      ReadFileBytes(QStringLiteral(VELMORA_SCHEMA_DIR) + "/" + schemaFile);
+      ReadFileBytes(QStringLiteral(VELMORA_SCHEMA_DIR) + "/err4list.sql");
   ASSERT_TRUE(schema);
   ASSERT_TRUE(db->ExecScript(QString::fromUtf8(*schema)));
 }
@@ -34,8 +36,8 @@ void ErrStatsTest::SetUp() {
   ASSERT_TRUE(EnsurePrivateFolder(JoinPath(env.BaseFolder, "Lexomir/data")));
   env.UserDbConnectString = JoinPath(data, "Velmora.mdb");
   env.ErrTypeDbConnectString = JoinPath(env.BaseFolder, "Lexomir/data/err4list.mdb");
-  makeDatabase(env.UserDbConnectString, "Velmora.sql");
-  makeDatabase(env.ErrTypeDbConnectString, "err4list.sql");
+  ASSERT_TRUE(CreateUserDatabase(env.UserDbConnectString));
+  makeCatalogue(env.ErrTypeDbConnectString);
   SetPromptHost(&prompts_);
 }
 
