@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+
+namespace vm {
+
+// The frame of the learner's list pages (the sentence list and the day
+// table): the dark page frame, a body that allows no dragging, context menu
+// or text selection, and one full-width table. Every line ends with CR LF.
+QString ListPageStart();
+QString ListPageEnd();
+
+// The name and id of row n's check box ("chk" followed by n), which the
+// windows walk from 1 to the row count.
+QString CheckBoxName(int n);
+
+}  // namespace vm

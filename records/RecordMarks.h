@@ -1,0 +1,21 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QStringList>
+
+namespace vm {
+
+class Database;
+
+// Deleting by the learner marks rows 'D': they stay in the table, left out
+// of every listing, until the next synchronisation run tells the server and
+// removes them. Nothing is removed here.
+
+// Marks the correct sentences of these ids deleted, all or none.
+bool MarkSentencesDeleted(Database& db, const QStringList& sids);
+
+// Marks every sentence row of these days deleted, correct and wrong, single
+// and essay sentences alike (the essay rows themselves stay), all or none.
+bool MarkDaysDeleted(Database& db, const QList<QDate>& days);
+
+}  // namespace vm

@@ -1,0 +1,73 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include "records/CheckedRow.h"
+
+namespace vm {
+
+class RecordsBar;
+
+// What the sentence list needs of its window: the browser control's page,
+// the layout dialog, the save dialog, the one-shot message timer and the
+// main bar.
+class SentenceListView {
+ public:
+  virtual ~SentenceListView() = default;
+  // Blanks the browser control and writes the page into it.
+  virtual void WritePage(const QString& html) = 0;
+  // The ticked check boxes of the page, in list order.
+  virtual QList<CheckedRow> CheckedRows() = 0;
+  // The hidden sentence fields of the page: row n's sentence ("rec" n).
+  virtual QHash<int, QString> SentenceFields() = 0;
+  virtual void SetChecked(int n, bool checked) = 0;
+  // The layout dialog, modal: "1" one paragraph, "2" one sentence per line,
+  // empty when cancelled.
+  virtual QString AskExportLayout() = 0;
+  // The save dialog: the chosen path, empty when cancelled.
+  virtual QString AskExportFile() = 0;
+  // Starts the one-shot 1000 ms timer whose end calls tmrMessage_Timer.
+  virtual void StartMessageTimer() = 0;
+  virtual RecordsBar& Bar() = 0;
+};
+
+// The sentence list (frmSentences) without its window: the listing of the
+// learner's correct single sentences of chosen days, and its three buttons:
+// export the ticked sentences, mark them deleted, check one again.
+class SentenceList {
+ public:
+  explicit SentenceList(SentenceListView& view) : view_(view) {}
+
+  // Lists the sentences of the days (record dates joined by "#"; empty for
+  // every day) and keeps the day list. The mode is "OKONLY" in every call.
+  void ShowDaySentences(const QString& mode, const QString& dates);
+
+  // The number of ticked rows.
+  int GetCheckCounts();
+  // 0 export, 1 delete, 2 check again; messages 13 (no rows) and 14 (none
+  // ticked) come first.
+  void picButtons_Click(int index);
+  // A page command: "cmd:passEngine" (a double-clicked sentence) is button
+  // 2; anything else is none of the list's.
+  void PageCommand(const QString& url);
+  // The deferred end of a deletion: message 17, then the same days again.
+  void tmrMessage_Timer();
+
+  void CleanupSelectedRecord();
+  void GetRecAndPassEngine();
+  void GetRecAndOutput();
+
+  int RowCount() const { return rowCount_; }
+  const QString& Dates() const { return dates_; }
+  // Back to a fresh window's state (no rows, every day).
+  void Reset();
+
+ private:
+  SentenceListView& view_;
+  int rowCount_ = 0;
+  QString mode_ = QStringLiteral("OKONLY");
+  QString dates_;
+};
+
+}  // namespace vm
