@@ -16,6 +16,7 @@ void RegisterAllPages(PageTable& table) {
   RegisterUpdaterPages(table);
   RegisterSyncPages(table);
   RegisterWordBankPages(table);
+  RegisterFeedbackPages(table);
 }
 
 }  // namespace vm::standin

@@ -18,6 +18,7 @@ void RegisterAssignmentPages(PageTable& table);
 void RegisterUpdaterPages(PageTable& table);
 void RegisterSyncPages(PageTable& table);
 void RegisterWordBankPages(PageTable& table);
+void RegisterFeedbackPages(PageTable& table);
 
 // Fills the table with every page of the server.
 void RegisterAllPages(PageTable& table);

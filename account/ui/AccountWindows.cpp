@@ -1,0 +1,32 @@
+#include "account/ui/AccountWindows.h"
+
+#include <QCoreApplication>
+
+#include "account/ui/frmFeedback.h"
+#include "account/ui/frmPublisher.h"
+#include "account/ui/frmSetup.h"
+#include "checking/ui/frmMain.h"
+
+namespace vm {
+
+void InstallAccountWindows() {
+  MenuWindows windows = MainBar().InstalledMenuWindows();
+  windows.UnloadSetup = [] { SetupWindow().Unload(); };
+  windows.ShowSetup = [] { SetupWindow().ShowSetup(); };
+  windows.ShowFeedback = [] { FeedbackWindow().ShowFeedback(); };
+  MainBar().SetMenuWindows(windows);
+  static const bool releaseAtQuit = [] {
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &ReleaseAccountWindows);
+    return true;
+  }();
+  (void)releaseAtQuit;
+}
+
+void ShowPublisherNews(const QString& newsAddress) { PublisherWindow().ShowNews(newsAddress); }
+
+void ReleaseAccountWindows() {
+  ReleaseFeedbackWindow();
+  ReleasePublisherWindow();
+}
+
+}  // namespace vm
