@@ -314,6 +314,17 @@ QString frmMain::SelectedText() const { return txtInput_->SelText(); }
 
 void frmMain::ClearSelection() { txtInput_->SetSelection(txtInput_->SelStart(), 0); }
 
+void frmMain::SetBarLeft(int leftTwips) { SetLeftTwips(this, leftTwips); }
+
+void frmMain::ShowCorrection(const QString& sentence) {
+  txtInput_->SetText(sentence);
+  txtInput_->SetSelFontName(InputBox::kTypingFont);
+  txtInput_->SetSelColor(kTypingColour);
+  FocusInput();
+}
+
+void frmMain::ClearInput() { txtInput_->SetText(QString()); }
+
 void frmMain::changeEvent(QEvent* event) {
   SkinnedWindow::changeEvent(event);
   if (event->type() != QEvent::ActivationChange || !IsLoaded()) return;

@@ -11,6 +11,7 @@
 #include "checking/MainBarView.h"
 #include "checking/SentenceCheck.h"
 #include "checking/bar/MainBarMenu.h"
+#include "essay/EssayBarView.h"
 #include "startup/skin/WordBankQuery.h"
 #include "startup/ui/SkinnedWindow.h"
 
@@ -28,8 +29,12 @@ class SkinButton;
 // its fade-out ends the program.
 //
 // The checking itself is window-free (SentenceCheck, CloseProcedure); the bar
-// is their view (MainBarView) and the word-bank query's input box.
-class frmMain : public SkinnedWindow, public MainBarView, public WordBankInput {
+// is their view (MainBarView), the word-bank query's input box and the essay
+// check's place for corrections (EssayBarView).
+class frmMain : public SkinnedWindow,
+                public MainBarView,
+                public WordBankInput,
+                public EssayBarView {
   Q_OBJECT
  public:
   frmMain();
@@ -63,7 +68,7 @@ class frmMain : public SkinnedWindow, public MainBarView, public WordBankInput {
 
   // While an essay sentence waits for its correction in the bar, picture 10
   // (interrupt) stands in the place of picture 9 (clear).
-  void ShowInterruptItem(bool show);
+  void ShowInterruptItem(bool show) override;
 
   // tmrMouse: the menu row extends while the mouse is inside the active bar
   // and collapses once it has left and no input box has the focus.
@@ -118,6 +123,11 @@ class frmMain : public SkinnedWindow, public MainBarView, public WordBankInput {
   // WordBankInput.
   QString SelectedText() const override;
   void ClearSelection() override;
+
+  // EssayBarView.
+  void SetBarLeft(int leftTwips) override;
+  void ShowCorrection(const QString& sentence) override;
+  void ClearInput() override;
 
  protected:
   void changeEvent(QEvent* event) override;

@@ -12,6 +12,7 @@ void RegisterAllPages(PageTable& table) {
   RegisterWebEnginePages(table);
   RegisterManualPages(table);
   RegisterEssayPages(table);
+  RegisterImagePages(table);
   RegisterAssignmentPages(table);
   RegisterUpdaterPages(table);
   RegisterSyncPages(table);

@@ -14,6 +14,7 @@ void RegisterTranslatePages(PageTable& table);
 void RegisterWebEnginePages(PageTable& table);
 void RegisterManualPages(PageTable& table);
 void RegisterEssayPages(PageTable& table);
+void RegisterImagePages(PageTable& table);
 void RegisterAssignmentPages(PageTable& table);
 void RegisterUpdaterPages(PageTable& table);
 void RegisterSyncPages(PageTable& table);

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace vm {
+
+// Joins the essay windows to the program: the browser window's "cmd:show:"
+// links of server pages open the report of that essay in the essay window
+// (review), and the essay check reaches the browser window
+// (BrowserGoNavigate) and the synchronisation run (SyncProgress). The
+// application calls it once, after InstallWindowServices().
+void InstallEssayWindows();
+
+// Deletes the essay window and the first-text view: when the application is
+// about to quit, and at the end of a test program.
+void ReleaseEssayWindows();
+
+}  // namespace vm

@@ -1,0 +1,297 @@
+#include <QTest>
+#include <memory>
+
+#include "checking/ui/InputBox.h"
+#include "checking/ui/frmMain.h"
+#include "essay/EngineHtmUpload.h"
+#include "essay/ui/EssayInputBox.h"
+#include "essay/ui/EssayWindows.h"
+#include "essay/ui/frmEssay.h"
+#include "essay/ui/frmEssayCompare.h"
+#include "platform/WaitUntil.h"
+#include "standins/server/LocalServer.h"
+#include "startup/AppState.h"
+#include "startup/Md5.h"
+#include "startup/browser/BrowserCommand.h"
+#include "startup/skin/Twips.h"
+#include "startup/ui/SkinButton.h"
+#include "startup/ui/WindowHelpers.h"
+#include "startup/ui/browser/BrowserControl.h"
+#include "startup/ui/browser/BrowserWindow.h"
+#include "tests/mainbar/MainBarFixture.h"
+
+namespace vm::test {
+namespace {
+
+constexpr char kKey[] = "e2key";
+constexpr char kLearner[] = "12345678";
+const QString kWrong = QStringLiteral("He go to school every day.");
+const QString kCorrected = QStringLiteral("He goes to school every day.");
+const QString kClean = QStringLiteral("It was an important decision.");
+
+// The essay windows go before the application object ends, as when the
+// program quits.
+class ReleaseEssayWindowsAtTheEnd : public ::testing::Environment {
+ public:
+  void TearDown() override { ReleaseEssayWindows(); }
+};
+::testing::Environment* const kReleaseEssayWindows =
+    ::testing::AddGlobalTestEnvironment(new ReleaseEssayWindowsAtTheEnd);
+
+// The text a browser control shows, once it holds `text`; what it showed
+// last when it never does.
+QString PageText(BrowserControl* control, const QString& text) {
+  QString shown;
+  WaitUntil(
+      [&] {
+        const std::optional<QVariant> body =
+            control->RunScriptAndWait("document.body ? document.body.innerText : ''", 1000);
+        shown = body ? body->toString() : QString();
+        return shown.contains(text);
+      },
+      kLimitMs);
+  return shown;
+}
+
+QString Script(BrowserControl* control, const QString& script) {
+  const std::optional<QVariant> answer = control->RunScriptAndWait(script);
+  return answer ? answer->toString() : QStringLiteral("<no answer>");
+}
+
+// The learner's world with the real main bar, a local server on 127.0.0.1
+// that is the main server, the web engine and the engine-page server, and
+// the essay windows joined to the program as the application joins them.
+class EssayWindowTest : public MainBarTest {
+ protected:
+  void SetUp() override {
+    MainBarTest::SetUp();
+    standin::ServerSettings settings;
+    settings.clientKey = kKey;
+    server_ = std::make_unique<standin::LocalServer>(settings);
+    ASSERT_TRUE(server_->Start(0));
+    ASSERT_TRUE(server_->AddAccount(kLearner, "pass1234"));
+    Environment& env = App().env;
+    env.ClientKey = kKey;
+    env.ServerUrlRoot = server_->Root();
+    env.WebEnginePublisherRoot = server_->Root();
+    env.WebEngineFileServerRoot = server_->Root();
+    env.UseWebEngine = true;
+    App().account.UserPno = kLearner;
+    App().account.SyncPno = kLearner;
+    App().handoff.SelfTopicMode = true;
+    App().handoff.CurrentWorkId = "W100";
+    InstallEssayWindows();
+    LoadBar();
+    barLeft_ = qRound(LeftTwips(&Bar()));
+    checkEnded_ =
+        QObject::connect(&Window().Check(), &EssayCheck::Finished, [this] { finished_ = true; });
+  }
+  void TearDown() override {
+    QObject::disconnect(checkEnded_);
+    EssayWindow().Unload();
+    EssayCompareWindow().Unload();
+    MainBarTest::TearDown();
+    server_.reset();
+  }
+
+  static frmEssay& Window() { return EssayWindow(); }
+  static void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+  // Opens the window for a new practice, types the essay and submits it.
+  void Submit(const QString& essay) {
+    finished_ = false;
+    Window().Unload();
+    Window().ShowWindow();
+    Window().txtInput()->setFocus();
+    Window().SetEssayText(essay);
+    Click(Window().picButtons(1));
+  }
+  bool WaitForCorrection() {
+    return WaitUntil([] { return App().handoff.EngineResult == "##EDIT##"; }, kLimitMs);
+  }
+  // The text of the report that ended the check.
+  QString ReportText() {
+    if (!WaitUntil([this] { return finished_; }, kLimitMs)) return "<no report>";
+    return PageText(Window().webHtml(), QString::fromUtf8("全文共"));
+  }
+  QVariant EssayField(const QString& column) {
+    return Field("SELECT " + column + " FROM essay WHERE essayId = ?",
+                 {App().handoff.CurrentEssayId});
+  }
+
+  std::unique_ptr<standin::LocalServer> server_;
+  int barLeft_ = 0;
+  bool finished_ = false;
+  QMetaObject::Connection checkEnded_;
+};
+
+TEST_F(EssayWindowTest, WrongSentenceIsCorrectedInTheMainBarAndTheReportFollows) {
+  Submit(kWrong + "\n" + kClean);
+  ASSERT_TRUE(WaitForCorrection());
+  // The two windows swap places for the correction.
+  EXPECT_EQ(Bar().txtInput()->Text(), kWrong);
+  EXPECT_EQ(qRound(LeftTwips(&Bar())), barLeft_);
+  EXPECT_EQ(Window().x(), PixelsFromTwips(kParkedLeftTwips));
+  EXPECT_TRUE(Bar().imgMenu(10)->isVisible());
+  EXPECT_FALSE(Bar().imgMenu(9)->isVisible());
+  // The kept engine page of the wrong sentence is shown beside it.
+  const QString checksum = EnginePageChecksum(kWrong);
+  EXPECT_TRUE(WaitUntil(
+      [&] { return frmBrowser().webOther()->url().toString().contains(checksum); }, kLimitMs));
+
+  Bar().txtInput()->SetText(kCorrected);
+  QTest::keyClick(Bar().txtInput(), Qt::Key_Return);
+  const QString report = ReportText();
+  EXPECT_TRUE(report.contains(QString::fromUtf8("全文共 2 個句子，共計 11 個字，犯錯 1 次")))
+      << report.toStdString();
+  EXPECT_EQ(EssayField("finalSet").toString(), "N");
+  EXPECT_EQ(EssayField("newEssay").toString(), kCorrected + "\r\n" + kClean);
+  EXPECT_EQ(Rows("errsentence"), 1);
+  EXPECT_EQ(Rows("oksentence"), 2);
+  EXPECT_EQ(server_->ReceivedCount("p_update_err_rec.asp") > 0, true);
+  EXPECT_EQ(SetupKey("NeedSync"), "N");
+  // The report layout: the commands where the buttons were, the bar parked.
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(Window().picButtons(i)->isVisible()) << i;
+  EXPECT_TRUE(Window().picCommands(0)->isVisible());
+  EXPECT_TRUE(Window().picCommands(1)->isVisible());
+  EXPECT_FALSE(Window().picCommands(2)->isVisible());
+  EXPECT_EQ(Window().picCommands(0)->x(), Window().picButtons(0)->x());
+  EXPECT_TRUE(Window().imgClose()->isVisible());
+  EXPECT_EQ(Bar().x(), PixelsFromTwips(kParkedLeftTwips));
+  EXPECT_TRUE(App().handoff.EssayResultFresh);
+  EXPECT_FALSE(Window().ReviewMode());
+  EXPECT_EQ(Bar().txtInput()->Text(), "");
+  // The report's icons come from the server.
+  EXPECT_TRUE(WaitUntil(
+      [] {
+        return Script(Window().webHtml(),
+                      "Array.from(document.images).every(i => i.complete && i.naturalWidth > 0) "
+                      "&& document.images.length > 0 ? 'yes' : 'no'") == "yes";
+      },
+      kLimitMs));
+
+  // A wrong version's link opens its engine page; the window makes room.
+  Script(Window().webHtml(), "document.querySelector(\"a[href^='cmd:show:']\").click(); 'ok'");
+  const QString address = EngineHtmShowAddress(server_->Root(), checksum);
+  EXPECT_TRUE(
+      WaitUntil([&] { return frmBrowser().webOther()->url().toString() == address; }, kLimitMs));
+  EXPECT_EQ(Window().x(), PixelsFromTwips(ScreenWidthTwips() - WidthTwips(&Window()) - 100));
+
+  // The first text, as typed, beside the report.
+  Click(Window().picCommands(0));
+  EXPECT_TRUE(EssayCompareWindow().isVisible());
+  EXPECT_EQ(PageText(EssayCompareWindow().webHtml(), kWrong), kWrong + "\n" + kClean);
+
+  // Closing gives the main bar its place back.
+  Click(Window().imgClose());
+  ASSERT_TRUE(WaitUntil([] { return !Window().IsLoaded(); }, kLimitMs));
+  EXPECT_EQ(qRound(LeftTwips(&Bar())), barLeft_);
+  EXPECT_FALSE(App().windows.EssayOpen);
+  EXPECT_FALSE(App().handoff.EssayViewFromList);
+  EXPECT_FALSE(App().handoff.EssayResultFresh);
+
+  // A server page's link shows the stored essay again, for review.
+  frmBrowser().SpecialFunctionProc("cmd:show:" + App().handoff.CurrentEssayId, true);
+  EXPECT_TRUE(Window().IsLoaded());
+  EXPECT_TRUE(Window().ReviewMode());
+  EXPECT_FALSE(App().handoff.EssayResultFresh);
+  EXPECT_TRUE(PageText(Window().webHtml(), QString::fromUtf8("全文共"))
+                  .contains(QString::fromUtf8("犯錯 1 次")));
+  EXPECT_EQ(Bar().x(), PixelsFromTwips(kParkedLeftTwips));
+  EXPECT_EQ(App().handoff.EssayNewText, kCorrected + "\r\n" + kClean);
+}
+
+TEST_F(EssayWindowTest, BreakOffLeavesTheEssayUnfinishedAndTheReportShowsWhereItStopped) {
+  struct Case {
+    const char* name;
+    std::function<QWidget*()> button;
+  };
+  const Case cases[] = {
+      {"interrupt item of the main bar", [] { return Bar().imgMenu(10); }},
+      {"interrupt button of the essay window", [] { return Window().picButtons(0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Submit(kWrong + " " + kClean);
+    ASSERT_TRUE(WaitForCorrection());
+    Click(c.button());
+    const QString report = ReportText();
+    EXPECT_TRUE(report.contains(QString::fromUtf8("這篇短文批改過程中被中斷")))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(QString::fromUtf8("全文共 2 個句子，共計 11 個字，犯錯 1 次")));
+    EXPECT_EQ(Script(Window().webHtml(),
+                     "Array.from(document.querySelectorAll('span[style^=\"color:\"]'))"
+                     ".map(s => s.style.color).join('|')"),
+              "rgb(255, 0, 102)|rgb(176, 176, 176)");
+    EXPECT_EQ(EssayField("finalSet").toString(), "A");
+    EXPECT_EQ(SetupKey("NeedSync"), "");
+    EXPECT_FALSE(App().handoff.EssayChecking);
+    EXPECT_FALSE(Bar().imgMenu(10)->isVisible());
+    EXPECT_TRUE(Bar().imgMenu(9)->isVisible());
+    EXPECT_EQ(Bar().x(), PixelsFromTwips(kParkedLeftTwips));
+    EXPECT_TRUE(Window().picCommands(1)->isVisible());
+  }
+}
+
+TEST_F(EssayWindowTest, TypingLeavesOutWhatAnEssayNeverTakesAndPastingKeepsIt) {
+  Window().Unload();
+  Window().ShowWindow();
+  EssayInputBox* box = Window().txtInput();
+  EXPECT_EQ(box->Text(),
+            QString::fromUtf8("請在此輸入您的短文內容、完成後請按 [送出] 開始進行分析"));
+  EXPECT_EQ(box->ColourAt(0), 0x008C00u);
+  Window().FocusEssayInput();
+  EXPECT_EQ(box->Text(), "");
+
+  App().handoff.EssayPos = 7;
+  QTest::keyClicks(box, "Hi! (you) <a@b.c>; ok");
+  EXPECT_EQ(box->Text(), "Hi you ab.c ok");
+  EXPECT_EQ(App().handoff.EssayPos, 1);
+  box->insertPlainText("!(");
+  EXPECT_TRUE(box->Text().endsWith("!("));
+  EXPECT_EQ(box->ColourAt(0), 0x323232u);
+  EXPECT_TRUE(box->BoldAt(0));
+
+  // While a check runs, no key reaches the essay.
+  const QString before = box->Text();
+  App().handoff.EssayChecking = true;
+  QTest::keyClicks(box, "more");
+  QTest::keyClick(box, Qt::Key_Backspace);
+  App().handoff.EssayChecking = false;
+  EXPECT_EQ(box->Text(), before);
+}
+
+TEST_F(EssayWindowTest, TopicButtonOpensTheAssignmentOnlyInTheCampusEdition) {
+  struct Case {
+    const char* edition;
+    bool selfTopic;
+    bool shown;
+    QStringList messages;
+    bool assignmentOpened;
+  };
+  const Case cases[] = {
+      {"VLM", true, false, {}, false},
+      {"VLQ", true, true, {"14020"}, false},
+      {"VLQ", false, true, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.edition) + (c.selfTopic ? " own topic" : " assignment"));
+    prompts_ = ScriptedPrompts();
+    frmBrowser().Unload();
+    App().env.EditionCode = c.edition;
+    App().handoff.SelfTopicMode = c.selfTopic;
+    Window().Unload();
+    Window().ShowWindow();
+    EXPECT_EQ(Window().picButtons(2)->isVisible(), c.shown);
+    if (!c.shown) continue;
+    Click(Window().picButtons(2));
+    EXPECT_EQ(prompts_.shown, c.messages);
+    const QString address = AssignmentPageAddress("W100");
+    EXPECT_EQ(WaitUntil([&] { return frmBrowser().webMain()->url().toString() == address; },
+                        c.assignmentOpened ? kLimitMs : 0),
+              c.assignmentOpened);
+  }
+}
+
+}  // namespace
+}  // namespace vm::test
