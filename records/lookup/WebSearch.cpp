@@ -25,7 +25,7 @@ void RunWebSearch(int set, const QString& text, const WebSourceLists& lists,
   if (set < 0 || set >= kWebSourceSets) return;
   App().handoff.WordBankMode = QLatin1String(modes[set]);
   if (const WebSite* site = lists.Chosen(set)) {
-    const QString address = SearchAddress(*site, EncodeSearchText(set, text));
+    const QString address = SearchAddress(*site, EncodeSearchText(set, TrimBlanks(text)));
     if (!address.isEmpty() && open) open(QUrl(address));
   }
   QString pno = App().account.UserPno;

@@ -25,8 +25,8 @@ using AddressOpener = std::function<void(const QUrl& address)>;
 
 // One web search of the look-up window (picSearchs_Click, without the
 // window): WordBankMode becomes "chn2eng" (set 0), "eng2xpl" (set 1) or
-// "collo" (set 2); the address of the set's chosen site with `text` is
-// opened, when there is a chosen site that gives one; the use is reported to
+// "collo" (set 2); the address of the set's chosen site with `text`
+// (trimmed of blanks) is opened, when there is a chosen site that gives one; the use is reported to
 // the usage log (the reply is ignored). An empty text still opens the site.
 void RunWebSearch(int set, const QString& text, const WebSourceLists& lists,
                   const AddressOpener& open);

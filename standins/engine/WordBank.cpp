@@ -208,11 +208,12 @@ WordBankAnswer CollocationsOf(const QString& word, const CollocationCode& code) 
   return NotFound(word);
 }
 
-WordBankAnswer SimilarWordsOf(const QString& word, const SimilarCode& code) {
+// `partOfSpeech` empty: the word in any part of speech.
+WordBankAnswer SimilarWordsOf(const QString& word, const QString& partOfSpeech) {
   const WordSuggestions suggestions = SuggestionsOf(word);
-  if (!HasPartOfSpeech(suggestions, code.partOfSpeech)) return NotFound(word);
-  WordBankAnswer answer{
-      QStringLiteral("%1 (%2) 的近似詞").arg(TableWordOf(suggestions), code.partOfSpeech), {}};
+  if (suggestions.similarWords.isEmpty()) return NotFound(word);
+  if (!partOfSpeech.isEmpty() && !HasPartOfSpeech(suggestions, partOfSpeech)) return NotFound(word);
+  WordBankAnswer answer{QStringLiteral("%1 的近似詞").arg(TableWordOf(suggestions)), {}};
   // Each item "value||value meaning" becomes "value >> meaning".
   for (const QString& similar : suggestions.similarWords) {
     const QString value = similar.section(QStringLiteral("||"), 0, 0);
@@ -231,8 +232,10 @@ WordBankAnswer LookUpWordBank(const QString& query) {
     if (code == QLatin1String(row.code)) return CollocationsOf(word, row);
   }
   for (const SimilarCode& row : kSimilarCodes) {
-    if (code == QLatin1String(row.code)) return SimilarWordsOf(word, row);
+    if (code == QLatin1String(row.code)) return SimilarWordsOf(word, row.partOfSpeech);
   }
+  // A similar word chosen in the suggestion pop-up comes without a code.
+  if (code.isEmpty()) return SimilarWordsOf(word, QString());
   return NotFound(word);
 }
 

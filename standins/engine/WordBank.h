@@ -8,7 +8,8 @@ namespace vm::engine {
 // web engine's word-bank page share. A query is an English word, "," and a
 // code: "CNV", "CNJ", "CNP", "CVM", "CJM" ask for collocations of the word
 // with the parts of speech the code names; "SN", "SV", "SJ" ask for words
-// similar to the word as a noun, a verb or an adjective.
+// similar to the word as a noun, a verb or an adjective. A word alone (a
+// similar word chosen in the suggestion pop-up) asks for its similar words.
 struct WordBankAnswer {
   // The title line of the program's output file.
   QString title;

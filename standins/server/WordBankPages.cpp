@@ -9,13 +9,12 @@
 namespace vm::standin {
 namespace {
 
-// `para` is the query: an English word, "," and a code. The answer is "OK_"
-// and the items joined by "<@>", or "OK_" and "找不到" when the word bank
-// knows nothing for it.
+// `para` is the query: an English word, "," and a code, or a word alone. The
+// answer is "OK_" and the items joined by "<@>", or "OK_" and "找不到" when
+// the word bank knows nothing for it.
 PageReply passWebEngineWbank(PageContext&, const FormRequest& request) {
   const QString query = request.Value("para");
-  if (!query.contains(QChar(',')) || query.section(QChar(','), 0, 0).trimmed().isEmpty())
-    return PageReply::Text(kErrParam);
+  if (query.section(QChar(','), 0, 0).trimmed().isEmpty()) return PageReply::Text(kErrParam);
   const engine::WordBankAnswer answer = engine::LookUpWordBank(query);
   if (!answer.found()) return PageReply::Text(kOk + engine::kWordBankNotFound);
   return PageReply::Text(kOk + answer.items.join(QStringLiteral("<@>")));

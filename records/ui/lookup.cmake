@@ -1,0 +1,31 @@
+# The collocation and example look-up window frmCollocation. Its logic is
+# window-free (vm_lookup, records/lookup.cmake).
+
+# The window's pictures, drawn in code with the art kit; the build writes
+# them into the program folder's ui/.
+add_library(vm_lookup_art STATIC ${CMAKE_CURRENT_LIST_DIR}/LookupArt.cpp)
+target_link_libraries(vm_lookup_art PUBLIC vm_skin_art Qt6::Gui)
+
+add_executable(vm_lookup_art_tool ${CMAKE_CURRENT_LIST_DIR}/LookupArtTool.cpp)
+target_link_libraries(vm_lookup_art_tool PRIVATE vm_lookup_art)
+set(_vm_lookup_pictures lookup_background lookup_arrow)
+foreach(index RANGE 0 3)
+  list(APPEND _vm_lookup_pictures lookup_tab${index}_on lookup_tab${index}_off)
+endforeach()
+foreach(index RANGE 0 1)
+  foreach(state off over on)
+    list(APPEND _vm_lookup_pictures lookup_button${index}_${state})
+  endforeach()
+endforeach()
+list(TRANSFORM _vm_lookup_pictures APPEND .png)
+vm_add_art_pictures(vm_lookup_pictures TOOL vm_lookup_art_tool FILES ${_vm_lookup_pictures}
+                    COMMENT "Drawing the look-up window's pictures into ui/")
+
+add_library(vm_lookup_ui STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/LookupInstall.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmCollocation.cpp
+)
+target_link_libraries(vm_lookup_ui PUBLIC vm_lookup vm_lookup_art vm_checking_ui vm_startup_ui
+                                          vm_browser_ui Qt6::Widgets)
+add_dependencies(vm_lookup_ui vm_lookup_pictures)
+vm_program_library(vm_lookup_ui)
