@@ -1,7 +1,5 @@
 #include "account/ui/AccountWindows.h"
 
-#include <QCoreApplication>
-
 #include "account/ui/frmFeedback.h"
 #include "account/ui/frmPublisher.h"
 #include "account/ui/frmSetup.h"
@@ -15,11 +13,6 @@ void InstallAccountWindows() {
   windows.ShowSetup = [] { SetupWindow().ShowSetup(); };
   windows.ShowFeedback = [] { FeedbackWindow().ShowFeedback(); };
   MainBar().SetMenuWindows(windows);
-  static const bool releaseAtQuit = [] {
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &ReleaseAccountWindows);
-    return true;
-  }();
-  (void)releaseAtQuit;
 }
 
 void ShowPublisherNews(const QString& newsAddress) { PublisherWindow().ShowNews(newsAddress); }

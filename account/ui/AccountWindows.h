@@ -14,7 +14,7 @@ void InstallAccountWindows();
 void ShowPublisherNews(const QString& newsAddress);
 
 // Deletes the account windows that hold browser controls, which must go
-// before the application object (also done when the application quits).
+// before the application object; each also goes when the application quits.
 void ReleaseAccountWindows();
 
 }  // namespace vm

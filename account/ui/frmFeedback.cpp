@@ -1,6 +1,7 @@
 #include "account/ui/frmFeedback.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFocusEvent>
 
 #include "account/ui/AccountArt.h"
@@ -204,7 +205,10 @@ frmFeedback* theFeedbackWindow = nullptr;
 }
 
 frmFeedback& FeedbackWindow() {
-  if (!theFeedbackWindow) theFeedbackWindow = new frmFeedback;
+  if (!theFeedbackWindow) {
+    theFeedbackWindow = new frmFeedback;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &ReleaseFeedbackWindow);
+  }
   return *theFeedbackWindow;
 }
 

@@ -1,6 +1,7 @@
 #include "account/ui/frmPublisher.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 
 #include "account/NewsAddress.h"
 #include "account/ui/AccountArt.h"
@@ -96,7 +97,10 @@ frmPublisher* thePublisherWindow = nullptr;
 }
 
 frmPublisher& PublisherWindow() {
-  if (!thePublisherWindow) thePublisherWindow = new frmPublisher;
+  if (!thePublisherWindow) {
+    thePublisherWindow = new frmPublisher;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &ReleasePublisherWindow);
+  }
   return *thePublisherWindow;
 }
 

@@ -92,7 +92,9 @@ QString frmSyncLogin::ShowModal() {
   activateWindow();
   txtPno_->setFocus();
   emit Shown();
-  WaitUntil([this] { return !answer_.isEmpty(); });
+  WaitUntil([this] { return !answer_.isEmpty() || !IsLoaded(); });
+  // Unloaded by other means (the program ends): nothing was accepted.
+  if (answer_.isEmpty()) answer("CANCEL");
   waiting_ = false;
   return answer_;
 }
