@@ -16,18 +16,20 @@ constexpr char kListenAddress[] = "127.0.0.1";
 // Pages that take whole result pages in a form need room.
 constexpr size_t kMaxBodyBytes = 16 * 1024 * 1024;
 
-FormRequest toFormRequest(const httplib::Request& req) {
+QString pageOf(const QString& path) { return path.startsWith('/') ? path.mid(1) : path; }
+
+FormRequest toFormRequest(const httplib::Request& req, FormEncoding encoding) {
   FormRequest request;
   request.method = QString::fromStdString(req.method);
   request.path = QString::fromStdString(req.path);
-  request.page = request.path.startsWith('/') ? request.path.mid(1) : request.path;
+  request.page = pageOf(request.path);
   request.rawBody = QByteArray::fromStdString(req.body);
   const size_t question = req.target.find('?');
   if (question != std::string::npos)
     request.rawQuery = QByteArray::fromStdString(req.target.substr(question + 1));
   request.contentType = QByteArray::fromStdString(req.get_header_value("Content-Type"));
-  request.fields = DecodeFormFields(request.rawQuery);
-  for (FormField& field : DecodeFormFields(request.rawBody))
+  request.fields = DecodeFormFields(request.rawQuery, encoding);
+  for (FormField& field : DecodeFormFields(request.rawBody, encoding))
     request.fields.push_back(std::move(field));
   return request;
 }
@@ -55,6 +57,9 @@ bool LocalServer::Start(int port) {
   if (!IsReady() || http_) return false;
   auto http = std::make_unique<httplib::Server>();
   http->set_payload_max_length(kMaxBodyBytes);
+  // The browser keeps its connections open; a short idle limit lets Stop()
+  // end within a second instead of waiting for them.
+  http->set_keep_alive_timeout(1);
   // SO_REUSEADDR only: a restart may take the port over from connections in
   // TIME_WAIT, but a second server never shares a port another one listens on
   // (the library's default SO_REUSEPORT would split the requests between them).
@@ -108,13 +113,15 @@ bool LocalServer::KeyMatches(const QString& key) const {
 }
 
 void LocalServer::Serve(const httplib::Request& req, httplib::Response& res) {
-  const FormRequest request = toFormRequest(req);
+  // The page table is complete once the server is built; the page decides how
+  // its form is decoded.
+  const Page* page = pages_.Find(pageOf(QString::fromStdString(req.path)));
+  const FormRequest request = toFormRequest(req, page ? page->formEncoding : FormEncoding::Cp950);
   received_.Add(request);
 
   PageReply reply;
   {
     std::lock_guard<std::mutex> guard(state_);
-    const Page* page = pages_.Find(request.page);
     const bool methodOk = page && ((request.method == "POST" && page->acceptsPost) ||
                                    (request.method == "GET" && page->acceptsGet));
     if (!methodOk) {
