@@ -54,6 +54,7 @@ class TopicChooser {
   TopicChooser(TopicChooserView& view, TopicChooserSeams seams = {});
 
   void SetSeams(TopicChooserSeams seams) { seams_ = std::move(seams); }
+  const TopicChooserSeams& Seams() const { return seams_; }
 
   // The assignment list of the server (campus edition): lstWorks refilled,
   // WorkListOk and HasOpenAssignment set, the assignments page written.

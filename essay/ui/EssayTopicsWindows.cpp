@@ -1,0 +1,109 @@
+#include "essay/ui/EssayTopicsWindows.h"
+
+#include <QCoreApplication>
+
+#include "checking/ui/frmMain.h"
+#include "essay/ui/frmEssayCollect.h"
+#include "essay/ui/frmEssayInputEdu.h"
+#include "essay/ui/frmEssayInputForm.h"
+#include "platform/WaitUntil.h"
+#include "startup/ui/browser/BrowserWindow.h"
+
+namespace vm {
+namespace {
+
+frmEssayInputEdu* chooser = nullptr;
+frmEssayInputForm* ownTopic = nullptr;
+frmEssayCollect* collect = nullptr;
+
+void releaseAtQuit() {
+  static const bool connected = [] {
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &ReleaseEssayTopicsWindows);
+    return true;
+  }();
+  (void)connected;
+}
+
+// The essay list's hidden button 分析: the main bar checks the essay's text.
+void checkInMainBar(const QString& text) {
+  frmMain& bar = MainBar();
+  bar.SetInputText(text);
+  LetEventsRun();
+  bar.SetInputSelection(0, static_cast<int>(text.size()));
+  bar.SetInputSelColor(0xFFCC00);
+  bar.PassStringToEngine();
+}
+
+}  // namespace
+
+frmEssayInputEdu& EssayInputEduWindow() {
+  if (!chooser) {
+    chooser = new frmEssayInputEdu;
+    TopicChooserSeams seams;
+    seams.BrowserGoNavigate = &BrowserGoNavigate;
+    seams.ShowEssayCollect = &ShowEssayCollect;
+    seams.UnloadEssayCollect = &UnloadEssayCollect;
+    seams.ShowOwnTopicDialog = &ShowEssayInputForm;
+    chooser->Chooser().SetSeams(seams);
+    releaseAtQuit();
+  }
+  return *chooser;
+}
+
+frmEssayInputForm& EssayInputFormWindow() {
+  if (!ownTopic) {
+    ownTopic = new frmEssayInputForm;
+    ownTopic->SetShowChooser(&ShowEssayInputEdu);
+    ownTopic->SetUnloadEssayCollect(&UnloadEssayCollect);
+    releaseAtQuit();
+  }
+  return *ownTopic;
+}
+
+frmEssayCollect& EssayCollectWindow() {
+  if (!collect) {
+    collect = new frmEssayCollect;
+    EssayCollectSeams seams;
+    seams.BrowserGoNavigate = &BrowserGoNavigate;
+    seams.UnloadEssayInputEdu = &UnloadEssayInputEdu;
+    seams.ShowEssayInputEdu = &ShowEssayInputEdu;
+    seams.CheckInMainBar = &checkInMainBar;
+    collect->List().SetSeams(seams);
+    releaseAtQuit();
+  }
+  return *collect;
+}
+
+void ShowEssayInputEdu() { EssayInputEduWindow().ShowWindow(); }
+
+void UnloadEssayInputEdu() {
+  if (chooser) chooser->Unload();
+}
+
+void ShowEssayInputForm() { EssayInputFormWindow().ShowWindow(); }
+
+void ShowEssayCollect(const QString& workId, const QString& mode) {
+  EssayCollectWindow().ShowEssayCollect(workId, mode);
+}
+
+void UnloadEssayCollect() {
+  if (collect) collect->Unload();
+}
+
+void InstallEssayTopics() {
+  frmMain& bar = MainBar();
+  MenuWindows windows = bar.InstalledMenuWindows();
+  windows.ShowEssayInputEdu = &ShowEssayInputEdu;
+  bar.SetMenuWindows(windows);
+}
+
+void ReleaseEssayTopicsWindows() {
+  delete collect;
+  collect = nullptr;
+  delete ownTopic;
+  ownTopic = nullptr;
+  delete chooser;
+  chooser = nullptr;
+}
+
+}  // namespace vm

@@ -1,0 +1,34 @@
+# The topic chooser, the own-topic dialog and the essay list. Their logic and
+# pages are window-free (vm_essay_topics, essay/topics.cmake); the windows
+# hold the controls.
+
+# Their pictures, drawn in code with the art kit of start-up; the build
+# writes them into the program folder's ui/.
+add_library(vm_essay_topics_art STATIC ${CMAKE_CURRENT_LIST_DIR}/TopicsArt.cpp)
+target_link_libraries(vm_essay_topics_art PUBLIC vm_skin_art Qt6::Gui)
+
+add_executable(vm_essay_topics_art_tool ${CMAKE_CURRENT_LIST_DIR}/TopicsArtTool.cpp)
+target_link_libraries(vm_essay_topics_art_tool PRIVATE vm_essay_topics_art)
+set(_vm_essay_topics_pictures topics_background.png owntopic_background.png
+    collect_background.png collect_check0.png collect_check1.png)
+foreach(kind chooser collect)
+  foreach(index RANGE 0 2)
+    foreach(state off over on)
+      list(APPEND _vm_essay_topics_pictures ${kind}_button${index}_${state}.png)
+    endforeach()
+  endforeach()
+endforeach()
+vm_add_art_pictures(vm_essay_topics_pictures TOOL vm_essay_topics_art_tool
+                    FILES ${_vm_essay_topics_pictures}
+                    COMMENT "Drawing the topic chooser's and the essay list's pictures into ui/")
+
+add_library(vm_essay_topics_ui STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/EssayTopicsWindows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmEssayCollect.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmEssayInputEdu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmEssayInputForm.cpp
+)
+target_link_libraries(vm_essay_topics_ui PUBLIC vm_essay_topics vm_essay_topics_art vm_checking_ui
+                                                vm_startup_ui vm_browser_ui vm_account Qt6::Widgets)
+add_dependencies(vm_essay_topics_ui vm_essay_topics_pictures)
+vm_program_library(vm_essay_topics_ui)
