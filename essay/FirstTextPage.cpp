@@ -1,6 +1,6 @@
 #include "essay/FirstTextPage.h"
 
-#include "essay/ReportMarkup.h"
+#include "essay/EssayPageText.h"
 #include "startup/HtmlFrame.h"
 
 namespace vm {
@@ -14,7 +14,7 @@ QString BuildFirstTextPage(const QString& text) {
       "<td width='100%' style='font-family: Cambria; font-size: 15px; color: #333333; "
       "font-weight:bold; line-height:150%;'>" +
       crLf;
-  html += EscapeForHtml(text).replace(crLf, QStringLiteral("<br>")) + crLf;
+  html += EssayPageText(text).replace(crLf, QStringLiteral("<br>")) + crLf;
   html += "</td>" + crLf + "</table>" + crLf;
   html += GetHtmlFrame("FOOTER", "");
   return html;

@@ -5,7 +5,7 @@ add_library(vm_essay_report STATIC
   ${CMAKE_CURRENT_LIST_DIR}/EssayReportPage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EssayReportRows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FirstTextPage.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ReportMarkup.cpp
 )
-target_link_libraries(vm_essay_report PUBLIC vm_essay vm_services vm_platform Qt6::Core)
+target_link_libraries(vm_essay_report PUBLIC vm_essay vm_essay_topics vm_services vm_platform
+                                              Qt6::Core)
 vm_program_library(vm_essay_report)

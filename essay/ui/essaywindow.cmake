@@ -27,7 +27,8 @@ add_library(vm_essay_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/frmEssay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmEssayCompare.cpp
 )
-target_link_libraries(vm_essay_ui PUBLIC vm_essay_report vm_essay vm_essay_art vm_checking_ui
-                                         vm_startup_ui vm_browser_ui vm_account Qt6::Widgets)
+target_link_libraries(vm_essay_ui PUBLIC vm_essay_report vm_essay vm_essay_art vm_essay_topics_ui
+                                         vm_checking_ui vm_startup_ui vm_browser_ui vm_account
+                                         Qt6::Widgets)
 add_dependencies(vm_essay_ui vm_essay_pictures)
 vm_program_library(vm_essay_ui)

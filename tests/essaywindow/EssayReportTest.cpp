@@ -4,7 +4,6 @@
 #include "essay/EssayReportPage.h"
 #include "essay/EssayReportRows.h"
 #include "essay/FirstTextPage.h"
-#include "essay/ReportMarkup.h"
 #include "platform/Database.h"
 #include "platform/Files.h"
 #include "startup/AppState.h"
@@ -243,7 +242,6 @@ TEST_F(EssayReportTest, WordsAreCountedAtEverySingleBlank) {
     }
     EXPECT_TRUE(Page("E4").contains(totals(static_cast<int>(c.sentences.size()), c.words, 0)));
   }
-  EXPECT_EQ(GroupedNumber(1234567), "1,234,567");
 }
 
 TEST_F(EssayReportTest, FirstTextPageShowsTheTextAsTypedWithItsLineBreaks) {

@@ -5,6 +5,7 @@
 #include "checking/ui/frmMain.h"
 #include "essay/EngineHtmUpload.h"
 #include "essay/ui/EssayInputBox.h"
+#include "essay/ui/EssayTopicsWindows.h"
 #include "essay/ui/EssayWindows.h"
 #include "essay/ui/frmEssay.h"
 #include "essay/ui/frmEssayCompare.h"
@@ -33,7 +34,10 @@ const QString kClean = QStringLiteral("It was an important decision.");
 // program quits.
 class ReleaseEssayWindowsAtTheEnd : public ::testing::Environment {
  public:
-  void TearDown() override { ReleaseEssayWindows(); }
+  void TearDown() override {
+    ReleaseEssayWindows();
+    ReleaseEssayTopicsWindows();
+  }
 };
 ::testing::Environment* const kReleaseEssayWindows =
     ::testing::AddGlobalTestEnvironment(new ReleaseEssayWindowsAtTheEnd);
@@ -88,6 +92,7 @@ class EssayWindowTest : public MainBarTest {
   }
   void TearDown() override {
     QObject::disconnect(checkEnded_);
+    UnloadEssayInputEdu();
     EssayWindow().Unload();
     EssayCompareWindow().Unload();
     MainBarTest::TearDown();
@@ -230,6 +235,12 @@ TEST_F(EssayWindowTest, BreakOffLeavesTheEssayUnfinishedAndTheReportShowsWhereIt
     EXPECT_TRUE(Bar().imgMenu(9)->isVisible());
     EXPECT_EQ(Bar().x(), PixelsFromTwips(kParkedLeftTwips));
     EXPECT_TRUE(Window().picCommands(1)->isVisible());
+    // An essay not opened from a list goes back to the topic chooser.
+    Click(Window().imgClose());
+    ASSERT_TRUE(WaitUntil([] { return !Window().IsLoaded(); }, kLimitMs));
+    EXPECT_TRUE(App().windows.EssayInputEduOpen);
+    EXPECT_EQ(qRound(LeftTwips(&Bar())), barLeft_);
+    UnloadEssayInputEdu();
   }
 }
 
