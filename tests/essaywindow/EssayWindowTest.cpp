@@ -175,6 +175,13 @@ TEST_F(EssayWindowTest, WrongSentenceIsCorrectedInTheMainBarAndTheReportFollows)
       },
       kLimitMs));
 
+  // The corrected sentence opens and closes its detail block in the page.
+  const QString toggle =
+      "document.querySelector(\"span[onclick*='ShowErrDiv']\").click();"
+      "document.querySelector(\"div[id^='err']\").style.display";
+  EXPECT_EQ(Script(Window().webHtml(), toggle), "block");
+  EXPECT_EQ(Script(Window().webHtml(), toggle), "none");
+
   // A wrong version's link opens its engine page; the window makes room.
   Script(Window().webHtml(), "document.querySelector(\"a[href^='cmd:show:']\").click(); 'ok'");
   const QString address = EngineHtmShowAddress(server_->Root(), checksum);
