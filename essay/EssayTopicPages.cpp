@@ -102,7 +102,10 @@ QString PageWriter::TabStrip(int pageTab) const {
 
 QString PageWriter::Head(PageKind kind, bool withTabStrip) const {
   const bool assignments = kind == PageKind::Assignments;
-  QString page = GetHtmlFrame("HEADER", "") + Script();
+  // Rows the page marks "display:inline" stay table rows in this browser
+  // engine, as they showed where the pages were first drawn.
+  QString page = GetHtmlFrame("HEADER", "") + Script() +
+                 "<style>tr { display: table-row !important; }</style>" + kCrLf;
   page +=
       "<body scroll='auto' topmargin='0' leftmargin='0' rightmargin='0' bottommargin='0'  "
       "ONDRAGSTART='window.event.returnValue=false' "

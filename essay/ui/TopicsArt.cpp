@@ -87,8 +87,9 @@ QList<ArtPicture> allPictures() {
        [] { return drawWindow(750, 600, QStringLiteral(u"短文寫作"), QRect(6, 34, 737, 521)); }},
       {"owntopic_background", "owntopic_background.png",
        [] { return drawWindow(500, 200, QStringLiteral(u"自定題目"), QRect()); }},
+      // Tall enough for the buttons and markers under the page (8475 twips).
       {"collect_background", "collect_background.png",
-       [] { return drawWindow(600, 507, QStringLiteral(u"我的短文"), QRect(8, 36, 585, 457)); }},
+       [] { return drawWindow(600, 565, QStringLiteral(u"我的短文"), QRect(8, 36, 585, 457)); }},
       {"collect_check0", "collect_check0.png", [] { return drawCheck(false); }},
       {"collect_check1", "collect_check1.png", [] { return drawCheck(true); }},
   };
