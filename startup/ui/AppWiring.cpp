@@ -11,7 +11,14 @@
 #include <cstring>
 
 #include "account/SyncRun.h"
+#include "account/ui/AccountWindows.h"
+#include "account/ui/frmVLQLogin.h"
 #include "checking/ui/frmMain.h"
+#include "essay/ui/EssayTopicsWindows.h"
+#include "essay/ui/EssayWindows.h"
+#include "records/ui/ErrorStatisticsInstall.h"
+#include "records/ui/LookupInstall.h"
+#include "records/ui/frmCollocation.h"
 #include "startup/AppState.h"
 #include "startup/ProgramEnd.h"
 #include "startup/ScreenCheck.h"
@@ -73,21 +80,6 @@ void showDpiWarning() {
   box.exec();
 }
 
-// The publisher's news window arrives with the account subsystem; until then
-// the news is not shown (and the `publisher` key stays as it is, so the news
-// is shown once the window exists).
-void showNewsWindow(const QString&) {}
-
-// The campus login window arrives with the account subsystem. Without it the
-// campus edition cannot log in: the start-up ends as after a failed login.
-void showCampusLoginWindow() {
-  std::fprintf(stderr,
-               "Velmora: the campus login window is not available yet; "
-               "the campus edition (VLQ) cannot start.\n");
-  App().account.CloudLoginOk = false;
-  App().wait.CloudLoginDone = true;
-}
-
 // The session ends (the desktop logs out) while the program runs: the main
 // bar closes the program in order, as when the learner quits.
 void endWithTheSession() {
@@ -138,20 +130,31 @@ void InstallWindowServices() {
   // The splash runs the quiet synchronisation when an account is known.
   SplashWindow::SetSeams({&SyncProgress, &BrowserGoNavigate});
   SetSyncMainBar(mainBarForSync());
+  // The essay report opens from the browser window's links; the essay check
+  // reaches the browser window and the synchronisation.
+  InstallEssayWindows();
+  // Windows holding browser controls go before the application object.
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &ReleaseCollocationWindow);
 }
 
 StartupSeams WindowStartupSeams() {
   StartupSeams seams;
   seams.showDpiWarning = showDpiWarning;
   seams.openDeveloperWindow = [] { DebugWindow::Instance().Load(); };
-  seams.showNews = showNewsWindow;
-  seams.showCampusLogin = showCampusLoginWindow;
+  seams.showNews = ShowPublisherNews;
+  seams.showCampusLogin = ShowCampusLoginWindow;
   // Before an update that empties the data folder, unsent rows go to the
   // server first (rows still unsent then are kept aside).
   seams.uploadPendingRecords = UploadPendingRecords;
   // The main bar's loading also loads the splash and starts its hide timer.
   // The close procedure uploads the new rows before the program ends.
   seams.showMainBar = [] {
+    // Every window the bar's menu and pop-up open is installed before the
+    // bar loads.
+    InstallAccountWindows();
+    InstallErrorStatistics();
+    InstallLookupWindow();
+    InstallEssayTopics();
     MainBar().SetUploadRun([] { SyncProgress("UPLOAD"); });
     MainBar().Load();
   };
