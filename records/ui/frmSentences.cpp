@@ -1,0 +1,100 @@
+#include "records/ui/frmSentences.h"
+
+#include "platform/Files.h"
+#include "records/SentenceListPage.h"
+#include "records/ui/MainBarRecordsBar.h"
+#include "records/ui/RecordWindows.h"
+#include "records/ui/frmBindSelect.h"
+#include "startup/AppState.h"
+#include "startup/ui/WindowHelpers.h"
+#include "startup/ui/browser/BrowserControl.h"
+
+namespace vm {
+namespace {
+
+// The window opens this far below the centre of the screen.
+constexpr double kBelowCentreTwips = 500;
+
+}  // namespace
+
+frmSentences::frmSentences()
+    : RecordListWindow(&App().windows.SentencesOpen, "sentences_background",
+                       {"export", "delete", "analyse"}),
+      dlgFile_(new QFileDialog(this)) {
+  setObjectName("frmSentences");
+  dlgFile_->setObjectName("dlgFile");
+  dlgFile_->setAcceptMode(QFileDialog::AcceptSave);
+  dlgFile_->setFileMode(QFileDialog::AnyFile);
+  dlgFile_->setNameFilter(QStringLiteral("text file (*.txt)"));
+  dlgFile_->setDefaultSuffix(QStringLiteral("txt"));
+  // The list asks itself before it replaces a file (message 12).
+  dlgFile_->setOption(QFileDialog::DontConfirmOverwrite, true);
+  dlgFile_->setOption(QFileDialog::DontUseNativeDialog, true);
+  connect(webHtml(), &BrowserControl::PseudoUrlClicked, this,
+          [this](const QString& url, bool fromTrustedOrigin) {
+            if (fromTrustedOrigin) list_.PageCommand(url);
+          });
+}
+
+frmSentences::~frmSentences() = default;
+
+void frmSentences::Form_Load() {
+  LoadFrame();
+  SetTopTwips(this, TopTwips(this) + kBelowCentreTwips);
+  BeginStandardFadeIn();
+}
+
+void frmSentences::ShowDaySentences(const QString& mode, const QString& dates) {
+  if (!IsLoaded()) Form_Load();
+  list_.ShowDaySentences(mode, dates);
+}
+
+void frmSentences::ShowWindow() {
+  if (!IsLoaded()) Form_Load();
+  show();
+  raise();
+  activateWindow();
+}
+
+void frmSentences::picButtons_Click(int index) { list_.picButtons_Click(index); }
+
+void frmSentences::closeForm() {
+  RecordListWindow::closeForm();
+  App().windows.SentencesOpen = false;
+}
+
+void frmSentences::WritePage(const QString& html) { WriteListPage(html); }
+
+QList<CheckedRow> frmSentences::CheckedRows() { return ReadCheckedRows(); }
+
+QHash<int, QString> frmSentences::SentenceFields() {
+  QHash<int, QString> fields;
+  const int count = list_.RowCount();
+  for (const PageField& field : webHtml()->ReadFields(QStringLiteral("rec"))) {
+    bool isNumber = false;
+    const int n = field.id.mid(3).toInt(&isNumber);
+    if (isNumber && n >= 1 && n <= count && field.id == SentenceFieldName(n))
+      fields.insert(n, field.value);
+  }
+  return fields;
+}
+
+void frmSentences::SetChecked(int n, bool checked) { SetRowChecked(n, checked); }
+
+QString frmSentences::AskExportLayout() { return BindSelectWindow().ShowModal(); }
+
+QString frmSentences::AskExportFile() {
+  dlgFile_->setDirectory(ProgramFolder());
+  if (dlgFile_->exec() != QDialog::Accepted) return QString();
+  const QStringList files = dlgFile_->selectedFiles();
+  return files.isEmpty() ? QString() : files.first();
+}
+
+RecordsBar& frmSentences::Bar() { return RecordWindowsBar(); }
+
+void frmSentences::OnUnload() {
+  RecordListWindow::OnUnload();
+  list_.Reset();
+}
+
+}  // namespace vm

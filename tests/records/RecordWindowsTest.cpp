@@ -1,0 +1,186 @@
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "checking/ui/frmMain.h"
+#include "platform/Files.h"
+#include "platform/WaitUntil.h"
+#include "records/ui/MainBarRecordsBar.h"
+#include "records/ui/RecordWindows.h"
+#include "records/ui/frmBindSelect.h"
+#include "records/ui/frmDiary.h"
+#include "records/ui/frmSentences.h"
+#include "startup/AppState.h"
+#include "startup/ui/browser/BrowserControl.h"
+#include "tests/records/RecordsFixture.h"
+
+namespace vm::test {
+namespace {
+
+constexpr int kLimitMs = 20000;
+
+// The real windows offscreen, over the fixture's records, with scripted
+// message boxes and a fake main bar.
+class RecordWindowsTest : public RecordsTest {
+ protected:
+  void SetUp() override {
+    RecordsTest::SetUp();
+    SetRecordWindowsBar(&bar_);
+  }
+  void TearDown() override {
+    ReleaseRecordWindows();
+    SetRecordWindowsBar(nullptr);
+    RecordsTest::TearDown();
+  }
+
+  static QStringList Values(BrowserControl* page, const QString& prefix, bool tickedOnly) {
+    QStringList values;
+    for (const PageField& f :
+         tickedOnly ? page->ReadCheckedBoxes(prefix) : page->ReadFields(prefix))
+      values << f.value;
+    return values;
+  }
+  // Runs `step` as soon as `window` shows (inside the modal wait for it).
+  static void WhenShown(QWidget* window, const std::function<void()>& step) {
+    auto* poll = new QTimer(window);
+    QObject::connect(poll, &QTimer::timeout, [poll, window, step] {
+      if (!window->isVisible()) return;
+      poll->deleteLater();
+      poll->stop();
+      step();
+    });
+    poll->start(10);
+  }
+  static void AnswerLayout(const std::function<void()>& step) {
+    WhenShown(&BindSelectWindow(), step);
+  }
+  static void AnswerSaveDialog(frmSentences& list, const QString& path) {
+    WhenShown(list.dlgFile(), [&list, path] {
+      // Typed into the name box, as the learner does.
+      list.dlgFile()->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+      static_cast<QDialog*>(list.dlgFile())->accept();
+    });
+  }
+};
+
+TEST_F(RecordWindowsTest, SentenceListShowsWholeSentencesSelectsAllAndRechecksADoubleClickedOne) {
+  AddCorrect("101", "It's mine.", kDay1);
+  AddCorrect("102", "Say \"a<b\" & c.", kDay1);
+  AddCorrect("103", "Later day.", kDay3);
+  frmSentences& list = SentencesWindow();
+  list.ShowDaySentences("OKONLY", "");
+  list.ShowWindow();
+  EXPECT_TRUE(App().windows.SentencesOpen);
+  BrowserControl* page = list.webHtml();
+  EXPECT_EQ(Values(page, "rec", false),
+            (QStringList{"It's mine.", "Say \"a<b\" & c.", "Later day."}));
+
+  struct Step {
+    int box;
+    QStringList ticked;
+  };
+  const Step steps[] = {{0, {"101", "102", "103"}}, {0, {}}, {1, {"101", "102", "103"}}};
+  for (const Step& s : steps) {
+    list.picSelectAll_Click(s.box);
+    EXPECT_EQ(Values(page, "chk", true), s.ticked);
+  }
+  list.picSelectAll_Click(0);
+  list.picSelectAll_Click(0);  // none ticked
+
+  page->RunScriptAndWait(
+      "document.getElementsByTagName('a')[1].dispatchEvent("
+      "new MouseEvent('dblclick', {bubbles: true}))");
+  ASSERT_TRUE(WaitUntil([&] { return !bar_.checkedTexts.isEmpty(); }, kLimitMs));
+  EXPECT_EQ(bar_.checkedTexts, QStringList{"Say \"a<b\" & c."});
+  EXPECT_TRUE(bar_.noSaveDuringCheck);
+  EXPECT_TRUE(Values(page, "chk", true).isEmpty());
+  EXPECT_TRUE(prompts_.shown.isEmpty());
+
+  list.closeForm();
+  EXPECT_FALSE(App().windows.SentencesOpen);
+  EXPECT_TRUE(WaitUntil([&] { return !list.isVisible(); }, kLimitMs));
+}
+
+TEST_F(RecordWindowsTest, ExportAsksTheLayoutThenTheFileAndKeepsTheLastLayout) {
+  AddCorrect("101", "It's mine", kDay1);
+  AddCorrect("102", "Is it?", kDay1);
+  frmSentences& list = SentencesWindow();
+  list.ShowDaySentences("OKONLY", "");
+  list.ShowWindow();
+  list.picSelectAll_Click(0);
+  const QString path = scratch_.file("mine.txt");
+
+  // Cancelling the layout dialog opens no save dialog.
+  AnswerLayout([] { BindSelectWindow().picButtons_Click(1); });
+  list.picButtons_Click(0);
+  EXPECT_FALSE(FileExists(path));
+  EXPECT_TRUE(BindSelectWindow().optLink(1)->isChecked());  // the first display's choice
+
+  AnswerLayout([] {
+    BindSelectWindow().lblOption_Click(0);
+    BindSelectWindow().picButtons_Click(0);
+  });
+  AnswerSaveDialog(list, path);
+  list.picButtons_Click(0);
+  EXPECT_EQ(ReadFileBytes(path).value_or(""), "It's mine. Is it?. \r\n");
+  EXPECT_EQ(prompts_.shown, QStringList{"18"});
+  EXPECT_FALSE(App().windows.BindSelectOpen);
+
+  // The next export starts with one paragraph chosen; OK keeps it.
+  AnswerLayout([] { BindSelectWindow().picButtons_Click(0); });
+  prompts_.answers = QStringList{"YES"};
+  AnswerSaveDialog(list, path);
+  list.picButtons_Click(0);
+  EXPECT_EQ(BindSelectWindow().lblOpt(), "1");
+  EXPECT_EQ(prompts_.shown, (QStringList{"18", "12", "18"}));
+}
+
+TEST_F(RecordWindowsTest, DiaryRebuildsOnLoadListsTickedDaysAndDeletesThem) {
+  AddStandardRows();
+  frmDiary& diary = DiaryWindow();
+  diary.ShowWindow();
+  EXPECT_TRUE(App().windows.DiaryOpen);
+  EXPECT_EQ(bar_.parks, 1);
+  EXPECT_FALSE(bar_.parked);
+  EXPECT_EQ(prompts_.progress, QStringList{"3003"});
+  BrowserControl* page = diary.webHtml();
+  EXPECT_EQ(Values(page, "chk", false), (QStringList{"2014/11/20", "2014/3/2"}));
+
+  // An open sentence list is closed and opened again with the ticked days.
+  SentencesWindow().ShowDaySentences("OKONLY", "2014/11/20");
+  diary.picSelectAll_Click(0);
+  diary.picButtons_Click(0);
+  EXPECT_EQ(SentencesWindow().List().Dates(), "2014/11/20#2014/3/2");
+  EXPECT_TRUE(SentencesWindow().isVisible());
+  EXPECT_EQ(SentencesWindow().List().RowCount(), 3);
+
+  prompts_.answers = QStringList{"OK"};
+  diary.picButtons_Click(1);
+  EXPECT_TRUE(diary.MessageTimerRunning());
+  ASSERT_TRUE(WaitUntil([&] { return prompts_.shown.contains("17"); }, kLimitMs));
+  EXPECT_EQ(prompts_.shown, (QStringList{"21", "17"}));
+  EXPECT_TRUE(Values(page, "chk", false).isEmpty());
+  // The day of essay sentences only was not in the table, so not ticked.
+  EXPECT_EQ(Flags("errsentence"), "DNDD");
+}
+
+TEST_F(RecordWindowsTest, MainBarMenuOpensTheSentenceListAndTheDailyRecord) {
+  AddStandardRows();
+  InstallRecordWindows();
+  MainBar().imgMenu_Click(0);
+  EXPECT_TRUE(SentencesWindow().isVisible());
+  EXPECT_EQ(SentencesWindow().List().Dates(), "");
+  EXPECT_EQ(SentencesWindow().List().RowCount(), 3);
+
+  // The daily record opens afresh every time, beside the sentence list.
+  for (int opening = 1; opening <= 2; ++opening) {
+    MainBar().imgMenu_Click(1);
+    EXPECT_TRUE(DiaryWindow().isVisible());
+    EXPECT_EQ(bar_.parks, opening);
+  }
+  EXPECT_TRUE(App().windows.SentencesOpen);
+  MainBar().SetMenuWindows({});
+}
+
+}  // namespace
+}  // namespace vm::test
