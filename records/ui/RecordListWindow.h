@@ -48,6 +48,8 @@ class RecordListWindow : public SkinnedWindow {
 
   // Positions, the fade-in and the open flag of a load.
   void LoadFrame();
+  // The close picture was used and the window is fading out to its unload.
+  bool FadingOut() const { return FadeRunning() && Fade().step() < 0; }
   // Writes a page into webHtml, replacing the one shown.
   void WriteListPage(const QString& html);
   // The ticked boxes among rows 1 to the row count, in row order.

@@ -32,6 +32,8 @@ void frmDiary::Form_Load() {
 }
 
 void frmDiary::ShowWindow() {
+  // A record closing on the screen starts afresh rather than vanish later.
+  if (FadingOut()) Unload();
   if (!IsLoaded()) Form_Load();
   show();
   raise();

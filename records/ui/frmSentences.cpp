@@ -45,11 +45,14 @@ void frmSentences::Form_Load() {
 }
 
 void frmSentences::ShowDaySentences(const QString& mode, const QString& dates) {
+  // A list closing on the screen starts afresh rather than vanish later.
+  if (FadingOut()) Unload();
   if (!IsLoaded()) Form_Load();
   list_.ShowDaySentences(mode, dates);
 }
 
 void frmSentences::ShowWindow() {
+  if (FadingOut()) Unload();
   if (!IsLoaded()) Form_Load();
   show();
   raise();

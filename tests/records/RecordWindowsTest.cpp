@@ -164,21 +164,26 @@ TEST_F(RecordWindowsTest, DiaryRebuildsOnLoadListsTickedDaysAndDeletesThem) {
   EXPECT_EQ(Flags("errsentence"), "DNDD");
 }
 
-TEST_F(RecordWindowsTest, MainBarMenuOpensTheSentenceListAndTheDailyRecord) {
+TEST_F(RecordWindowsTest, MainBarMenuOpensTheSentenceListAndTheDailyRecordAfresh) {
   AddStandardRows();
   InstallRecordWindows();
-  MainBar().imgMenu_Click(0);
-  EXPECT_TRUE(SentencesWindow().isVisible());
-  EXPECT_EQ(SentencesWindow().List().Dates(), "");
-  EXPECT_EQ(SentencesWindow().List().RowCount(), 3);
-
-  // The daily record opens afresh every time, beside the sentence list.
+  const auto settled = [](SkinnedWindow& window) {
+    return WaitUntil([&] { return !window.FadeRunning(); }, kLimitMs) && window.isVisible();
+  };
+  // The second opening comes while the first window still fades out.
   for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    MainBar().imgMenu_Click(0);
+    EXPECT_TRUE(settled(SentencesWindow()));
+    EXPECT_EQ(SentencesWindow().List().Dates(), "");
+    EXPECT_EQ(SentencesWindow().List().RowCount(), 3);
     MainBar().imgMenu_Click(1);
-    EXPECT_TRUE(DiaryWindow().isVisible());
-    EXPECT_EQ(bar_.parks, opening);
+    EXPECT_TRUE(settled(DiaryWindow()));
+    EXPECT_EQ(bar_.parks, opening);  // rebuilt at every opening
+    EXPECT_TRUE(App().windows.SentencesOpen && App().windows.DiaryOpen);
+    SentencesWindow().closeForm();
+    DiaryWindow().closeForm();
   }
-  EXPECT_TRUE(App().windows.SentencesOpen);
   MainBar().SetMenuWindows({});
 }
 
