@@ -18,6 +18,7 @@
 #include "essay/ui/EssayWindows.h"
 #include "records/ui/ErrorStatisticsInstall.h"
 #include "records/ui/LookupInstall.h"
+#include "records/ui/RecordWindows.h"
 #include "records/ui/frmCollocation.h"
 #include "startup/AppState.h"
 #include "startup/ProgramEnd.h"
@@ -152,6 +153,7 @@ StartupSeams WindowStartupSeams() {
     // Every window the bar's menu and pop-up open is installed before the
     // bar loads.
     InstallAccountWindows();
+    InstallRecordWindows();
     InstallErrorStatistics();
     InstallLookupWindow();
     InstallEssayTopics();
