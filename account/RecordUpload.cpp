@@ -30,7 +30,8 @@ TableUpload UploadTable(Database& db, const SyncTable& table) {
   if (!rows) return TableUpload::Unreadable;
   if (rows->empty()) return TableUpload::NothingPending;
   const std::optional<QString> reply =
-      SendServerRequest(App().env.ServerUrlRoot + "p_update_err_rec.asp", BuildUploadFields(*rows));
+      SendServerRequest(App().env.ServerUrlRoot + "p_update_err_rec.asp", BuildUploadFields(*rows),
+                        FormEncoding::Utf8);
   if (!reply || !reply->startsWith(QLatin1String("OK"))) return TableUpload::NotConfirmed;
   return markPostedRows(db, table, *rows) ? TableUpload::Confirmed : TableUpload::Unreadable;
 }

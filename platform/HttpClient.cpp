@@ -12,7 +12,15 @@ size_t appendBody(char* data, size_t size, size_t count, void* target) {
   return size * count;
 }
 
-HttpReply perform(const QString& url, const QByteArray* postBody, const HttpTimeouts& timeouts) {
+// The Content-Type of a form POST.
+const char* formContentType(FormEncoding encoding) {
+  return encoding == FormEncoding::Utf8
+             ? "Content-Type: application/x-www-form-urlencoded; charset=utf-8"
+             : "Content-Type: application/x-www-form-urlencoded; charset=big5";
+}
+
+HttpReply perform(const QString& url, const QByteArray* postBody, const HttpTimeouts& timeouts,
+                  FormEncoding encoding) {
   HttpReply reply;
   if (!IsHttpUrl(url)) {
     reply.error = "not an http or https address";
@@ -30,9 +38,7 @@ HttpReply perform(const QString& url, const QByteArray* postBody, const HttpTime
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
   if (postBody) {
-    // The server reads the form bytes as Big5 (CP950).
-    headers =
-        curl_slist_append(headers, "Content-Type: application/x-www-form-urlencoded; charset=big5");
+    headers = curl_slist_append(headers, formContentType(encoding));
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postBody->constData());
@@ -68,12 +74,12 @@ bool IsHttpUrl(const QString& url) {
 }
 
 HttpReply HttpClient::Post(const QString& url, const QByteArray& formBody,
-                           const HttpTimeouts& timeouts) {
-  return perform(url, &formBody, timeouts);
+                           const HttpTimeouts& timeouts, FormEncoding encoding) {
+  return perform(url, &formBody, timeouts, encoding);
 }
 
 HttpReply HttpClient::Get(const QString& url, const HttpTimeouts& timeouts) {
-  return perform(url, nullptr, timeouts);
+  return perform(url, nullptr, timeouts, FormEncoding::Cp950);
 }
 
 }  // namespace vm

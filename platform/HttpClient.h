@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/FormEncoding.h"
+
 namespace vm {
 
 // How long one request may take. A single-threaded program must never freeze
@@ -26,9 +28,11 @@ bool IsHttpUrl(const QString& url);
 // https are spoken (redirects too); https certificates are verified.
 class HttpClient {
  public:
-  // POSTs an application/x-www-form-urlencoded body that is already encoded.
+  // POSTs an application/x-www-form-urlencoded body that is already encoded;
+  // its Content-Type names the code page of the form's text.
   static HttpReply Post(const QString& url, const QByteArray& formBody,
-                        const HttpTimeouts& timeouts = {});
+                        const HttpTimeouts& timeouts = {},
+                        FormEncoding encoding = FormEncoding::Cp950);
   static HttpReply Get(const QString& url, const HttpTimeouts& timeouts = {});
 };
 

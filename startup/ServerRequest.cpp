@@ -33,9 +33,9 @@ QString ClientKey() {
   return key.isEmpty() ? QStringLiteral(VELMORA_CLIENT_KEY) : key;
 }
 
-QByteArray EncodeFormValue(const QString& value) {
+QByteArray EncodeFormValue(const QString& value, FormEncoding encoding) {
   static const char kHex[] = "0123456789ABCDEF";
-  const QByteArray bytes = ToCp950(value);
+  const QByteArray bytes = encoding == FormEncoding::Utf8 ? value.toUtf8() : ToCp950(value);
   QByteArray out;
   out.reserve(bytes.size() * 3);
   for (char c : bytes) {
@@ -51,10 +51,11 @@ QByteArray EncodeFormValue(const QString& value) {
   return out;
 }
 
-QByteArray BuildRequestBody(const FormFields& fields) {
-  QByteArray body = "key=" + EncodeFormValue(ClientKey());
+QByteArray BuildRequestBody(const FormFields& fields, FormEncoding encoding) {
+  QByteArray body = "key=" + EncodeFormValue(ClientKey(), encoding);
   for (const FormField& field : fields) {
-    body += '&' + EncodeFormValue(field.name) + '=' + EncodeFormValue(field.value);
+    body +=
+        '&' + EncodeFormValue(field.name, encoding) + '=' + EncodeFormValue(field.value, encoding);
   }
   return body;
 }
@@ -78,8 +79,10 @@ std::optional<QString> BytesToBstr(const QByteArray& bytes) {
   return text;
 }
 
-std::optional<QString> SendServerRequest(const QString& url, const FormFields& fields) {
-  const HttpReply reply = HttpClient::Post(url, BuildRequestBody(fields), requestTimeouts());
+std::optional<QString> SendServerRequest(const QString& url, const FormFields& fields,
+                                         FormEncoding encoding) {
+  const HttpReply reply =
+      HttpClient::Post(url, BuildRequestBody(fields, encoding), requestTimeouts(), encoding);
   if (!reply.ok) return std::nullopt;
   return BytesToBstr(reply.body);
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/FormEncoding.h"
+
 namespace vm {
 
 // The answer a request helper gives in place of a server reply when the
@@ -23,14 +25,15 @@ using FormFields = QList<FormField>;
 QString ClientKey();
 
 // Encodes a form value for an application/x-www-form-urlencoded body from its
-// CP950 bytes: the blank becomes "%20"; "%", "&", "+", "=", control bytes and
-// every byte of 0x80 or more become "%XX"; every other byte stays as it is, so
-// a value can never add or change a field.
-QByteArray EncodeFormValue(const QString& value);
+// bytes in `encoding` (CP950 unless the server page reads UTF-8): the blank
+// becomes "%20"; "%", "&", "+", "=", control bytes and every byte of 0x80 or
+// more become "%XX"; every other byte stays as it is, so a value can never add
+// or change a field.
+QByteArray EncodeFormValue(const QString& value, FormEncoding encoding = FormEncoding::Cp950);
 
 // The body of a server request: "key=" and the client key, then
-// "&name=value" for each field in the order given.
-QByteArray BuildRequestBody(const FormFields& fields);
+// "&name=value" for each field in the order given, all in `encoding`.
+QByteArray BuildRequestBody(const FormFields& fields, FormEncoding encoding = FormEncoding::Cp950);
 
 // Decodes a reply from Big5 (CP950): a byte below 0x80 is one character, any
 // other byte is a lead byte that always takes the next byte as its trail.
@@ -39,9 +42,11 @@ QByteArray BuildRequestBody(const FormFields& fields);
 std::optional<QString> BytesToBstr(const QByteArray& bytes);
 
 // The common request: POSTs the body of BuildRequestBody to `url` and decodes
-// the reply. No text when the request fails (no connection, time-out, an HTTP
-// error status, a reply that cannot be decoded).
-std::optional<QString> SendServerRequest(const QString& url, const FormFields& fields = {});
+// the reply (Big5 whatever the form's encoding). No text when the request
+// fails (no connection, time-out, an HTTP error status, a reply that cannot be
+// decoded). The form is CP950 except for the pages that read UTF-8.
+std::optional<QString> SendServerRequest(const QString& url, const FormFields& fields = {},
+                                         FormEncoding encoding = FormEncoding::Cp950);
 
 // The reply, or "ERR_CONNECT_FAILED" when the request failed.
 QString ReplyOrConnectFailed(const std::optional<QString>& reply);

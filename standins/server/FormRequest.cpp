@@ -14,7 +14,7 @@ int hexValue(char c) {
   return -1;
 }
 
-QString percentDecode(const QByteArray& piece) {
+QString percentDecode(const QByteArray& piece, FormEncoding encoding) {
   QByteArray bytes;
   bytes.reserve(piece.size());
   for (qsizetype i = 0; i < piece.size(); ++i) {
@@ -29,7 +29,7 @@ QString percentDecode(const QByteArray& piece) {
       bytes.append(c);
     }
   }
-  return FromCp950(bytes);
+  return encoding == FormEncoding::Utf8 ? QString::fromUtf8(bytes) : FromCp950(bytes);
 }
 
 }  // namespace
@@ -46,15 +46,16 @@ bool FormRequest::Has(const QString& name) const {
   return false;
 }
 
-std::vector<FormField> DecodeFormFields(const QByteArray& encoded) {
+std::vector<FormField> DecodeFormFields(const QByteArray& encoded, FormEncoding encoding) {
   std::vector<FormField> fields;
   for (const QByteArray& piece : encoded.split('&')) {
     if (piece.isEmpty()) continue;
     const qsizetype eq = piece.indexOf('=');
     if (eq < 0) {
-      fields.emplace_back(percentDecode(piece), QString());
+      fields.emplace_back(percentDecode(piece, encoding), QString());
     } else {
-      fields.emplace_back(percentDecode(piece.left(eq)), percentDecode(piece.mid(eq + 1)));
+      fields.emplace_back(percentDecode(piece.left(eq), encoding),
+                          percentDecode(piece.mid(eq + 1), encoding));
     }
   }
   return fields;

@@ -4,9 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FormEncoding.h"
+
 namespace vm::standin {
 
-// One form field as it arrived: name and value decoded from their CP950 bytes.
+// One form field as it arrived: name and value decoded from their bytes in
+// the code page the page reads (CP950 unless the page reads UTF-8).
 using FormField = std::pair<QString, QString>;
 
 // What one request brought: the page asked for, the raw bytes and the decoded
@@ -27,8 +30,9 @@ struct FormRequest {
 
 // Decodes an application/x-www-form-urlencoded text: fields split at "&",
 // name and value at the first "=", "+" read as a blank and "%XX" as one byte;
-// the bytes of each name and value are CP950 text. A "%" not followed by two
-// hexadecimal digits stands for itself.
-std::vector<FormField> DecodeFormFields(const QByteArray& encoded);
+// the bytes of each name and value are text in `encoding`. A "%" not followed
+// by two hexadecimal digits stands for itself.
+std::vector<FormField> DecodeFormFields(const QByteArray& encoded,
+                                        FormEncoding encoding = FormEncoding::Cp950);
 
 }  // namespace vm::standin

@@ -4,10 +4,11 @@ namespace vm::standin {
 
 void PageTable::Add(Page page) { pages_.push_back(std::move(page)); }
 
-void PageTable::AddPost(const QString& name, PageHandler handler) {
+void PageTable::AddPost(const QString& name, PageHandler handler, FormEncoding formEncoding) {
   Page page;
   page.name = name;
   page.handler = std::move(handler);
+  page.formEncoding = formEncoding;
   Add(std::move(page));
 }
 

@@ -24,6 +24,8 @@ struct Page {
   // Whether the request must carry the client key (body field or query field
   // `key`); a request without it is answered "ERR_KEY".
   bool checksKey = true;
+  // The code page of the page's form fields (query and body).
+  FormEncoding formEncoding = FormEncoding::Cp950;
 };
 
 // The pages the server serves, and the tables their data needs. Each group
@@ -32,7 +34,8 @@ class PageTable {
  public:
   void Add(Page page);
   // A POST page that checks the client key: the common form of a p_ page.
-  void AddPost(const QString& name, PageHandler handler);
+  void AddPost(const QString& name, PageHandler handler,
+               FormEncoding formEncoding = FormEncoding::Cp950);
   // SQL run once when the server opens its data file (CREATE TABLE IF NOT EXISTS...).
   void AddSchema(const QString& sql);
 

@@ -229,7 +229,9 @@ void RegisterSyncPages(PageTable& table) {
       "pno TEXT NOT NULL, essayId TEXT, workId TEXT, quiz TEXT, orgEssay TEXT, newEssay TEXT, "
       "finalSet TEXT, sDate TEXT);"
       "CREATE INDEX IF NOT EXISTS sync_essays_account ON sync_essays (pno, id);");
-  table.AddPost("p_update_err_rec.asp", updateErrRec);
+  // The upload form is a UTF-8 page: the learner's texts arrive whole, also
+  // characters Big5 cannot hold.
+  table.AddPost("p_update_err_rec.asp", updateErrRec, FormEncoding::Utf8);
   table.AddPost("p_sync_checksum.asp", syncChecksum);
   table.AddPost("p_sync_client_new.asp", syncClientNew);
 }

@@ -31,6 +31,27 @@ TEST(FormEncoding, ValuesCanNeverAddOrChangeFields) {
     EXPECT_EQ(EncodeFormValue(c.value), c.encoded) << c.value.toStdString();
 }
 
+TEST(FormEncoding, Utf8FormsSendUtf8BytesUnderTheSameRule) {
+  const struct {
+    QString value;
+    QByteArray encoded;
+  } cases[] = {
+      {"a b&c=d+1%", "a%20b%26c%3Dd%2B1%25"},
+      {QString::fromUtf8("中"), "%E4%B8%AD"},
+      {QString::fromUtf8("It\u2019s"), "It%E2%80%99s"},
+      // Characters Big5 cannot hold keep all their bytes.
+      {QString::fromUtf8("😀𠀀"), "%F0%9F%98%80%F0%A0%80%80"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(EncodeFormValue(c.value, FormEncoding::Utf8), c.encoded) << c.value.toStdString();
+
+  ResetAppState();
+  App().env.ClientKey = "k1";
+  EXPECT_EQ(BuildRequestBody({{"s", QString::fromUtf8("😀 x")}}, FormEncoding::Utf8),
+            QByteArray("key=k1&s=%F0%9F%98%80%20x"));
+  ResetAppState();
+}
+
 TEST(FormEncoding, BodyBeginsWithTheClientKeyAndKeepsFieldOrder) {
   ResetAppState();
   App().env.ClientKey = "k1";
@@ -133,6 +154,19 @@ TEST_F(CommonRequest, ServerReceivesTheFormBodyAndItsContentType) {
   ASSERT_EQ(received.size(), 1);
   EXPECT_EQ(received[0].body, Body("regId=s%201%26regId%3D%A4%A4"));
   EXPECT_TRUE(received[0].contentType.startsWith("application/x-www-form-urlencoded"));
+}
+
+TEST_F(CommonRequest, FormTellsItsEncodingInTheContentType) {
+  server.Answer("p_form.asp", "OK");
+  const FormFields fields{{"s", QString::fromUtf8("中")}};
+  EXPECT_EQ(SendServerRequest(server.Root() + "p_form.asp", fields), "OK");
+  EXPECT_EQ(SendServerRequest(server.Root() + "p_form.asp", fields, FormEncoding::Utf8), "OK");
+  const QList<FakeServer::Received> received = server.ReceivedRequests();
+  ASSERT_EQ(received.size(), 2);
+  EXPECT_EQ(received[0].body, Body("s=%A4%A4"));
+  EXPECT_EQ(received[0].contentType, "application/x-www-form-urlencoded; charset=big5");
+  EXPECT_EQ(received[1].body, Body("s=%E4%B8%AD"));
+  EXPECT_EQ(received[1].contentType, "application/x-www-form-urlencoded; charset=utf-8");
 }
 
 TEST_F(CommonRequest, ServerOnlineOnlyForOnlineAndAReadableDateTime) {

@@ -81,6 +81,25 @@ TEST_F(UploadTest, PostsEachTablesNewAndDeletedRowsAndMarksThemOnceConfirmed) {
             QStringList{QString::fromUtf8("E1:My day\u2019s end")});
 }
 
+TEST_F(UploadTest, TextsBig5CannotHoldReachTheServerWhole) {
+  const QString quiz = QString::fromUtf8("My 😀 day");
+  const QString first = QString::fromUtf8("I saw 𠀀 and 中.");
+  const QString corrected = QString::fromUtf8("I saw 𠀀 and 中 😀.");
+  Exec(
+      "INSERT INTO essay (essayId, workId, quiz, orgEssay, newEssay, upload, finalSet, sDate) "
+      "VALUES ('E1', 'W1', ?, ?, ?, 'N', 'N', '2014-03-02')",
+      {quiz, first, corrected});
+  AddCorrect(corrected, "N");
+  Run("UPLOAD");
+
+  const standin::FormRequest post = *server_->LastReceived("p_update_err_rec.asp");
+  EXPECT_EQ(post.contentType, "application/x-www-form-urlencoded; charset=utf-8");
+  EXPECT_EQ(ServerColumn("select quiz || '|' || orgEssay || '|' || newEssay from sync_essays"),
+            QStringList{quiz + '|' + first + '|' + corrected});
+  EXPECT_EQ(ServerColumn("select sentence from sync_sentences"), QStringList{corrected});
+  EXPECT_EQ(Rows("essay", "Y") + Rows("oksentence", "Y"), 2);
+}
+
 TEST_F(UploadTest, TableWithoutPendingRowsGetsNoPage) {
   AddCorrect("Only this.", "N");
   AddWrong("Already *there*.", "E001", "Y");
