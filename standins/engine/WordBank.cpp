@@ -210,10 +210,16 @@ WordBankAnswer CollocationsOf(const QString& word, const CollocationCode& code) 
 
 // `partOfSpeech` empty: the word in any part of speech.
 WordBankAnswer SimilarWordsOf(const QString& word, const QString& partOfSpeech) {
-  const WordSuggestions suggestions = SuggestionsOf(word);
+  WordSuggestions suggestions = SuggestionsOf(word);
+  QString title = TableWordOf(suggestions);
+  // A word the pop-up offered as similar is looked up through its group.
+  if (suggestions.similarWords.isEmpty() && partOfSpeech.isEmpty()) {
+    suggestions.similarWords = SimilarWordsOfOffered(word);
+    title = word.trimmed().toLower();
+  }
   if (suggestions.similarWords.isEmpty()) return NotFound(word);
   if (!partOfSpeech.isEmpty() && !HasPartOfSpeech(suggestions, partOfSpeech)) return NotFound(word);
-  WordBankAnswer answer{QStringLiteral("%1 的近似詞").arg(TableWordOf(suggestions)), {}};
+  WordBankAnswer answer{QStringLiteral("%1 的近似詞").arg(title), {}};
   // Each item "value||value meaning" becomes "value >> meaning".
   for (const QString& similar : suggestions.similarWords) {
     const QString value = similar.section(QStringLiteral("||"), 0, 0);

@@ -104,4 +104,22 @@ WordSuggestions SuggestForWords(const std::vector<Token>& tokens) {
   return out;
 }
 
+QStringList SimilarWordsOfOffered(const QString& word) {
+  const QString lower = word.trimmed().toLower();
+  QStringList items;
+  for (const TableEntry& entry : Table()) {
+    bool offered = false;
+    for (const SimilarWord& similar : entry.similar) offered |= lower == QLatin1String(similar.word);
+    if (!offered) continue;
+    const QString head = QString::fromLatin1(entry.word);
+    items << head + "||" + head + QStringLiteral(" 相近詞");
+    for (const SimilarWord& similar : entry.similar) {
+      const QString value = QString::fromLatin1(similar.word);
+      if (value == lower) continue;
+      items << value + "||" + value + QChar(' ') + QString::fromUtf8(similar.meaning);
+    }
+  }
+  return items;
+}
+
 }  // namespace vm::engine

@@ -18,4 +18,10 @@ struct WordSuggestions {
 
 WordSuggestions SuggestForWords(const std::vector<Token>& tokens);
 
+// Similar words of a word that is itself offered as a similar word (one the
+// learner chose in the suggestion pop-up): the table word it belongs to and
+// that word's other similar words, as items "value||label". Empty when the
+// word is offered by no table word.
+QStringList SimilarWordsOfOffered(const QString& word);
+
 }  // namespace vm::engine
