@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include "platform/Files.h"
+
 namespace vm {
 namespace {
 
@@ -137,6 +139,13 @@ bool Database::Transaction(const std::function<bool()>& work) {
   if (ok) ok = Exec("COMMIT");
   if (!ok) Exec("ROLLBACK");
   return ok;
+}
+
+bool CreateDatabaseFromSchema(const QString& path, const QString& schemaFile) {
+  const std::optional<QByteArray> schema = ReadFileBytes(schemaFile);
+  if (!schema) return false;
+  const std::unique_ptr<Database> db = Database::Open(path, true);
+  return db && db->ExecScript(QString::fromUtf8(*schema));
 }
 
 QString ToStoredText(const QString& text) {

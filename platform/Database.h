@@ -55,6 +55,12 @@ class Database {
   QString lastError_;
 };
 
+// Makes the database at `path` (created when missing) from the schema file
+// `schemaFile` (trusted, built-in SQL such as startup/schema/*.sql). False
+// when the file cannot be read, the database cannot be opened or the schema
+// fails.
+bool CreateDatabaseFromSchema(const QString& path, const QString& schemaFile);
+
 // Stored-text convention of the records: an apostrophe is stored as U+2019 so
 // that rows, uploads and checksums stay byte-identical with the server's copy.
 QString ToStoredText(const QString& text);

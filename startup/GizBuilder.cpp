@@ -20,13 +20,8 @@ constexpr char kSchemaPrefix[] = "schema:";
 
 std::optional<QByteArray> databaseFromSchema(const QString& schemaPath, const QTemporaryDir& work,
                                              int serial) {
-  auto schema = vm::ReadFileBytes(schemaPath);
-  if (!schema) return std::nullopt;
-  QString path = work.filePath(QString("db%1.sqlite").arg(serial));
-  {
-    auto db = vm::Database::Open(path, true);
-    if (!db || !db->ExecScript(QString::fromUtf8(*schema))) return std::nullopt;
-  }
+  const QString path = work.filePath(QString("db%1.sqlite").arg(serial));
+  if (!vm::CreateDatabaseFromSchema(path, schemaPath)) return std::nullopt;
   return vm::ReadFileBytes(path);
 }
 

@@ -76,10 +76,11 @@ if(VELMORA_UPDATE_SIGNING_KEY)
             ${VELMORA_PROGRAM_DIR}/giz/Lexomir.giz ${_vm_updates}/lxm-updater.pkg
     COMMENT "Signing the demo update packages" VERBATIM)
   add_dependencies(vm_update_packages vm_update_pack vm_updater)
-  # Packed once every program and file of the program folder is in place.
+  # Packed once every program and file of the program folder is in place,
+  # the pictures of every window group in ui/ among them.
   function(_vm_update_packages_depend)
-    foreach(target velmora updater velmora-server lexomir2 vm_giz vm_skin_pictures
-                   vm_checking_pictures)
+    get_property(pictures GLOBAL PROPERTY VM_ART_PICTURE_TARGETS)
+    foreach(target velmora updater velmora-server lexomir2 vm_giz ${pictures})
       if(TARGET ${target})
         add_dependencies(vm_update_packages ${target})
       endif()

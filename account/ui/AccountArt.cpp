@@ -1,8 +1,6 @@
 #include "account/ui/AccountArt.h"
 
-#include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace vm {
 namespace {
@@ -22,18 +20,8 @@ struct Background {
 QImage drawBackground(const Background& b) {
   QImage image = BlankArt(b.width, b.height);
   QPainter p(&image);
-  QPainterPath shape;
-  shape.addRoundedRect(QRectF(0, 0, b.width, b.height), 10, 10);
-  p.fillPath(shape, kBodyEdge);
-  QPainterPath body;
-  body.addRoundedRect(QRectF(1, 1, b.width - 2, b.height - 2), 9, 9);
-  p.fillPath(body, kBody);
-  p.setClipPath(body);
-  QLinearGradient strip(0, 0, 0, 34);
-  strip.setColorAt(0, kArtDarkTop);
-  strip.setColorAt(1, kArtDarkFace);
-  p.fillRect(0, 0, b.width, 34, strip);
-  p.fillRect(0, 34, b.width, 2, kArtOrange);
+  p.setClipPath(PaintArtEdgedShape(p, QRectF(0, 0, b.width, b.height), 10, 1, kBody, kBodyEdge));
+  PaintArtTitleStrip(p, b.width, 34);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   p.setPen(Qt::white);
   p.setFont(ArtFont(kArtFacesChineseFirst, 15, true));
@@ -92,11 +80,9 @@ QList<ArtPicture> allPictures() {
     pictures.append({name, name + ".png", [b] { return drawBackground(b); }});
   }
   for (const Button& button : buttons()) {
-    for (const QString state : {"off", "over", "on"}) {
-      const QString name = AccountButtonName(button.name, state);
-      pictures.append(
-          {name, name + ".png", [button, state] { return drawButton(button.caption, state); }});
-    }
+    AppendArtButton(
+        pictures, [&button](const QString& state) { return AccountButtonName(button.name, state); },
+        [caption = button.caption](const QString& state) { return drawButton(caption, state); });
   }
   return pictures;
 }

@@ -75,14 +75,10 @@ QList<ArtPicture> makePictures() {
       {CampusLoginBackgroundName(), CampusLoginBackgroundName() + ".png", drawBackground}};
   const QString words[] = {QStringLiteral(u"登入"), QStringLiteral(u"離開")};
   for (int index = 0; index < 2; ++index) {
-    for (const QString& state :
-         {QStringLiteral("off"), QStringLiteral("over"), QStringLiteral("on")}) {
-      const QString name = CampusLoginButtonName(index, state);
-      const QString word = words[index];
-      pictures.append({name, name + ".png", [word, index, state] {
-                         return drawButton(word, buttonFace(index, state));
-                       }});
-    }
+    const QString word = words[index];
+    AppendArtButton(
+        pictures, [index](const QString& state) { return CampusLoginButtonName(index, state); },
+        [word, index](const QString& state) { return drawButton(word, buttonFace(index, state)); });
   }
   return pictures;
 }

@@ -9,11 +9,7 @@ target_link_libraries(vm_campus_login_art PUBLIC vm_skin_art Qt6::Gui)
 add_executable(vm_campus_login_art_tool ${CMAKE_CURRENT_LIST_DIR}/CampusLoginArtTool.cpp)
 target_link_libraries(vm_campus_login_art_tool PRIVATE vm_campus_login_art)
 set(_vm_campus_login_pictures vlqlogin_background.png)
-foreach(index RANGE 0 1)
-  foreach(state off over on)
-    list(APPEND _vm_campus_login_pictures vlqlogin_button${index}_${state}.png)
-  endforeach()
-endforeach()
+vm_art_button_files(_vm_campus_login_pictures vlqlogin_button0 vlqlogin_button1)
 vm_add_art_pictures(vm_campus_login_pictures TOOL vm_campus_login_art_tool
                     FILES ${_vm_campus_login_pictures}
                     COMMENT "Drawing the campus login's pictures into ui/")

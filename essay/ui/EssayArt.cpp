@@ -20,26 +20,17 @@ const QColor kFrame(96, 96, 96);
 QImage drawWindow(const QString& title, const QRect& inset) {
   QImage image = BlankArt(kWindowWidth, kWindowHeight);
   QPainter p(&image);
-  QPainterPath shape;
-  shape.addRoundedRect(QRectF(0, 0, kWindowWidth, kWindowHeight), 10, 10);
-  p.fillPath(shape, kFrame);
-  QPainterPath face;
-  face.addRoundedRect(QRectF(1, 1, kWindowWidth - 2, kWindowHeight - 2), 9, 9);
   QLinearGradient body(0, 32, 0, kWindowHeight);
   body.setColorAt(0, QColor(255, 250, 232));
   body.setColorAt(1, QColor(240, 232, 200));
-  p.fillPath(face, body);
-  p.setClipPath(face);
-  QLinearGradient strip(0, 0, 0, 32);
-  strip.setColorAt(0, kArtDarkTop);
-  strip.setColorAt(1, kArtDarkFace);
-  p.fillRect(0, 0, kWindowWidth, 32, strip);
-  p.fillRect(0, 32, kWindowWidth, 2, kArtOrange);
+  p.setClipPath(
+      PaintArtEdgedShape(p, QRectF(0, 0, kWindowWidth, kWindowHeight), 10, 1, body, kFrame));
+  PaintArtTitleStrip(p, kWindowWidth, 32);
   p.setClipping(false);
   p.fillRect(inset.adjusted(-2, -2, 2, 2), QColor(150, 140, 100));
   p.fillRect(inset, Qt::white);
   p.setRenderHint(QPainter::TextAntialiasing, true);
-  p.setPen(QColor(236, 240, 246));
+  p.setPen(kArtTitleText);
   p.setFont(ArtFont(kArtFacesChineseFirst, 16, true));
   p.drawText(QRect(14, 0, 300, 32), Qt::AlignLeft | Qt::AlignVCenter, title);
   return image;
@@ -98,12 +89,11 @@ QList<ArtPicture> allPictures() {
   };
   for (const ButtonKind& kind : buttonKinds()) {
     for (int i = 0; i < kind.captions.size(); ++i) {
-      for (const char* state : {"off", "over", "on"}) {
-        const QString name = EssayButtonPictureName(kind.kind, i, state);
-        const QString caption = kind.captions[i];
-        pictures.append({name, name + ".png",
-                         [caption, state] { return drawButton(caption, QLatin1String(state)); }});
-      }
+      const QString caption = kind.captions[i];
+      AppendArtButton(
+          pictures,
+          [&kind, i](const QString& state) { return EssayButtonPictureName(kind.kind, i, state); },
+          [caption](const QString& state) { return drawButton(caption, state); });
     }
   }
   return pictures;

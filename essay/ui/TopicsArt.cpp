@@ -15,25 +15,15 @@ const QColor kEdge(40, 40, 40);
 QImage drawWindow(int width, int height, const QString& title, const QRect& inset) {
   QImage image = BlankArt(width, height);
   QPainter p(&image);
-  QPainterPath shape;
-  shape.addRoundedRect(QRectF(0, 0, width, height), 10, 10);
-  p.fillPath(shape, kEdge);
-  QPainterPath face;
-  face.addRoundedRect(QRectF(1, 1, width - 2, height - 2), 9, 9);
-  p.fillPath(face, kBody);
-  p.setClipPath(face);
-  QLinearGradient strip(0, 0, 0, 30);
-  strip.setColorAt(0, kArtDarkTop);
-  strip.setColorAt(1, kArtDarkFace);
-  p.fillRect(0, 0, width, 30, strip);
-  p.fillRect(0, 30, width, 2, kArtOrange);
+  p.setClipPath(PaintArtEdgedShape(p, QRectF(0, 0, width, height), 10, 1, kBody, kEdge));
+  PaintArtTitleStrip(p, width, 30);
   p.setClipping(false);
   if (!inset.isEmpty()) {
     p.fillRect(inset.adjusted(-1, -1, 1, 1), kEdge);
     p.fillRect(inset, QColor(88, 88, 88));
   }
   p.setRenderHint(QPainter::TextAntialiasing, true);
-  p.setPen(QColor(236, 240, 246));
+  p.setPen(kArtTitleText);
   p.setFont(ArtFont(kArtFacesChineseFirst, 16, true));
   p.drawText(QRect(14, 0, width - 80, 30), Qt::AlignLeft | Qt::AlignVCenter, title);
   return image;
@@ -101,14 +91,12 @@ QList<ArtPicture> allPictures() {
   };
   for (const ButtonKind& kind : kinds) {
     for (int i = 0; i < kind.captions.size(); ++i) {
-      for (const char* state : {"off", "over", "on"}) {
-        const QString name = TopicsButtonPictureName(kind.kind, i, state);
-        const QString caption = kind.captions[i];
-        const int width = kind.width;
-        pictures.append({name, name + ".png", [width, caption, state] {
-                           return drawButton(width, 34, caption, QLatin1String(state));
-                         }});
-      }
+      const QString caption = kind.captions[i];
+      const int width = kind.width;
+      AppendArtButton(
+          pictures,
+          [&kind, i](const QString& state) { return TopicsButtonPictureName(kind.kind, i, state); },
+          [width, caption](const QString& state) { return drawButton(width, 34, caption, state); });
     }
   }
   return pictures;

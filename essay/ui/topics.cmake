@@ -12,11 +12,7 @@ target_link_libraries(vm_essay_topics_art_tool PRIVATE vm_essay_topics_art)
 set(_vm_essay_topics_pictures topics_background.png owntopic_background.png
     collect_background.png collect_check0.png collect_check1.png)
 foreach(kind chooser collect)
-  foreach(index RANGE 0 2)
-    foreach(state off over on)
-      list(APPEND _vm_essay_topics_pictures ${kind}_button${index}_${state}.png)
-    endforeach()
-  endforeach()
+  vm_art_button_files(_vm_essay_topics_pictures ${kind}_button0 ${kind}_button1 ${kind}_button2)
 endforeach()
 vm_add_art_pictures(vm_essay_topics_pictures TOOL vm_essay_topics_art_tool
                     FILES ${_vm_essay_topics_pictures}

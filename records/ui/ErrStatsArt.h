@@ -1,23 +1,14 @@
 #pragma once
-#include <QImage>
 #include <QList>
-#include <QString>
-#include <functional>
+
+#include "startup/ui/ArtKit.h"
 
 namespace vm {
 
 // The pictures of the error-statistics window and the error-sentence window,
-// drawn in code. The build writes them into the ui/ folder of the program
-// folder; at run time a picture missing there is drawn again. Magenta
-// (255, 0, 255) marks the parts that are cut away. The folder pictures of
-// the statistics page keep their ".gif" names but hold PNG data: browsers
-// read a picture by its content.
-struct ErrStatsArtPicture {
-  QString name;      // the name the windows ask for
-  QString fileName;  // the file in ui/
-  std::function<QImage()> draw;
-};
-
-const QList<ErrStatsArtPicture>& ErrStatsArtPictures();
+// drawn in code with the art kit; the build writes them into the program
+// folder's ui/. The folder pictures of the statistics page keep their ".gif"
+// names but hold PNG data: browsers read a picture by its content.
+const QList<ArtPicture>& ErrStatsArtPictures();
 
 }  // namespace vm

@@ -1,6 +1,5 @@
 #include "records/ui/LookupArt.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -9,37 +8,21 @@ namespace {
 
 using namespace lookup;
 
-const QColor kEdge(30, 34, 42);
 const QColor kPanel(62, 69, 83);
-const QColor kLightText(236, 240, 246);
 const QColor kDimText(190, 198, 210);
 
 const char16_t* const kTabCaptions[] = {u"中翻英", u"英文例句", u"搭配詞", u"近似詞"};
-
-// A rounded shape with a dark edge `border` pixels wide around its face.
-void paintEdgedFace(QPainter& p, const QRectF& outline, qreal radius, qreal border,
-                    const QBrush& face) {
-  QPainterPath edge;
-  edge.addRoundedRect(outline, radius, radius);
-  p.fillPath(edge, kEdge);
-  QPainterPath inner;
-  inner.addRoundedRect(outline.adjusted(border, border, -border, -border), radius - 1, radius - 1);
-  p.fillPath(inner, face);
-}
 
 // The window: a dark rounded face, the title strip with its orange rule and
 // the lighter field the tab panels stand on.
 QImage drawBackground() {
   QImage image = BlankArt(kWidth, kHeight);
   QPainter p(&image);
-  QLinearGradient shade(0, 0, 0, kHeight);
-  shade.setColorAt(0, kArtDarkTop);
-  shade.setColorAt(1, kArtDarkFace);
-  paintEdgedFace(p, QRectF(0, 0, kWidth, kHeight), 10, 2, shade);
+  PaintArtEdgedShape(p, QRectF(0, 0, kWidth, kHeight), 10, 2, ArtDarkShade(0, kHeight));
   p.fillRect(10, kTitleHeight - 3, kWidth - 20, 2, kArtOrange);
   p.fillRect(8, 72, kWidth - 16, kHeight - 82, kPanel);
   p.setRenderHint(QPainter::TextAntialiasing, true);
-  p.setPen(kLightText);
+  p.setPen(kArtTitleText);
   p.setFont(ArtFont(kArtFacesChineseFirst, 15, true));
   p.drawText(QRect(14, 0, 120, kTitleHeight - 3), Qt::AlignLeft | Qt::AlignVCenter,
              QStringLiteral(u"造句幫手"));
@@ -52,9 +35,9 @@ QImage drawTab(int index, bool on) {
   QPainterPath shape;
   shape.addRoundedRect(QRectF(0, 0, kTabWidth, kTabHeight + 8), 6, 6);
   p.setClipRect(0, 0, kTabWidth, kTabHeight);
-  p.fillPath(shape, on ? kArtOrange : kEdge);
+  p.fillPath(shape, on ? kArtOrange : kArtEdge);
   p.setRenderHint(QPainter::TextAntialiasing, true);
-  p.setPen(on ? kEdge : kDimText);
+  p.setPen(on ? kArtEdge : kDimText);
   p.setFont(ArtFont(kArtFacesChineseFirst, 13, on));
   p.drawText(QRect(0, 0, kTabWidth, kTabHeight), Qt::AlignCenter,
              QString::fromUtf16(kTabCaptions[index]));
@@ -71,7 +54,7 @@ QImage drawButton(int set, const QString& state) {
   const int shade = state == QLatin1String("over") ? 1 : state == QLatin1String("on") ? 2 : 0;
   QImage image = BlankArt(kButtonWidth, kButtonHeight);
   QPainter p(&image);
-  paintEdgedFace(p, QRectF(0, 0, kButtonWidth, kButtonHeight), 7, 1, faces[set][shade]);
+  PaintArtEdgedShape(p, QRectF(0, 0, kButtonWidth, kButtonHeight), 7, 1, faces[set][shade]);
   return image;
 }
 
@@ -98,10 +81,9 @@ QList<ArtPicture> allPictures() {
     }
   }
   for (int set = 0; set < 2; ++set) {
-    for (const QString state : {"off", "over", "on"}) {
-      const QString name = LookupButtonPictureName(set, state);
-      pictures.append({name, name + ".png", [set, state] { return drawButton(set, state); }});
-    }
+    AppendArtButton(
+        pictures, [set](const QString& state) { return LookupButtonPictureName(set, state); },
+        [set](const QString& state) { return drawButton(set, state); });
   }
   return pictures;
 }

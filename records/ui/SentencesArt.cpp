@@ -1,42 +1,27 @@
 #include "records/ui/SentencesArt.h"
 
-#include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 
 #include "records/ui/SentencesLayout.h"
 
 namespace vm {
 namespace {
 
-const QColor kEdge(30, 34, 42);
 const QColor kPageFace(88, 88, 88);  // the dark page scheme's #585858
-
-QFont artFont(int pixelSize, bool bold = false) {
-  return ArtFont(kArtFacesChineseFirst, pixelSize, bold);
-}
 
 // A rounded dark window with its title on the strip at the top and an
 // orange line under it. Shapes on magenta keep hard edges (no pink fringe).
 QImage drawWindow(const QSize& size, const QString& title, const QRect& inset) {
   QImage image = BlankArt(size.width(), size.height());
   QPainter p(&image);
-  QPainterPath shape;
-  shape.addRoundedRect(QRectF(0, 0, size.width(), size.height()), 10, 10);
-  p.fillPath(shape, kEdge);
-  QPainterPath face;
-  face.addRoundedRect(QRectF(2, 2, size.width() - 4, size.height() - 4), 9, 9);
-  QLinearGradient shade(0, 0, 0, size.height());
-  shade.setColorAt(0, kArtDarkTop);
-  shade.setColorAt(1, kArtDarkFace);
-  p.fillPath(face, shade);
+  PaintArtEdgedShape(p, QRectF(QPointF(0, 0), size), 10, 2, ArtDarkShade(0, size.height()));
   p.fillRect(12, records::kTitleHeight - 3, size.width() - 24, 2, kArtOrange);
   p.setRenderHint(QPainter::TextAntialiasing, true);
-  p.setPen(QColor(236, 240, 246));
-  p.setFont(artFont(17, true));
+  p.setPen(kArtTitleText);
+  p.setFont(ArtFont(kArtFacesChineseFirst, 17, true));
   p.drawText(QRect(16, 4, 240, records::kTitleHeight - 8), Qt::AlignLeft | Qt::AlignVCenter, title);
   if (!inset.isNull()) {
-    p.fillRect(inset.adjusted(-2, -2, 2, 2), kEdge);
+    p.fillRect(inset.adjusted(-2, -2, 2, 2), kArtEdge);
     p.fillRect(inset, kPageFace);
   }
   return image;
@@ -87,15 +72,10 @@ QImage drawButton(const QString& key, const QString& label, const QString& state
   const QColor face = state == QLatin1String("off") ? QColor(96, 104, 120)
                       : pressed                     ? QColor(196, 110, 8)
                                                     : kArtOrange;
-  QPainterPath shape;
-  shape.addRoundedRect(QRectF(0, 0, size.width(), size.height()), 6, 6);
-  p.fillPath(shape, kEdge);
-  QPainterPath inner;
-  inner.addRoundedRect(QRectF(1, 1, size.width() - 2, size.height() - 2), 5, 5);
-  p.fillPath(inner, face);
+  PaintArtEdgedShape(p, QRectF(QPointF(0, 0), size), 6, 1, face);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   p.setPen(Qt::white);
-  p.setFont(artFont(15, true));
+  p.setFont(ArtFont(kArtFacesChineseFirst, 15, true));
   p.drawText(QRect(0, pressed ? 1 : 0, size.width(), size.height()), Qt::AlignCenter, label);
   return image;
 }
@@ -118,11 +98,9 @@ const QList<ArtPicture>& SentencesArtPictures() {
     for (const ButtonLabel& button : kButtons) {
       const QString key = QString::fromLatin1(button.key);
       const QString label = QString::fromUtf16(button.label);
-      for (const QString state : {"off", "over", "on"}) {
-        const QString name = RecordButtonPictureName(key, state);
-        list.append(
-            {name, name + ".png", [key, label, state] { return drawButton(key, label, state); }});
-      }
+      AppendArtButton(
+          list, [key](const QString& state) { return RecordButtonPictureName(key, state); },
+          [key, label](const QString& state) { return drawButton(key, label, state); });
     }
     return list;
   }();

@@ -1,24 +1,18 @@
 # The error-statistics window and the error-sentence window. Their logic and
 # pages are window-free (vm_errstats, records/errstats.cmake).
 
-# The pictures of these windows, drawn in code (Qt Gui only).
+# The pictures of these windows, drawn in code with the art kit of start-up;
+# the build writes them into the program folder's ui/.
 add_library(vm_errstats_art STATIC ${CMAKE_CURRENT_LIST_DIR}/ErrStatsArt.cpp)
-target_link_libraries(vm_errstats_art PUBLIC Qt6::Gui)
+target_link_libraries(vm_errstats_art PUBLIC vm_skin_art Qt6::Gui)
 
-# The build writes them into the program folder's ui/; cmake --install ships
-# them there.
 add_executable(vm_errstats_art_tool ${CMAKE_CURRENT_LIST_DIR}/ErrStatsArtTool.cpp)
 target_link_libraries(vm_errstats_art_tool PRIVATE vm_errstats_art)
-set(_vm_errstats_pictures errlist_background.png errlist_button_off.png errlist_button_over.png
-    errlist_button_on.png errsentence_title.png errsentence_background.png folder-off.gif
-    folder-on.gif)
-list(TRANSFORM _vm_errstats_pictures PREPEND ${VELMORA_PROGRAM_DIR}/ui/)
-add_custom_command(OUTPUT ${_vm_errstats_pictures}
-  COMMAND vm_errstats_art_tool ${VELMORA_PROGRAM_DIR}/ui
-  DEPENDS vm_errstats_art_tool
-  COMMENT "Drawing the error statistics' pictures into ui/" VERBATIM)
-add_custom_target(vm_errstats_pictures ALL DEPENDS ${_vm_errstats_pictures})
-install(FILES ${_vm_errstats_pictures} DESTINATION ui)
+set(_vm_errstats_pictures errlist_background.png errsentence_title.png
+    errsentence_background.png folder-off.gif folder-on.gif)
+vm_art_button_files(_vm_errstats_pictures errlist_button)
+vm_add_art_pictures(vm_errstats_pictures TOOL vm_errstats_art_tool FILES ${_vm_errstats_pictures}
+                    COMMENT "Drawing the error statistics' pictures into ui/")
 
 add_library(vm_errstats_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ErrStatsPictures.cpp

@@ -8,14 +8,11 @@ target_link_libraries(vm_sentences_art PUBLIC vm_skin_art Qt6::Gui)
 
 add_executable(vm_sentences_art_tool ${CMAKE_CURRENT_LIST_DIR}/SentencesArtTool.cpp)
 target_link_libraries(vm_sentences_art_tool PRIVATE vm_sentences_art)
-set(_vm_sentences_pictures sentences_background diary_background bindselect_background
-    records_check_off records_check_on)
+set(_vm_sentences_pictures sentences_background.png diary_background.png
+    bindselect_background.png records_check_off.png records_check_on.png)
 foreach(key export delete analyse listdays ok cancel)
-  foreach(state off over on)
-    list(APPEND _vm_sentences_pictures records_button_${key}_${state})
-  endforeach()
+  vm_art_button_files(_vm_sentences_pictures records_button_${key})
 endforeach()
-list(TRANSFORM _vm_sentences_pictures APPEND .png)
 vm_add_art_pictures(vm_sentences_pictures TOOL vm_sentences_art_tool FILES ${_vm_sentences_pictures}
                     COMMENT "Drawing the record windows' pictures into ui/")
 

@@ -13,6 +13,7 @@
 #include "standins/server/LocalServer.h"
 #include "standins/server/PageTable.h"
 #include "standins/server/Pages.h"
+#include "standins/server/SvgPictures.h"
 
 namespace vm::standin {
 namespace {
@@ -142,52 +143,38 @@ PageReply teacherReview(PageContext& context, const FormRequest& request) {
   return page(title, body);
 }
 
-// The pictures of the topic pages under _images/, drawn as small SVG
-// pictures under the names the pages ask for (the browser reads a picture
-// by its content type, not by its name).
-QByteArray svg(int width, int height, const char* body) {
-  return "<svg xmlns='http://www.w3.org/2000/svg' width='" + QByteArray::number(width) +
-         "' height='" + QByteArray::number(height) + "' viewBox='0 0 " + QByteArray::number(width) +
-         " " + QByteArray::number(height) + "'>" + body + "</svg>";
-}
-
-struct TopicPicture {
-  const char* name;
-  QByteArray data;
-};
-
-QList<TopicPicture> topicPictures() {
-  const char* treeBox =
+// The pictures of the topic pages under _images/.
+QList<SvgPicture> topicPictures() {
+  const QByteArray treeBox =
       "<rect x='0.5' y='0.5' width='10' height='10' fill='#FFFFFF' stroke='#999999'/>"
       "<rect x='3' y='5' width='5' height='1' fill='#333333'/>";
   return {
-      {"icon_obj.gif", svg(12, 12, "<path d='M6 1l5 5-5 5-5-5z' fill='#FFCC00'/>")},
-      {"ico_tree_0.gif", svg(11, 11, treeBox)},
+      {"icon_obj.gif", Svg(12, 12, "<path d='M6 1l5 5-5 5-5-5z' fill='#FFCC00'/>")},
+      {"ico_tree_0.gif", Svg(11, 11, treeBox)},
       {"ico_tree_1.gif",
-       svg(11, 11,
-           QByteArray(treeBox) + "<rect x='5' y='3' width='1' height='5' fill='#333333'/>")},
+       Svg(11, 11, treeBox + "<rect x='5' y='3' width='1' height='5' fill='#333333'/>")},
       {"ico_del.gif",
-       svg(16, 16,
+       Svg(16, 16,
            "<rect x='3' y='4' width='10' height='11' rx='1' fill='#CC3333'/>"
            "<rect x='2' y='2' width='12' height='2' fill='#CC3333'/><rect x='6' y='0.5' "
            "width='4' height='2' fill='#CC3333'/><path d='M6 6v7M8 6v7M10 6v7' "
            "stroke='#FFFFFF'/>")},
       {"ico_bell.gif",
-       svg(14, 14,
+       Svg(14, 14,
            "<path d='M7 1c-3 0-4 2.5-4 5v3l-1.5 2h11L11 9V6c0-2.5-1-5-4-5z' fill='#FFCC00'/>"
            "<circle cx='7' cy='12.5' r='1.5' fill='#FFCC00'/>")},
       {"tab.gif",
-       svg(120, 25,
+       Svg(120, 25,
            "<defs><linearGradient id='g' x1='0' y1='0' x2='0' y2='1'><stop offset='0' "
            "stop-color='#707888'/><stop offset='1' stop-color='#343A46'/></linearGradient>"
            "</defs><path d='M0 25V6q0-6 6-6h108q6 0 6 6v19z' fill='url(#g)'/>")},
-      {"tab_line.jpg", svg(4, 1, "<rect width='4' height='1' fill='#F39812'/>")},
+      {"tab_line.jpg", Svg(4, 1, "<rect width='4' height='1' fill='#F39812'/>")},
       {"vlm_icon_check.gif",
-       svg(15, 15,
+       Svg(15, 15,
            "<circle cx='7.5' cy='7.5' r='7' fill='#22AA22'/><path d='M4 7.5l2.5 3 5-6' "
            "fill='none' stroke='#FFFFFF' stroke-width='2'/>")},
       {"vlm_icon_finalset.gif",
-       svg(15, 15,
+       Svg(15, 15,
            "<rect x='2' y='1' width='11' height='13' rx='1' fill='#FFFFFF' stroke='#3366CC'/>"
            "<path d='M7.5 11V5M5 7.5l2.5-2.5 2.5 2.5' fill='none' stroke='#3366CC' "
            "stroke-width='1.5'/>")},
@@ -249,17 +236,7 @@ void RegisterAssignmentPages(PageTable& table) {
   review.acceptsGet = true;
   table.Add(review);
 
-  // The pictures of the topic pages: GETs without the client key.
-  for (const TopicPicture& picture : topicPictures()) {
-    const QByteArray data = picture.data;
-    table.Add(
-        {.name = QStringLiteral("_images/") + picture.name,
-         .handler = [data](PageContext&,
-                           const FormRequest&) { return PageReply::Bytes(data, "image/svg+xml"); },
-         .acceptsPost = false,
-         .acceptsGet = true,
-         .checksKey = false});
-  }
+  AddSvgPictures(table, topicPictures());
 }
 
 }  // namespace vm::standin

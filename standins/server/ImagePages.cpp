@@ -1,81 +1,54 @@
 // The icons of the essay report, which the report page loads from the
-// server's _images/ folder. The stand-in draws them as small SVG pictures
-// under the names the page asks for (the browser reads a picture by its
-// content type, not by its name).
-#include <QHash>
-
-#include "standins/server/PageTable.h"
+// server's _images/ folder.
 #include "standins/server/Pages.h"
+#include "standins/server/SvgPictures.h"
 
 namespace vm::standin {
 namespace {
 
-const char kImageFolder[] = "_images/";
-
-QByteArray svg(int width, int height, const char* body) {
-  return QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='") + QByteArray::number(width) +
-         "' height='" + QByteArray::number(height) + "' viewBox='0 0 " + QByteArray::number(width) +
-         " " + QByteArray::number(height) + "'>" + body + "</svg>";
-}
-
-const QHash<QString, QByteArray>& icons() {
-  static const QHash<QString, QByteArray> pictures{
+QList<SvgPicture> reportIcons() {
+  return {
       // A warning sentence: its engine page opens elsewhere.
       {"ico_vlm_ext.gif",
-       svg(14, 14,
+       Svg(14, 14,
            "<rect x='1' y='4' width='9' height='9' fill='none' stroke='#FF6600' "
            "stroke-width='1.5'/><path d='M6 1h7v7M13 1L6 8' fill='none' stroke='#FF6600' "
            "stroke-width='1.5'/>")},
       // A sentence with errors: its detail block opens.
       {"ico_vlm_err.gif",
-       svg(14, 14,
+       Svg(14, 14,
            "<circle cx='7' cy='7' r='6.5' fill='#FF0000'/><rect x='6' y='3' width='2' "
            "height='5.5' fill='#FFFFFF'/><rect x='6' y='9.5' width='2' height='2' "
            "fill='#FFFFFF'/>")},
       // Where the check was broken off: a blinking marker.
       {"ico_sys_break_point_flash.gif",
-       svg(150, 16,
+       Svg(150, 16,
            "<path d='M2 8l8-6v4h40v4H10v4z' fill='#FF0066'><animate attributeName='opacity' "
            "values='1;0.2;1' dur='1s' repeatCount='indefinite'/></path><text x='54' y='12' "
            "font-size='11' fill='#FF0066'>break point</text>")},
       {"vlm_icon_warning.gif",
-       svg(16, 15,
+       Svg(16, 15,
            "<path d='M8 1L15 14H1z' fill='#FFCC00' stroke='#CC8800'/><rect x='7.25' y='5' "
            "width='1.5' height='5' fill='#333333'/><rect x='7.25' y='11' width='1.5' "
            "height='1.5' fill='#333333'/>")},
       {"ico_vlm_close.gif",
-       svg(16, 16,
+       Svg(16, 16,
            "<rect x='0.5' y='0.5' width='15' height='15' rx='3' fill='#808080'/><path "
            "d='M4.5 4.5l7 7M11.5 4.5l-7 7' stroke='#FFFFFF' stroke-width='2'/>")},
       // A wrong version: its engine page opens.
       {"ico_vlm_hint.gif",
-       svg(14, 14,
+       Svg(14, 14,
            "<circle cx='7' cy='7' r='6.5' fill='#3366CC'/><text x='7' y='11' font-size='10' "
            "font-weight='bold' text-anchor='middle' fill='#FFFFFF'>?</text>")},
       {"ico_vlm_closeup.gif",
-       svg(16, 16,
+       Svg(16, 16,
            "<rect x='0.5' y='0.5' width='15' height='15' rx='3' fill='#808080'/><path "
            "d='M4 10l4-4 4 4' fill='none' stroke='#FFFFFF' stroke-width='2'/>")},
   };
-  return pictures;
-}
-
-PageReply image(PageContext&, const FormRequest& request) {
-  const QString name = request.page.mid(static_cast<int>(sizeof(kImageFolder)) - 1);
-  const auto found = icons().constFind(name);
-  if (found == icons().constEnd()) return PageReply::NotFound();
-  return PageReply::Bytes(*found, "image/svg+xml");
 }
 
 }  // namespace
 
-void RegisterImagePages(PageTable& table) {
-  // Pictures of pages: a GET without the client key.
-  table.Add({.name = kImageFolder,
-             .handler = image,
-             .acceptsPost = false,
-             .acceptsGet = true,
-             .checksKey = false});
-}
+void RegisterImagePages(PageTable& table) { AddSvgPictures(table, reportIcons()); }
 
 }  // namespace vm::standin

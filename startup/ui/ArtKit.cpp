@@ -2,13 +2,24 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QPainter>
 #include <cstdio>
 #include <cstdlib>
 
 namespace vm {
 
+void AppendArtButton(QList<ArtPicture>& pictures,
+                     const std::function<QString(const QString& state)>& nameOf,
+                     const std::function<QImage(const QString& state)>& draw) {
+  for (const QString state : {"off", "over", "on"}) {
+    const QString name = nameOf(state);
+    pictures.append({name, name + ".png", [draw, state] { return draw(state); }});
+  }
+}
+
 QImage BlankArt(int width, int height, const QColor& fill) {
-  QImage image(width, height, QImage::Format_RGB32);
+  QImage image(width, height,
+               fill.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
   image.fill(fill);
   return image;
 }
@@ -19,6 +30,29 @@ QFont ArtFont(const QStringList& families, int pixelSize, bool bold) {
   font.setPixelSize(pixelSize);
   font.setBold(bold);
   return font;
+}
+
+QLinearGradient ArtDarkShade(qreal top, qreal bottom) {
+  QLinearGradient shade(0, top, 0, bottom);
+  shade.setColorAt(0, kArtDarkTop);
+  shade.setColorAt(1, kArtDarkFace);
+  return shade;
+}
+
+QPainterPath PaintArtEdgedShape(QPainter& p, const QRectF& outline, qreal radius, qreal border,
+                                const QBrush& face, const QColor& edge) {
+  QPainterPath shape;
+  shape.addRoundedRect(outline, radius, radius);
+  p.fillPath(shape, edge);
+  QPainterPath inner;
+  inner.addRoundedRect(outline.adjusted(border, border, -border, -border), radius - 1, radius - 1);
+  p.fillPath(inner, face);
+  return inner;
+}
+
+void PaintArtTitleStrip(QPainter& p, int width, int height) {
+  p.fillRect(0, 0, width, height, ArtDarkShade(0, height));
+  p.fillRect(0, height, width, 2, kArtOrange);
 }
 
 const ArtPicture* FindArtPicture(const QList<ArtPicture>& pictures, const QString& name) {

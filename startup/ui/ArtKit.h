@@ -1,11 +1,16 @@
 #pragma once
+#include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QLinearGradient>
 #include <QList>
+#include <QPainterPath>
 #include <QString>
 #include <QStringList>
 #include <functional>
+
+class QPainter;
 
 namespace vm {
 
@@ -28,6 +33,9 @@ inline const QColor kArtMagenta(255, 0, 255);
 inline const QColor kArtOrange(243, 152, 18);
 inline const QColor kArtDarkTop(72, 80, 96);
 inline const QColor kArtDarkFace(52, 58, 70);
+// The edge around the dark faces, and the light text of their titles.
+inline const QColor kArtEdge(30, 34, 42);
+inline const QColor kArtTitleText(236, 240, 246);
 
 // Font families, the first one installed wins. Latin text first, for
 // pictures that mostly carry Latin words; Chinese first, for pictures whose
@@ -45,12 +53,35 @@ struct ArtPicture {
   std::function<QImage()> draw;
 };
 
-// An opaque picture of that size filled with `fill` (magenta by default).
+// Appends the three pictures of a picture button to the list, one for each
+// state: "off" (normal), "over" (hover) and "on" (pressed). A state's picture
+// is named nameOf(state), its file is that name with ".png", and draw(state)
+// draws it.
+void AppendArtButton(QList<ArtPicture>& pictures,
+                     const std::function<QString(const QString& state)>& nameOf,
+                     const std::function<QImage(const QString& state)>& draw);
+
+// A picture of that size filled with `fill` (magenta by default). It is
+// opaque unless the fill is not (Qt::transparent for a picture laid over
+// others).
 QImage BlankArt(int width, int height, const QColor& fill = kArtMagenta);
 
 // A font of `families` at a size in pixels, so that pictures look the same
 // whatever the screen's resolution.
 QFont ArtFont(const QStringList& families, int pixelSize, bool bold = false);
+
+// The dark face's shade, from kArtDarkTop at `top` down to kArtDarkFace at
+// `bottom`.
+QLinearGradient ArtDarkShade(qreal top, qreal bottom);
+
+// A rounded shape: its edge, `border` pixels wide, around its face, whose
+// corners are one pixel less round. Answers the face's outline (to clip to).
+QPainterPath PaintArtEdgedShape(QPainter& p, const QRectF& outline, qreal radius, qreal border,
+                                const QBrush& face, const QColor& edge = kArtEdge);
+
+// A window's title strip across the top, `height` pixels in the dark shade,
+// with the orange accent line two pixels high under it.
+void PaintArtTitleStrip(QPainter& p, int width, int height);
 
 // The picture of that name in the list; nullptr when there is none.
 const ArtPicture* FindArtPicture(const QList<ArtPicture>& pictures, const QString& name);

@@ -48,11 +48,7 @@ QImage drawIconQuestion() { return drawBadge('?'); }
 QImage drawMessageBackground() {
   QImage image = BlankArt(420, 170, QColor(255, 246, 200));
   QPainter p(&image);
-  QLinearGradient strip(0, 0, 0, 30);
-  strip.setColorAt(0, kArtDarkTop);
-  strip.setColorAt(1, kArtDarkFace);
-  p.fillRect(0, 0, 420, 30, strip);
-  p.fillRect(0, 30, 420, 2, kArtOrange);
+  PaintArtTitleStrip(p, 420, 30);
   QLinearGradient body(0, 32, 0, 170);
   body.setColorAt(0, QColor(255, 250, 218));
   body.setColorAt(1, QColor(255, 238, 170));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "platform/Database.h"
@@ -33,6 +34,24 @@ TEST_F(DatabaseTest, FailedTransactionLeavesNothing) {
 
 TEST_F(DatabaseTest, OpenWithoutCreateRefusesMissingFile) {
   EXPECT_EQ(Database::Open(dir.filePath("missing.db")), nullptr);
+}
+
+TEST_F(DatabaseTest, CreateFromSchemaRunsTheFileAndReportsEveryFailure) {
+  QFile good(dir.filePath("good.sql")), bad(dir.filePath("bad.sql"));
+  ASSERT_TRUE(good.open(QIODevice::WriteOnly) && bad.open(QIODevice::WriteOnly));
+  good.write("CREATE TABLE a (k TEXT); CREATE TABLE b (v TEXT);");
+  bad.write("CREATE TABLE a (k TEXT); CREATE TABLE;");
+  good.close();
+  bad.close();
+
+  ASSERT_TRUE(CreateDatabaseFromSchema(dir.filePath("made.db"), good.fileName()));
+  EXPECT_EQ(Database::Open(dir.filePath("made.db"))
+                ->FirstField("SELECT count(*) FROM sqlite_master WHERE type = 'table'")
+                .toInt(),
+            2);
+  EXPECT_FALSE(CreateDatabaseFromSchema(dir.filePath("broken.db"), bad.fileName()));
+  EXPECT_FALSE(CreateDatabaseFromSchema(dir.filePath("none.db"), dir.filePath("missing.sql")));
+  EXPECT_FALSE(CreateDatabaseFromSchema(dir.filePath("no/such/folder/x.db"), good.fileName()));
 }
 
 TEST(StoredValues, ApostropheAndDateConventions) {

@@ -3,32 +3,25 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "startup/ui/ArtKit.h"
+
 namespace vm {
 namespace {
 
 const QColor kTeal(0x1f, 0x7a, 0x8c);
 const QColor kFrame(0xc8, 0xd2, 0xd6);
 
-QPixmap blank(int width, int height, const QColor& fill) {
-  QPixmap picture(width, height);
-  picture.fill(fill);
-  return picture;
-}
-
 }  // namespace
 
 QPixmap UpdateBackgroundPicture() {
-  QPixmap picture = blank(381, 188, Qt::white);
+  QPixmap picture = QPixmap::fromImage(BlankArt(381, 188, Qt::white));
   QPainter p(&picture);
   QLinearGradient band(0, 0, 0, 56);
   band.setColorAt(0, kTeal.lighter(135));
   band.setColorAt(1, kTeal);
   p.fillRect(0, 0, 381, 56, band);
   p.setPen(Qt::white);
-  QFont title(QStringLiteral("Arial"));
-  title.setPixelSize(22);
-  title.setBold(true);
-  p.setFont(title);
+  p.setFont(ArtFont({QStringLiteral("Arial")}, 22, true));
   p.drawText(QRect(16, 0, 349, 56), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Velmora"));
   p.setPen(kFrame);
   p.drawLine(14, 150, 366, 150);
@@ -37,7 +30,7 @@ QPixmap UpdateBackgroundPicture() {
 }
 
 QPixmap UpdateTrackPicture() {
-  QPixmap picture = blank(350, 15, QColor(0xf2, 0xf4, 0xf5));
+  QPixmap picture = QPixmap::fromImage(BlankArt(350, 15, QColor(0xf2, 0xf4, 0xf5)));
   QPainter p(&picture);
   p.setPen(kFrame);
   p.drawRect(0, 0, 349, 14);
@@ -45,7 +38,7 @@ QPixmap UpdateTrackPicture() {
 }
 
 QPixmap UpdateInnerPicture() {
-  QPixmap picture(348, 13);
+  QPixmap picture = QPixmap::fromImage(BlankArt(348, 13));
   QPainter p(&picture);
   QLinearGradient fill(0, 0, 0, 13);
   fill.setColorAt(0, kTeal.lighter(150));
@@ -55,8 +48,7 @@ QPixmap UpdateInnerPicture() {
 }
 
 QPixmap UpdateFlashPicture() {
-  QPixmap picture(81, 13);
-  picture.fill(Qt::transparent);
+  QPixmap picture = QPixmap::fromImage(BlankArt(81, 13, Qt::transparent));
   QPainter p(&picture);
   QLinearGradient shine(0, 0, 81, 0);
   shine.setColorAt(0, QColor(255, 255, 255, 0));

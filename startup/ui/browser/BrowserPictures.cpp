@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "startup/ui/ArtKit.h"
+
 namespace vm {
 namespace {
 
@@ -11,16 +13,14 @@ const QColor kSelectedTab(0xFF, 0xFF, 0xFF);
 const QColor kRestingTab(0xD6, 0xE4, 0xF4);
 const QColor kLine(0x5B, 0x8A, 0xC2);
 
-QPixmap Blank(QSize size, const QColor& fill) {
-  QPixmap picture(size);
-  picture.fill(fill);
-  return picture;
+QPixmap blank(QSize size, const QColor& fill) {
+  return QPixmap::fromImage(BlankArt(size.width(), size.height(), fill));
 }
 
 }  // namespace
 
 QPixmap BrowserTabPicture(int index, bool selected, QSize size) {
-  QPixmap picture = Blank(size, kPanel);
+  QPixmap picture = blank(size, kPanel);
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath shape;
@@ -40,7 +40,7 @@ QPixmap BrowserTabPicture(int index, bool selected, QSize size) {
 }
 
 QPixmap BrowserButtonPicture(int index, bool active, QSize size) {
-  QPixmap picture = Blank(size, kPanel);
+  QPixmap picture = blank(size, kPanel);
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
   const bool lit = active || index == 2;
@@ -64,10 +64,10 @@ QPixmap BrowserButtonPicture(int index, bool active, QSize size) {
   return picture;
 }
 
-QPixmap BrowserToplinePicture(QSize size) { return Blank(size, kLine); }
+QPixmap BrowserToplinePicture(QSize size) { return blank(size, kLine); }
 
 QPixmap BrowserStatusPicture(QSize size) {
-  QPixmap picture = Blank(size, Qt::transparent);
+  QPixmap picture = blank(size, Qt::transparent);
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
   p.setBrush(kPanel);
@@ -77,8 +77,7 @@ QPixmap BrowserStatusPicture(QSize size) {
 }
 
 QIcon BrowserWindowIcon() {
-  QPixmap picture(32, 32);
-  picture.fill(Qt::transparent);
+  QPixmap picture = blank(QSize(32, 32), Qt::transparent);
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
   p.setBrush(QColor(0x2F, 0x6F, 0xB5));
