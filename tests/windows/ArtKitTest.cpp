@@ -67,5 +67,16 @@ TEST(ArtKit, PictureMissingInUiIsDrawnWithMagentaCutAway) {
   EXPECT_TRUE(ArtDataUrl(testPictures(), "no_such_picture").isEmpty());
 }
 
+// Pictures laid over others (highlights, icons) start clear; every other
+// blank is opaque, so its pixels are exactly the fill.
+TEST(ArtKit, BlankIsOpaqueUnlessItsFillIsNot) {
+  const QImage clear = BlankArt(8, 4, Qt::transparent);
+  EXPECT_TRUE(clear.hasAlphaChannel());
+  EXPECT_EQ(qAlpha(clear.pixel(3, 2)), 0);
+  const QImage plain = BlankArt(8, 4);
+  EXPECT_FALSE(plain.hasAlphaChannel());
+  EXPECT_EQ(plain.pixel(3, 2), kArtMagenta.rgb());
+}
+
 }  // namespace
 }  // namespace vm
