@@ -2,6 +2,7 @@
 
 #include "essay/EssayPageText.h"
 #include "startup/HtmlFrame.h"
+#include "startup/HtmlText.h"
 #include "startup/RecordIds.h"
 
 namespace vm {
@@ -18,7 +19,7 @@ QString HeadLines(const EssayListPageInput& input) {
       "<tr height='30' style='font-family: Arial; font-size: 15px; color: #FFFFFF'>",
       "<td colspan='5' width='100%' align='left' "
       "style='padding-left:0px;color:#FFFF00;font-size:13px;'><img src='" +
-          EssayPageText(input.serverRoot + "_images/icon_obj.gif") +
+          HtmlText(input.serverRoot + "_images/icon_obj.gif") +
           "' border='0'>&nbsp;點一下短文題目，可顯示您的短文與該次分析結果</td>",
       "</tr>",
       "<tr style='font-family: Arial; font-size: 15px; color: #FFCC00'>",
@@ -43,10 +44,10 @@ QString HeadLines(const EssayListPageInput& input) {
 }
 
 QString HandInCell(const EssayListPageInput& input, const EssayListRow& row) {
-  const QString workId = EssayPageText(row.workId);
+  const QString workId = HtmlText(row.workId);
   if (row.finalSet == u"Y") {
     const QString tip = QStringLiteral("點一下可查看是否有教師批閱內容");
-    return "<img src='" + EssayPageText(input.serverRoot + "_images/vlm_icon_check.gif") +
+    return "<img src='" + HtmlText(input.serverRoot + "_images/vlm_icon_check.gif") +
            "' border='0'>&nbsp;<font color='#00FF00'>已交卷</font>"
            "<p align='right' style='margin-top:1px;margin-bottom:1px;margin-right:5px;'>"
            "<a style='text-decoration: none; color:#FFFFFF;font-size:13px;' href='cmd:res:" +
@@ -57,28 +58,28 @@ QString HandInCell(const EssayListPageInput& input, const EssayListRow& row) {
     return QStringLiteral("<font style='color:#808080;'>---</font>");
   }
   return "<a style='text-decoration: none; color:#FFFFFF;font-size:13px;' href='cmd:snd:" +
-         EssayPageText(row.essayId) + "@" + workId + "'><img src='" +
-         EssayPageText(input.serverRoot + "_images/vlm_icon_finalset.gif") + "' border='0'>&nbsp;" +
+         HtmlText(row.essayId) + "@" + workId + "'><img src='" +
+         HtmlText(input.serverRoot + "_images/vlm_icon_finalset.gif") + "' border='0'>&nbsp;" +
          HoverFontLink(kWhite, "交卷?");
 }
 
 QString RowLines(const EssayListPageInput& input, const EssayListRow& row, int n) {
-  const QString errors =
-      row.errors > 0 ? "<font style='color:#FFFF00;'>" + EssayGroupedNumber(row.errors) + "</font>"
-                     : QStringLiteral("<font style='color:#808080;'>0</font>");
+  const QString errors = row.errors > 0 ? "<font style='color:#FFFF00;'>" +
+                                              GroupedCount(row.errors, TaiwanLocale()) + "</font>"
+                                        : QStringLiteral("<font style='color:#808080;'>0</font>");
   const QString state =
       row.finalSet == u"A"
           ? QStringLiteral("<font style='font-size:13px;color:#FF6600;'>中斷</font>")
           : QStringLiteral("<font style='font-size:13px;color:#808080;'>正常</font>");
-  const QString essayId = EssayPageText(row.essayId);
+  const QString essayId = HtmlText(row.essayId);
   QStringList lines{
       "<input type='HIDDEN' name='" + EssayListTextId(n) + "' id='" + EssayListTextId(n) +
-          "' value=\"" + EssayPageText(row.newEssay) + "\">",
+          "' value=\"" + HtmlText(row.newEssay) + "\">",
       "<tr height='30' style='font-family: Arial; font-size: 15px; color: #FFCC00'>",
       "<td valign='middle' width='48%' align='left' valign='top'><input type='checkbox' name='" +
           EssayListCheckBoxId(n) + "' id='" + EssayListCheckBoxId(n) + "' value='" + essayId +
           "'><a style='text-decoration: none; color:#FFFFFF;' href='cmd:show:" + essayId + "'>" +
-          HoverFontLink(kWhite, EssayPageText(row.quiz)) + "</td>",
+          HoverFontLink(kWhite, HtmlText(row.quiz)) + "</td>",
       "<td valign='middle' width='8%' align='center' valign='top' >"
       "<font style='color:#CCCCCC;font-size:13px;'>" +
           FormatDate(row.day, "/") + "</font></td>",

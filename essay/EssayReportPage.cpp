@@ -1,8 +1,8 @@
 #include "essay/EssayReportPage.h"
 
-#include "essay/EssayPageText.h"
 #include "platform/Database.h"
 #include "startup/HtmlFrame.h"
+#include "startup/HtmlText.h"
 #include "startup/Md5.h"
 
 namespace vm {
@@ -60,7 +60,7 @@ int wordCount(const QString& sentence) {
 class PageWriter {
  public:
   PageWriter(const EssayReportRows& rows, const QString& imageRoot)
-      : rows_(rows), images_(EssayPageText(imageRoot) + "_images/") {}
+      : rows_(rows), images_(HtmlText(imageRoot) + "_images/") {}
 
   QString Write(const QList<EssayReportEntry>& entries) {
     html_ = GetHtmlFrame("HEADER", "#FFFFCC");
@@ -87,7 +87,7 @@ class PageWriter {
 
   // The onclick of a sentence with errors and of the close icons of its block.
   static QString ToggleDetail(const QString& key) {
-    return " onclick=\"javascript:ShowErrDiv('err" + EssayPageText(EssayScriptText(key)) + "');\"";
+    return " onclick=\"javascript:ShowErrDiv('err" + HtmlText(ScriptQuotedAscii(key)) + "');\"";
   }
 
   void WriteEntry(const EssayReportEntry& entry) {
@@ -97,7 +97,7 @@ class PageWriter {
     if (errorRows < 1) {
       if (entry.haveHtm == QLatin1String("N")) {
         if (colour == kReportColourUndecided) colour = kReportColourCorrect;
-        html_ += "<span style='color:" + colour + ";font-weight:bold;'>" + EssayPageText(sentence) +
+        html_ += "<span style='color:" + colour + ";font-weight:bold;'>" + HtmlText(sentence) +
                  "</span>" + kCrLf;
       } else if (entry.haveHtm == QLatin1String("2")) {
         if (colour == kReportColourUndecided) colour = kReportColourWarning;
@@ -105,7 +105,7 @@ class PageWriter {
                  " title ='需注意句子，點一下可查看詳細批改內容' " + kUnderlineHover +
                  " onclick=\"javascript:location.href='cmd:show:" + ReportPageChecksum(sentence) +
                  "';\"" + " alt='" + kDetailLink + "' title='" + kDetailLink + "'>" +
-                 EssayPageText(sentence) + Image("ico_vlm_ext.gif") + "></span>" + kCrLf;
+                 HtmlText(sentence) + Image("ico_vlm_ext.gif") + "></span>" + kCrLf;
       }
       // Any other page flag (the page of an error on a correct row) shows nothing.
       return;
@@ -115,7 +115,7 @@ class PageWriter {
     const QString note = stopped ? kStoppedNote + kCrLf : QString();
     html_ += "<span style='color:" + colour + kUnderlinedSpan + " title ='修正過" +
              number(errorRows) + "次，" + note + "點一下可查看詳細批改內容' " + kUnderlineHover +
-             ToggleDetail(entry.key) + ">" + EssayPageText(sentence) + Image("ico_vlm_err.gif") +
+             ToggleDetail(entry.key) + ">" + HtmlText(sentence) + Image("ico_vlm_err.gif") +
              "></span>" + kCrLf;
     WriteDetail(entry.key, note);
     if (stopped) {
@@ -126,7 +126,7 @@ class PageWriter {
 
   void WriteDetail(const QString& key, const QString& note) {
     const QList<ReportErrorRow> versions = rows_.ErrorsOf(key);
-    html_ += "<div align='left' id='err" + EssayPageText(key) +
+    html_ += "<div align='left' id='err" + HtmlText(key) +
              "' style='width:95%; border: 1px solid #808080; background-color:#FFFFFF; "
              "margin-left:20px; margin-top:10px; margin-bottom:10px; padding:10px; "
              "display:none;'>";
@@ -158,13 +158,13 @@ class PageWriter {
         " onmouseover=\"javascript:this.style.color='#0000FF';\""
         " onmouseout=\"javascript:this.style.color='#FF0000';\" >" +
         kCrLf;
-    html_ += EssayPageText(text) + Image("ico_vlm_hint.gif") + ">" + kCrLf;
+    html_ += HtmlText(text) + Image("ico_vlm_hint.gif") + ">" + kCrLf;
     html_ += "</font>" + kCrLf + "</a>" + kCrLf;
     const QString outline = rows_.outlines.value(version.errcode);
     if (!outline.isEmpty()) {
       html_ += "<ul style='line-height:100%; margin-top:5px; margin-bottom:5px;'>";
       html_ += "<font style='font-family: Arial; font-size: 13px; color: #008000;'>";
-      html_ += EssayPageText(outline) + kCrLf + "</font>" + "</ul>";
+      html_ += HtmlText(outline) + kCrLf + "</font>" + "</ul>";
     }
     html_ += "</li>";
   }
@@ -186,11 +186,12 @@ class PageWriter {
     html_ +=
         "<p align='center' style='margin-top:5px;margin-bottom:0px;font-size:13px;"
         "color:#008000;'>";
+    html_ += "全文共 " + bigNumber + "#0000FF;'>" + GroupedCount(sentences, TaiwanLocale()) +
+             "</font> 個句子，";
     html_ +=
-        "全文共 " + bigNumber + "#0000FF;'>" + EssayGroupedNumber(sentences) + "</font> 個句子，";
-    html_ += "共計 " + bigNumber + "#0000FF;'>" + EssayGroupedNumber(words) + "</font> 個字，";
-    html_ +=
-        "犯錯 " + bigNumber + "#FF0000;'>" + EssayGroupedNumber(rows_.errors.size()) + "</font> 次";
+        "共計 " + bigNumber + "#0000FF;'>" + GroupedCount(words, TaiwanLocale()) + "</font> 個字，";
+    html_ += "犯錯 " + bigNumber + "#FF0000;'>" +
+             GroupedCount(rows_.errors.size(), TaiwanLocale()) + "</font> 次";
     html_ += "</p>";
     html_ += GetHtmlFrame("FOOTER", "");
   }

@@ -2,6 +2,7 @@
 
 #include "essay/EssayPageText.h"
 #include "startup/HtmlFrame.h"
+#include "startup/HtmlText.h"
 #include "startup/RecordIds.h"
 
 namespace vm {
@@ -25,9 +26,7 @@ class PageWriter {
   explicit PageWriter(const QString& serverRoot) : serverRoot_(serverRoot) {}
 
   // The address of a picture, escaped for an attribute.
-  QString Image(const QString& name) const {
-    return EssayPageText(serverRoot_ + "_images/" + name);
-  }
+  QString Image(const QString& name) const { return HtmlText(serverRoot_ + "_images/" + name); }
   QString ListIcon() const { return "<img src='" + Image("icon_obj.gif") + "' border='0'>&nbsp;"; }
 
   QString Head(PageKind kind, bool withTabStrip) const;
@@ -45,7 +44,7 @@ class PageWriter {
 };
 
 QString PageWriter::Script() const {
-  const QString root = EssayScriptText(serverRoot_ + "_images/");
+  const QString root = ScriptQuotedAscii(serverRoot_ + "_images/");
   const QStringList lines{
       "function ShowHideSysResultBlock(pId){",
       "  var block=document.getElementById('sysResBlock'+pId);",
@@ -161,21 +160,21 @@ QStringList PageWriter::FigureCells(const TopicFigures& figures) const {
     return {none, none, none};
   }
   const QString count = "<font style='font-weight:bold; font-size:15px; color:#CCCCCC;'>" +
-                        EssayGroupedNumber(figures.count) + "</font>";
+                        GroupedCount(figures.count, TaiwanLocale()) + "</font>";
   const QString day = FormatDate(figures.latestDay, "/");
-  const QString errors =
-      figures.latestErrors > 0
-          ? "<font style='color:#FFFF00;'>" + EssayGroupedNumber(figures.latestErrors) + "</font>"
-          : QStringLiteral("<font style='color:#808080;'>0</font>");
+  const QString errors = figures.latestErrors > 0
+                             ? "<font style='color:#FFFF00;'>" +
+                                   GroupedCount(figures.latestErrors, TaiwanLocale()) + "</font>"
+                             : QStringLiteral("<font style='color:#808080;'>0</font>");
   return {count, day, errors};
 }
 
 QString PageWriter::PracticeBlock(PageKind kind, const QString& workId,
                                   const QList<Practice>& practices) const {
   const bool assignments = kind == PageKind::Assignments;
-  const QString id = EssayPageText(workId);
+  const QString id = HtmlText(workId);
   // The id as a script argument inside a double-quoted attribute.
-  const QString scriptId = EssayPageText(EssayScriptText(workId));
+  const QString scriptId = HtmlText(ScriptQuotedAscii(workId));
   const QString count = QString::number(practices.size());
 
   QString block = "<tr height='15' style='font-family: Arial; font-size: 13px; color: #FFFFFF'>";
@@ -220,8 +219,7 @@ QString PageWriter::PracticeBlock(PageKind kind, const QString& workId,
       label += "<font style='font-size:11px; color:#00FF00;'>《交卷》</font>";
       box = "<input type='checkbox' id='" + boxId + "' value='' style='display:none;'>";
     } else {
-      box = "<input type='checkbox' id='" + boxId + "' value='" + EssayPageText(practice.essayId) +
-            "'>";
+      box = "<input type='checkbox' id='" + boxId + "' value='" + HtmlText(practice.essayId) + "'>";
     }
     block += assignments ? "<tr id='list_" + id + "_" + QString::number(n) +
                                "' height='15' style='display:inline; font-family: Arial; "
@@ -233,8 +231,7 @@ QString PageWriter::PracticeBlock(PageKind kind, const QString& workId,
         "<td width='2%' valign='top' align='center'></td>"
         "<td colspan='6' width='93%' align='left' style='padding-left:20px;'>" +
         box + ListIcon() + "<a style='text-decoration: none; color:#FFFFFF;' href='cmd:show:" +
-        EssayPageText(practice.essayId) + "'>" + HoverFontLink(kWhite, label) + "</td></tr>" +
-        kCrLf;
+        HtmlText(practice.essayId) + "'>" + HoverFontLink(kWhite, label) + "</td></tr>" + kCrLf;
   }
   block += "</table></td></tr>" + kCrLf;
   return block;
@@ -242,14 +239,14 @@ QString PageWriter::PracticeBlock(PageKind kind, const QString& workId,
 
 QString AssignmentLine(const PageWriter& writer, const AssignmentTopic& topic) {
   const Assignment& work = topic.assignment;
-  const QString id = EssayPageText(work.workId);
+  const QString id = HtmlText(work.workId);
   const bool practised = topic.figures.count > 0;
 
   QString titleLink;
   QString status;
   if (!work.handedIn) {
     titleLink = "<a style='text-decoration: none; color:#FFFFFF;' href='cmd:wid:" + id + "'>" +
-                HoverFontLink(kWhite, EssayPageText(work.title));
+                HoverFontLink(kWhite, HtmlText(work.title));
     status = "<img src='" + writer.Image("vlm_icon_warning.gif") +
              "' border='0'>&nbsp;<font color='#CCCC00'>未交卷</font>";
     if (practised) {
@@ -260,7 +257,7 @@ QString AssignmentLine(const PageWriter& writer, const AssignmentTopic& topic) {
     }
   } else {
     titleLink = "<a style='text-decoration: none; color:#FFFFFF;' href='cmd:res:" + id + "'>" +
-                HoverFontLink(kWhite, EssayPageText(work.title));
+                HoverFontLink(kWhite, HtmlText(work.title));
     status = "<img src='" + writer.Image("vlm_icon_check.gif") +
              "' border='0'>&nbsp;<font color='#00FF00'>已交卷</font>" + kStatusParagraph;
     if (work.reviewed) {
@@ -277,8 +274,7 @@ QString AssignmentLine(const PageWriter& writer, const AssignmentTopic& topic) {
   QString bell;
   QString titleCell = titleLink;
   if (!work.changedAt.isEmpty() && practised && !work.handedIn) {
-    const QString notice =
-        "請注意！<br />教師在 " + EssayPageText(work.changedAt) + " 修改過題目內容";
+    const QString notice = "請注意！<br />教師在 " + HtmlText(work.changedAt) + " 修改過題目內容";
     bell = "<img src='" + writer.Image("ico_bell.gif") + "' border='0' alt='" + notice +
            "' title='" + notice + "'>";
     titleCell += "<p style='margin-top:2px;margin-bottom:0px;color:#99FF66;font-size:13px;'>" +
@@ -292,8 +288,8 @@ QString AssignmentLine(const PageWriter& writer, const AssignmentTopic& topic) {
   line += "<td width='10%' align='center'>" + figures[0] + "</td>";
   line += "<td width='10%' align='center' style='color:#CCCCCC;'>" + figures[1] + "</td>";
   line += "<td width='10%' align='center'>" + figures[2] + "</td>";
-  line += "<td width='10%' align='center' style='color:#FFFF00;'>" + EssayPageText(work.deadline) +
-          "</td>";
+  line +=
+      "<td width='10%' align='center' style='color:#FFFF00;'>" + HtmlText(work.deadline) + "</td>";
   line += "<td width='15%' align='center'>" + status + "</td>";
   line += "</tr>" + kCrLf;
   if (practised) line += writer.PracticeBlock(PageKind::Assignments, work.workId, topic.practices);
@@ -305,8 +301,8 @@ QString OwnTopicLine(const PageWriter& writer, const OwnTopic& topic) {
                              ? QStringLiteral("<font color='#CCCC00'>中斷</font>")
                              : QStringLiteral("<font color='#CCCCCC'>正常完成</font>");
   const QString titleLink = "<a style='text-decoration: none; color:#FFFFFF;' href='cmd:wid:" +
-                            EssayPageText(topic.row.workId) + "'>" +
-                            HoverFontLink(kWhite, EssayPageText(topic.row.title));
+                            HtmlText(topic.row.workId) + "'>" +
+                            HoverFontLink(kWhite, HtmlText(topic.row.title));
   const QStringList figures = writer.FigureCells(topic.figures);
   QString line = kTopicRowStart;
   line += "<td width='50%' align='left' style='padding-left:10px;'>" + titleLink + "</td>";

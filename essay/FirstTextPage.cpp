@@ -1,7 +1,7 @@
 #include "essay/FirstTextPage.h"
 
-#include "essay/EssayPageText.h"
 #include "startup/HtmlFrame.h"
+#include "startup/HtmlText.h"
 
 namespace vm {
 
@@ -14,7 +14,7 @@ QString BuildFirstTextPage(const QString& text) {
       "<td width='100%' style='font-family: Cambria; font-size: 15px; color: #333333; "
       "font-weight:bold; line-height:150%;'>" +
       crLf;
-  html += EssayPageText(text).replace(crLf, QStringLiteral("<br>")) + crLf;
+  html += HtmlText(text).replace(crLf, QStringLiteral("<br>")) + crLf;
   html += "</td>" + crLf + "</table>" + crLf;
   html += GetHtmlFrame("FOOTER", "");
   return html;

@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <QUrl>
 
-#include "records/PageText.h"
 #include "startup/HtmlFrame.h"
+#include "startup/HtmlText.h"
 
 namespace vm {
 namespace {

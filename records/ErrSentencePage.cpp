@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "platform/Database.h"
-#include "records/PageText.h"
 #include "startup/HtmlFrame.h"
+#include "startup/HtmlText.h"
 
 namespace vm {
 

@@ -4,8 +4,8 @@
 
 #include "platform/Database.h"
 #include "records/ListPage.h"
-#include "records/PageText.h"
 #include "records/RecordDates.h"
+#include "startup/HtmlText.h"
 #include "startup/TextUtils.h"
 
 namespace vm {

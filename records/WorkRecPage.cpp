@@ -1,7 +1,7 @@
 #include "records/WorkRecPage.h"
 
 #include "records/ListPage.h"
-#include "records/PageText.h"
+#include "startup/HtmlText.h"
 #include "startup/RecordIds.h"
 
 namespace vm {

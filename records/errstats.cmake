@@ -6,7 +6,6 @@ add_library(vm_errstats STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ErrSentencePage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ErrorStatistics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LikePattern.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PageText.cpp
 )
 target_link_libraries(vm_errstats PUBLIC vm_services vm_platform Qt6::Core)
 vm_program_library(vm_errstats)

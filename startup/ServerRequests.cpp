@@ -4,6 +4,7 @@
 
 #include "platform/HttpClient.h"
 #include "startup/AppState.h"
+#include "startup/HiddenFormPage.h"
 #include "startup/PeerAddress.h"
 #include "startup/ServerRequest.h"
 #include "startup/SettingsFile.h"
@@ -49,10 +50,6 @@ void restoreUserSettings(const QString& reply) {
     if (parts[0] == "userPW" && parts[1].isEmpty()) continue;
     ReadWriteSetFile(App().env.SetupFilePath, "W", parts[0], parts[1]);
   }
-}
-
-QString htmlAttribute(const QString& value) {
-  return value.toHtmlEscaped().replace('\'', QStringLiteral("&#39;"));
 }
 
 }  // namespace
@@ -142,23 +139,7 @@ QString CheckPublisherNews(const NewsWindow& showNews) {
 }
 
 QString BuildDecodePage(const QString& code) {
-  const QStringList lines = {
-      "<html>",
-      "<head>",
-      "<meta http-equiv='Content-Language' content='zh-tw'>",
-      "<meta http-equiv='Content-Type' content='text/html; charset=big5'>",
-      "<title></title>",
-      "</head>",
-      "<body>",
-      "<form name='frmPost' method='POST' action='" +
-          htmlAttribute(App().env.ServerUrlRoot + "p_decode.asp") + "'>",
-      "<input type='HIDDEN' name='key' value='" + htmlAttribute(ClientKey()) + "'>",
-      "<input type='HIDDEN' name='pno' value='" + htmlAttribute(App().account.UserPno) + "'>",
-      "<input type='HIDDEN' name='code' value='" + htmlAttribute(code) + "'>",
-      "</body>",
-      "</html>",
-  };
-  return lines.join("\r\n") + "\r\n";
+  return BuildHiddenFormPage("p_decode.asp", {{"pno", App().account.UserPno}, {"code", code}});
 }
 
 void PostDecodePage(const QString& code, const DecodeFormSubmitter& submitInSecondTab) {

@@ -66,9 +66,9 @@ using NewsWindow = std::function<void(const QString& newsAddress)>;
 // reply, or an empty text for any other reply and on failure.
 QString CheckPublisherNews(const NewsWindow& showNews);
 
-// The page that posts a scrambled local result to the decode page: a form
-// `frmPost` with the hidden fields `key`, `pno` and `code`. Values are written
-// as HTML attribute text, so the server receives them exactly as given.
+// The page that posts a scrambled local result to the decode page
+// "p_decode.asp": the hidden-form page (BuildHiddenFormPage) with the fields
+// `key`, `pno` and `code`, so the server receives them exactly as given.
 QString BuildDecodePage(const QString& code);
 
 // Writes a page into the browser window's second tab (shown on "about:blank"

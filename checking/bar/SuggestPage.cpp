@@ -4,15 +4,12 @@
 #include <algorithm>
 
 #include "startup/HtmlFrame.h"
+#include "startup/HtmlText.h"
 
 namespace vm {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-QString escaped(const QString& text) {
-  return text.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;"));
-}
 
 // The page's functions: select a row, choose a row, choose the selected row
 // (the OK picture), and the OK picture's three looks. The value travels
@@ -46,21 +43,21 @@ QString row(int n, const SuggestRow& suggestion) {
   const QString select = "\"javascript:selectOpt('" + id + "');\"";
   const QString choose = "\"javascript:selectOptGo('" + id + "');\"";
   return "<table width='99%'><td width='20'>" + kCrLf + "<input type='radio' name='suggest' id='" +
-         id + "' value='" + escaped(suggestion.value) + "' onclick=" + select +
+         id + "' value='" + HtmlText(suggestion.value) + "' onclick=" + select +
          " ondblclick=" + choose + ">" + "</td><td width='95%'>" + kCrLf +
          "<a style='text-decoration: none;' href='javascript:;' onclick=" + select +
          " ondblclick=" + choose + ">" +
          "<font style='font-family: Arial; font-size: 13px; color: #000000; line-height:150%;'>" +
-         escaped(suggestion.label) + "</font></a>" + kCrLf + "</td></table>" + kCrLf;
+         HtmlText(suggestion.label) + "</font></a>" + kCrLf + "</td></table>" + kCrLf;
 }
 
 }  // namespace
 
 QString BuildSuggestPage(const QList<SuggestRow>& rows, const SuggestPagePictures& pictures) {
-  const QString offPicture = escaped(pictures.okOff);
+  const QString offPicture = HtmlText(pictures.okOff);
   QString page = GetHtmlFrame("HEADER", "YELLOW");
   page += script();
-  page += "<body background='" + escaped(pictures.background) +
+  page += "<body background='" + HtmlText(pictures.background) +
           "' style='background-attachment: fixed;' scroll='auto'  "
           "ONDRAGSTART='window.event.returnValue=false' "
           "ONCONTEXTMENU='window.event.returnValue=false' "
@@ -68,8 +65,8 @@ QString BuildSuggestPage(const QList<SuggestRow>& rows, const SuggestPagePicture
           kCrLf;
   page += "<p><div style='display:none;'>";
   page += "<img id='img_btnOK0' width='1' height='1' src='" + offPicture + "'>";
-  page += "<img id='img_btnOK1' width='1' height='1' src='" + escaped(pictures.okOver) + "'>";
-  page += "<img id='img_btnOK2' width='1' height='1' src='" + escaped(pictures.okOn) + "'>";
+  page += "<img id='img_btnOK1' width='1' height='1' src='" + HtmlText(pictures.okOver) + "'>";
+  page += "<img id='img_btnOK2' width='1' height='1' src='" + HtmlText(pictures.okOn) + "'>";
   page += "</div><font face='Arial' size='4' style='line-height:150%;'>";
   int n = 0;
   for (const SuggestRow& suggestion : rows) page += row(++n, suggestion);

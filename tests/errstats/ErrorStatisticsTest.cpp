@@ -5,8 +5,8 @@
 #include "records/ErrSentencePage.h"
 #include "records/ErrorStatistics.h"
 #include "records/LikePattern.h"
-#include "records/PageText.h"
 #include "startup/AppState.h"
+#include "startup/HtmlText.h"
 #include "tests/errstats/ErrStatsFixture.h"
 
 namespace vm::test {
