@@ -7,10 +7,10 @@
 #include "checking/ScopedRequestDeadline.h"
 #include "checking/SentenceRecords.h"
 #include "checking/WebEngineExchange.h"
+#include "checking/WebEngineReach.h"
 #include "platform/WaitUntil.h"
 #include "startup/AppState.h"
 #include "startup/Prompts.h"
-#include "startup/WebEngineLocator.h"
 
 namespace vm {
 
@@ -62,26 +62,14 @@ void WebEngineClient::PassStringToEngineWeb() {
 }
 
 WebEngineClient::Round WebEngineClient::AskOnce(const QString& sentence, const QString& checkCode) {
-  // No request may outlast what is left of the wait.
   const EngineWaitTimer& timer = steps_.Timer();
-  auto withinWait = [&timer](const auto& request) {
-    return RequestWithin(timer.RemainingMs(), request);
-  };
-  const WebEngineSearch search = withinWait(FindWebEngine);
-  if (search == WebEngineSearch::Ended) return Round::ProgramEnding;
-  if (search != WebEngineSearch::Found || !withinWait([] { return IsWebEngineOnline(false); })) {
-    return Round::NoAnswer;
-  }
-
-  Environment& env = App().env;
-  if (env.ShowDetailMessage) {
-    App().wait.MessageDetailText = env.WebEngineRoot;
-    Prompts().ProgressMsgBox("3000", 0, "", "0");
-    LetEventsRun();
-  }
-  // A request that fails counts as an engine that has not answered yet.
+  const WebEngineReach reach = ReachWebEngine(timer, true, "3000");
+  if (reach == WebEngineReach::ProgramEnding) return Round::ProgramEnding;
+  if (reach != WebEngineReach::Reached) return Round::NoAnswer;
+  // A request that fails counts as an engine that has not answered yet; it
+  // may not outlast what is left of the wait.
   const std::optional<QString> reply =
-      withinWait([&] { return SendWebCheck(sentence, checkCode); });
+      RequestWithin(timer.RemainingMs(), [&] { return SendWebCheck(sentence, checkCode); });
   if (!reply || !IsWebEngineAnswer(*reply)) return Round::NoAnswer;
   answer_ = ParseWebEngineAnswer(*reply);
   return Round::Answered;

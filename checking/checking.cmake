@@ -15,6 +15,7 @@ add_library(vm_checking STATIC
   ${CMAKE_CURRENT_LIST_DIR}/SentenceRecords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebEngineClient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebEngineExchange.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WebEngineReach.cpp
 )
 target_link_libraries(vm_checking PUBLIC
   vm_checkcodes vm_requests vm_settings vm_services vm_skin vm_process vm_startup vm_platform

@@ -7,6 +7,7 @@
 #include "checking/ScopedRequestDeadline.h"
 #include "checking/WebEngineClient.h"
 #include "checking/WebEngineExchange.h"
+#include "checking/WebEngineReach.h"
 #include "essay/EngineHtmUpload.h"
 #include "essay/EssayCheckState.h"
 #include "essay/EssaySentenceRows.h"
@@ -18,7 +19,6 @@
 #include "startup/Prompts.h"
 #include "startup/SettingsFile.h"
 #include "startup/TextUtils.h"
-#include "startup/WebEngineLocator.h"
 
 namespace vm {
 namespace {
@@ -86,18 +86,13 @@ void EssayEngineClients::PassStringToEngineEssayWeb() {
 
 EssayEngineClients::WebRound EssayEngineClients::AskWebEngineOnce(
     const QString& sentence, bool& renewAddress, std::optional<EngineAnswer>& answer) {
+  // The essay shows no progress box: no detail line.
+  const WebEngineReach reach = ReachWebEngine(timer_, renewAddress);
+  if (reach == WebEngineReach::ProgramEnding) return WebRound::ProgramEnding;
+  if (reach != WebEngineReach::Reached) return WebRound::NoAnswer;
   // No request may outlast what is left of the wait.
-  auto withinWait = [this](const auto& request) {
-    return RequestWithin(timer_.RemainingMs(), request);
-  };
-  if (renewAddress) {
-    const WebEngineSearch search = withinWait(FindWebEngine);
-    if (search == WebEngineSearch::Ended) return WebRound::ProgramEnding;
-    if (search != WebEngineSearch::Found) return WebRound::NoAnswer;
-  }
-  if (!withinWait([] { return IsWebEngineOnline(false); })) return WebRound::NoAnswer;
-  const std::optional<QString> reply =
-      withinWait([&] { return SendWebCheck(sentence, state_.EssayCheckCode); });
+  const std::optional<QString> reply = RequestWithin(
+      timer_.RemainingMs(), [&] { return SendWebCheck(sentence, state_.EssayCheckCode); });
   // Any other reply (a failed request too) sends the next rounds to look
   // for the engine's address first.
   if (!reply || !IsWebEngineAnswer(*reply)) {

@@ -3,6 +3,7 @@
 #include "checking/EngineWaitTimer.h"
 #include "checking/ScopedRequestDeadline.h"
 #include "checking/WebEngineClient.h"
+#include "checking/WebEngineReach.h"
 #include "platform/WaitUntil.h"
 #include "records/lookup/CollectItems.h"
 #include "records/lookup/WordBankSteps.h"
@@ -11,7 +12,6 @@
 #include "startup/Prompts.h"
 #include "startup/ServerRequest.h"
 #include "startup/TextUtils.h"
-#include "startup/WebEngineLocator.h"
 
 namespace vm {
 
@@ -52,27 +52,20 @@ void WebWordBankClient::PassEngineCheckWBankWeb(const QString& query) {
 }
 
 WebWordBankClient::Round WebWordBankClient::AskOnce(const QString& query) {
-  // No request may outlast what is left of the wait.
   const EngineWaitTimer& timer = steps_.Timer();
-  auto withinWait = [&timer](const auto& request) {
-    return RequestWithin(timer.RemainingMs(), request);
-  };
-  const WebEngineSearch search = withinWait(FindWebEngine);
-  if (search == WebEngineSearch::Ended) return Round::ProgramEnding;
-  if (search != WebEngineSearch::Found || !withinWait([] { return IsWebEngineOnline(false); }))
-    return Round::NoAnswer;
+  const WebEngineReach reach = ReachWebEngine(timer, true, "10002");
+  if (reach == WebEngineReach::ProgramEnding) return Round::ProgramEnding;
+  if (reach != WebEngineReach::Reached) return Round::NoAnswer;
 
   Environment& env = App().env;
   if (env.ShowDetailMessage) {
-    App().wait.MessageDetailText = env.WebEngineRoot;
-    Prompts().ProgressMsgBox("10002", 0, "", "0");
-    LetEventsRun();
     steps_.View().SetCaption(env.WebEngineRoot);
     LetEventsRun();
   }
   // The request layer encodes the query as every form value; a failed
-  // request counts as an engine that has not answered yet.
-  const std::optional<QString> reply = withinWait([&] {
+  // request counts as an engine that has not answered yet. No request may
+  // outlast what is left of the wait.
+  const std::optional<QString> reply = RequestWithin(timer.RemainingMs(), [&] {
     return SendServerRequest(env.WebEngineRoot + kWordBankPage, {{"para", query}});
   });
   if (!reply || !reply->startsWith(QLatin1String("OK_"))) return Round::NoAnswer;
