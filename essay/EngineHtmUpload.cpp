@@ -21,7 +21,8 @@ QString SendServerHtm(const QString& filestr, const QString& sentence) {
                     {{"enginever", env.EngineVersion},
                      {"pnomd5", MD5(App().account.UserPno)},
                      {"checksum", checksum},
-                     {"filestr", filestr}});
+                     {"filestr", filestr}},
+                    FormEncoding::Utf8);
   return checksum;
 }
 

@@ -25,7 +25,8 @@ QString EnginePageChecksum(const QString& sentence);
 // SendServerHtm: posts the page with the form fields `enginever`, `pnomd5`,
 // `checksum` and `filestr` (the page text, unchanged) to
 // WebEngineFileServerRoot + "p_all_engine_htm_rec.asp" and answers the
-// checksum. The server's answer is not read: a page that does not arrive is
+// checksum. The form is UTF-8, so a page with characters Big5 cannot hold
+// arrives whole. The server's answer is not read: a page that does not arrive is
 // lost without a message.
 QString SendServerHtm(const QString& filestr, const QString& sentence);
 

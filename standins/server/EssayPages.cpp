@@ -51,7 +51,9 @@ void RegisterEssayPages(PageTable& table) {
   table.AddSchema(
       "CREATE TABLE IF NOT EXISTS engine_htm (pnomd5 TEXT, checksum TEXT, enginever TEXT, "
       "page TEXT, PRIMARY KEY (pnomd5, checksum))");
-  table.AddPost("p_all_engine_htm_rec.asp", recordPage);
+  // The upload form is a UTF-8 page: the engine's pages arrive whole, also
+  // characters Big5 cannot hold.
+  table.AddPost("p_all_engine_htm_rec.asp", recordPage, FormEncoding::Utf8);
   // The browser window opens the page by its address; the client key is a
   // field of that address.
   Page show;

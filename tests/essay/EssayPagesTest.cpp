@@ -58,6 +58,16 @@ TEST_F(EssayPagesTest, PagesAreKeptPerLearnerAndSentenceWithoutItsSpaces) {
   EXPECT_EQ(Show("111", "She goes home.").status, 404);
 }
 
+TEST_F(EssayPagesTest, PageWithCharactersBig5CannotHoldReachesTheServerWhole) {
+  const QString page = QString::fromUtf8("<p>He saw 𠀀 😀 and 中 &#9731; é</p>");
+  App().account.UserPno = "111";
+  SendServerHtm(page, "He saw it.");
+  const std::optional<standin::FormRequest> sent = server_->LastReceived(kEngineHtmRecPage);
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->contentType, "application/x-www-form-urlencoded; charset=utf-8");
+  EXPECT_EQ(sent->Value("filestr"), page);
+}
+
 TEST_F(EssayPagesTest, PageServerRefusesWhatIsNotAPageOfALearner) {
   struct Case {
     const char* name;
