@@ -14,7 +14,8 @@ void InstallAccountWindows();
 void ShowPublisherNews(const QString& newsAddress);
 
 // Deletes the account windows that hold browser controls, which must go
-// before the application object; each also goes when the application quits.
+// before the browser profile: when the program ends (ReleaseWindowsAtQuit),
+// and at the end of a test program.
 void ReleaseAccountWindows();
 
 }  // namespace vm

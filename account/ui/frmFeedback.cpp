@@ -1,7 +1,6 @@
 #include "account/ui/frmFeedback.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFocusEvent>
 
 #include "account/ui/AccountArt.h"
@@ -205,10 +204,7 @@ frmFeedback* theFeedbackWindow = nullptr;
 }
 
 frmFeedback& FeedbackWindow() {
-  if (!theFeedbackWindow) {
-    theFeedbackWindow = new frmFeedback;
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &ReleaseFeedbackWindow);
-  }
+  if (!theFeedbackWindow) theFeedbackWindow = new frmFeedback;
   return *theFeedbackWindow;
 }
 

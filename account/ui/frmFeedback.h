@@ -83,7 +83,7 @@ class frmFeedback : public SkinnedWindow {
 };
 
 // The program's one feedback window, made on first use; released (with its
-// browser controls) before the application ends.
+// browser controls) by ReleaseAccountWindows.
 frmFeedback& FeedbackWindow();
 void ReleaseFeedbackWindow();
 

@@ -1,7 +1,6 @@
 #include "account/ui/frmPublisher.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 
 #include "account/NewsAddress.h"
 #include "account/ui/AccountArt.h"
@@ -97,10 +96,7 @@ frmPublisher* thePublisherWindow = nullptr;
 }
 
 frmPublisher& PublisherWindow() {
-  if (!thePublisherWindow) {
-    thePublisherWindow = new frmPublisher;
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &ReleasePublisherWindow);
-  }
+  if (!thePublisherWindow) thePublisherWindow = new frmPublisher;
   return *thePublisherWindow;
 }
 

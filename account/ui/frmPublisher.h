@@ -52,7 +52,7 @@ class frmPublisher : public SkinnedWindow {
 };
 
 // The program's one news window, made on first use; released (with its
-// browser control) before the application ends.
+// browser control) by ReleaseAccountWindows.
 frmPublisher& PublisherWindow();
 void ReleasePublisherWindow();
 

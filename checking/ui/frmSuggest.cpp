@@ -1,7 +1,5 @@
 #include "checking/ui/frmSuggest.h"
 
-#include <QCoreApplication>
-
 #include "checking/bar/SuggestChoice.h"
 #include "checking/bar/SuggestList.h"
 #include "checking/bar/SuggestPage.h"
@@ -219,10 +217,7 @@ frmSuggest* theWindow = nullptr;
 }  // namespace
 
 frmSuggest& SuggestWindow() {
-  if (!theWindow) {
-    theWindow = new frmSuggest;
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &ReleaseSuggestWindow);
-  }
+  if (!theWindow) theWindow = new frmSuggest;
   return *theWindow;
 }
 

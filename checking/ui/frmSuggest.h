@@ -79,8 +79,8 @@ class frmSuggest : public SkinnedWindow {
 
 // The one pop-up, made on first use.
 frmSuggest& SuggestWindow();
-// Deletes the pop-up (its pages go before the browser engine does): when the
-// application is about to quit, and at the end of a test program.
+// Deletes the pop-up (its pages go before the browser profile does): when
+// the program ends (ReleaseWindowsAtQuit), and at the end of a test program.
 void ReleaseSuggestWindow();
 
 }  // namespace vm

@@ -1,7 +1,5 @@
 #include "essay/ui/EssayTopicsWindows.h"
 
-#include <QCoreApplication>
-
 #include "checking/ui/frmMain.h"
 #include "essay/ui/frmEssayCollect.h"
 #include "essay/ui/frmEssayInputEdu.h"
@@ -15,14 +13,6 @@ namespace {
 frmEssayInputEdu* chooser = nullptr;
 frmEssayInputForm* ownTopic = nullptr;
 frmEssayCollect* collect = nullptr;
-
-void releaseAtQuit() {
-  static const bool connected = [] {
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &ReleaseEssayTopicsWindows);
-    return true;
-  }();
-  (void)connected;
-}
 
 // The essay list's hidden button 分析: the main bar checks the essay's text.
 void checkInMainBar(const QString& text) {
@@ -45,7 +35,6 @@ frmEssayInputEdu& EssayInputEduWindow() {
     seams.UnloadEssayCollect = &UnloadEssayCollect;
     seams.ShowOwnTopicDialog = &ShowEssayInputForm;
     chooser->Chooser().SetSeams(seams);
-    releaseAtQuit();
   }
   return *chooser;
 }
@@ -55,7 +44,6 @@ frmEssayInputForm& EssayInputFormWindow() {
     ownTopic = new frmEssayInputForm;
     ownTopic->SetShowChooser(&ShowEssayInputEdu);
     ownTopic->SetUnloadEssayCollect(&UnloadEssayCollect);
-    releaseAtQuit();
   }
   return *ownTopic;
 }
@@ -69,7 +57,6 @@ frmEssayCollect& EssayCollectWindow() {
     seams.ShowEssayInputEdu = &ShowEssayInputEdu;
     seams.CheckInMainBar = &checkInMainBar;
     collect->List().SetSeams(seams);
-    releaseAtQuit();
   }
   return *collect;
 }

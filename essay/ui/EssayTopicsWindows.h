@@ -32,8 +32,8 @@ void UnloadEssayCollect();
 // the main bar and the browser window exist.
 void InstallEssayTopics();
 
-// Deletes the windows (their pages go before the browser engine does): when
-// the application is about to quit, and at the end of a test program.
+// Deletes the windows (their pages go before the browser profile does): when
+// the program ends (ReleaseWindowsAtQuit), and at the end of a test program.
 void ReleaseEssayTopicsWindows();
 
 }  // namespace vm

@@ -11,8 +11,8 @@ namespace vm {
 // InstallWindowServices().
 void InstallEssayWindows();
 
-// Deletes the essay window and the first-text view: when the application is
-// about to quit, and at the end of a test program.
+// Deletes the essay window and the first-text view: when the program ends
+// (ReleaseWindowsAtQuit), and at the end of a test program.
 void ReleaseEssayWindows();
 
 }  // namespace vm

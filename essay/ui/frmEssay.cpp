@@ -1,7 +1,6 @@
 #include "essay/ui/frmEssay.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFont>
 
 #include "checking/ui/frmMain.h"
@@ -466,11 +465,7 @@ frmEssay* theWindow = nullptr;
 }  // namespace
 
 frmEssay& EssayWindow() {
-  if (!theWindow) {
-    theWindow = new frmEssay;
-    // Its report page must be gone before the browser engine shuts down.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &ReleaseEssayWindow);
-  }
+  if (!theWindow) theWindow = new frmEssay;
   return *theWindow;
 }
 

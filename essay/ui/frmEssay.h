@@ -138,8 +138,8 @@ class frmEssay : public SkinnedWindow, public EssayWindowView {
 
 // The one essay window, made on first use.
 frmEssay& EssayWindow();
-// Deletes the window (its report page goes before the browser engine does):
-// when the application is about to quit, and at the end of a test program.
+// Deletes the window (its report page goes before the browser profile
+// does); ReleaseEssayWindows calls it.
 void ReleaseEssayWindow();
 
 }  // namespace vm

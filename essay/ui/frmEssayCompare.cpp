@@ -1,7 +1,5 @@
 #include "essay/ui/frmEssayCompare.h"
 
-#include <QCoreApplication>
-
 #include "essay/EngineHtmUpload.h"
 #include "essay/FirstTextPage.h"
 #include "essay/ui/EssayPictures.h"
@@ -76,10 +74,7 @@ frmEssayCompare* theWindow = nullptr;
 }  // namespace
 
 frmEssayCompare& EssayCompareWindow() {
-  if (!theWindow) {
-    theWindow = new frmEssayCompare;
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &ReleaseEssayCompareWindow);
-  }
+  if (!theWindow) theWindow = new frmEssayCompare;
   return *theWindow;
 }
 

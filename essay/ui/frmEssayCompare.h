@@ -42,8 +42,7 @@ class frmEssayCompare : public SkinnedWindow {
 
 // The one first-text view, made on first use.
 frmEssayCompare& EssayCompareWindow();
-// Deletes the window, when the application is about to quit and at the end
-// of a test program.
+// Deletes the window; ReleaseEssayWindows calls it.
 void ReleaseEssayCompareWindow();
 
 }  // namespace vm

@@ -1,7 +1,5 @@
 #include "records/ui/RecordWindows.h"
 
-#include <QCoreApplication>
-
 #include "checking/ui/frmMain.h"
 #include "records/ui/frmBindSelect.h"
 #include "records/ui/frmDiary.h"
@@ -19,15 +17,7 @@ Window*& windowPointer() {
 template <typename Window>
 Window& window() {
   Window*& pointer = windowPointer<Window>();
-  if (!pointer) {
-    // The pages go before the browser engine when the program ends.
-    static const bool releaseAtQuit = [] {
-      QObject::connect(qApp, &QCoreApplication::aboutToQuit, &ReleaseRecordWindows);
-      return true;
-    }();
-    (void)releaseAtQuit;
-    pointer = new Window;
-  }
+  if (!pointer) pointer = new Window;
   return *pointer;
 }
 

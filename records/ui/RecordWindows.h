@@ -17,8 +17,8 @@ frmDiary& DiaryWindow();
 // afresh (an open one is unloaded first).
 void InstallRecordWindows();
 
-// Deletes the windows (their pages go before the browser engine does): when
-// the application is about to quit, and at the end of a test program.
+// Deletes the windows (their pages go before the browser profile does): when
+// the program ends (ReleaseWindowsAtQuit), and at the end of a test program.
 void ReleaseRecordWindows();
 
 }  // namespace vm

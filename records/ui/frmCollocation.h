@@ -170,8 +170,8 @@ class frmCollocation : public SkinnedWindow,
 
 // The one look-up window, made on first use.
 frmCollocation& CollocationWindow();
-// Deletes the window, when the application is about to quit (and at the end
-// of a test program).
+// Deletes the window: when the program ends (ReleaseWindowsAtQuit), and at
+// the end of a test program.
 void ReleaseCollocationWindow();
 
 }  // namespace vm

@@ -1,7 +1,5 @@
 #include "records/ui/frmErrList.h"
 
-#include <QCoreApplication>
-
 #include "checking/ui/frmMain.h"
 #include "platform/WaitUntil.h"
 #include "records/ErrListPage.h"
@@ -135,10 +133,7 @@ frmErrList* theWindow = nullptr;
 }  // namespace
 
 frmErrList& ErrListWindow() {
-  if (!theWindow) {
-    theWindow = new frmErrList;
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &ReleaseErrListWindow);
-  }
+  if (!theWindow) theWindow = new frmErrList;
   return *theWindow;
 }
 

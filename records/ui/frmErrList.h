@@ -65,8 +65,8 @@ class frmErrList : public SkinnedWindow {
 
 // The one window, made on first use.
 frmErrList& ErrListWindow();
-// Deletes the window (its page goes before the browser engine does): when
-// the application is about to quit, and at the end of a test program.
+// Deletes the window (its page goes before the browser profile does): when
+// the program ends (ReleaseWindowsAtQuit), and at the end of a test program.
 void ReleaseErrListWindow();
 
 }  // namespace vm

@@ -1,6 +1,5 @@
 #include "records/ui/frmErrSentence.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 
 #include "checking/ui/CheckingPictures.h"
@@ -116,10 +115,7 @@ frmErrSentence* theWindow = nullptr;
 }  // namespace
 
 frmErrSentence& ErrSentenceWindow() {
-  if (!theWindow) {
-    theWindow = new frmErrSentence;
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &ReleaseErrSentenceWindow);
-  }
+  if (!theWindow) theWindow = new frmErrSentence;
   return *theWindow;
 }
 

@@ -55,8 +55,8 @@ class frmErrSentence : public SkinnedWindow {
 
 // The one window, made on first use.
 frmErrSentence& ErrSentenceWindow();
-// Deletes the window (its page goes before the browser engine does): when
-// the application is about to quit, and at the end of a test program.
+// Deletes the window (its page goes before the browser profile does): when
+// the program ends (ReleaseWindowsAtQuit), and at the end of a test program.
 void ReleaseErrSentenceWindow();
 
 }  // namespace vm

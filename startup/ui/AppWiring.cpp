@@ -14,12 +14,15 @@
 #include "account/ui/AccountWindows.h"
 #include "account/ui/frmVLQLogin.h"
 #include "checking/ui/frmMain.h"
+#include "checking/ui/frmSuggest.h"
 #include "essay/ui/EssayTopicsWindows.h"
 #include "essay/ui/EssayWindows.h"
 #include "records/ui/ErrorStatisticsInstall.h"
 #include "records/ui/LookupInstall.h"
 #include "records/ui/RecordWindows.h"
 #include "records/ui/frmCollocation.h"
+#include "records/ui/frmErrList.h"
+#include "records/ui/frmErrSentence.h"
 #include "startup/AppState.h"
 #include "startup/ProgramEnd.h"
 #include "startup/ScreenCheck.h"
@@ -28,6 +31,7 @@
 #include "startup/ui/MessageWindow.h"
 #include "startup/ui/SplashWindow.h"
 #include "startup/ui/WindowHelpers.h"
+#include "startup/ui/browser/BrowserProfile.h"
 #include "startup/ui/browser/BrowserSchemes.h"
 #include "startup/ui/browser/BrowserWindow.h"
 
@@ -134,8 +138,6 @@ void InstallWindowServices() {
   // The essay report opens from the browser window's links; the essay check
   // reaches the browser window and the synchronisation.
   InstallEssayWindows();
-  // Windows holding browser controls go before the application object.
-  QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &ReleaseCollocationWindow);
 }
 
 StartupSeams WindowStartupSeams() {
@@ -165,6 +167,23 @@ StartupSeams WindowStartupSeams() {
 }
 
 bool ProgramEndRequested() { return endRequested; }
+
+void ReleaseWindowsAtQuit() {
+  // The windows first: each deletes its browser controls and their pages.
+  // The browser window goes last of them, since the others navigate it.
+  ReleaseSuggestWindow();
+  ReleaseCollocationWindow();
+  ReleaseErrSentenceWindow();
+  ReleaseErrListWindow();
+  ReleaseRecordWindows();
+  ReleaseEssayWindows();
+  ReleaseEssayTopicsWindows();
+  ReleaseAccountWindows();
+  ReleaseBrowserWindow();
+  // Then the profile the pages shared, before the browser engine shuts down
+  // with the application object.
+  ReleaseBrowserProfile();
+}
 
 int RunProgramLoop() {
   programLoopRunning = true;

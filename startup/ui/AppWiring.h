@@ -7,7 +7,7 @@ namespace vm {
 // services. main() calls, in this order: PrepareBeforeApplication(), makes
 // the application object, InstallWindowServices(), then runs a
 // StartupSequence with WindowStartupSeams() and, while the program runs,
-// RunProgramLoop().
+// RunProgramLoop(); however the program ends, ReleaseWindowsAtQuit() last.
 
 // What the toolkit reads only when the application object is made: the
 // browser's URL schemes, and the window system. Velmora places its own
@@ -35,5 +35,13 @@ bool ProgramEndRequested();
 
 // The program's event loop, for as long as the program runs; its exit code.
 int RunProgramLoop();
+
+// The one place that knows the order in which the program lets go of its
+// browser pages: every window that holds a browser control is deleted, then
+// the browser profile they share (the engine warns of a profile released
+// under a living page). main() calls it before the application object ends,
+// whether or not the event loop ran; test programs call it at their end.
+// Windows made again afterwards are released by the next call.
+void ReleaseWindowsAtQuit();
 
 }  // namespace vm

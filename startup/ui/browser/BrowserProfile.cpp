@@ -21,13 +21,15 @@ class RefusingHandler : public QWebEngineUrlSchemeHandler {
   }
 };
 
+QWebEngineProfile*& profilePointer() {
+  static QWebEngineProfile* profile = nullptr;
+  return profile;
+}
+
 }  // namespace
 
 QWebEngineProfile* BrowserProfile() {
-  // The profile stays until the browser engine shuts down with the
-  // application object; the engine releases it then. Windows that hold
-  // controls delete them before that (see ReleaseBrowserWindow).
-  static QWebEngineProfile* profile = nullptr;
+  QWebEngineProfile*& profile = profilePointer();
   if (!profile) {
     profile = new QWebEngineProfile;  // no storage name: off the record
     profile->installUrlSchemeHandler(kWrittenPageScheme, &WrittenPages());
@@ -36,6 +38,12 @@ QWebEngineProfile* BrowserProfile() {
     profile->installUrlSchemeHandler(kRemarkScheme, refusing);
   }
   return profile;
+}
+
+void ReleaseBrowserProfile() {
+  QWebEngineProfile*& profile = profilePointer();
+  delete profile;
+  profile = nullptr;
 }
 
 }  // namespace vm

@@ -1,7 +1,6 @@
 #include "startup/ui/browser/BrowserWindow.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -315,12 +314,7 @@ BrowserWindow* theWindow = nullptr;
 }  // namespace
 
 BrowserWindow& frmBrowser() {
-  if (!theWindow) {
-    theWindow = new BrowserWindow;
-    // Its pages must be gone before the browser engine shuts down with the
-    // application object.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &ReleaseBrowserWindow);
-  }
+  if (!theWindow) theWindow = new BrowserWindow;
   return *theWindow;
 }
 

@@ -89,8 +89,8 @@ class BrowserWindow : public QWidget {
 
 // The one browser window, made on first use.
 BrowserWindow& frmBrowser();
-// Deletes the window, when the application is about to quit (and at the end
-// of a test program, which never runs the event loop to its end).
+// Deletes the window (its pages go before the browser profile does): when the
+// program ends (ReleaseWindowsAtQuit), and at the end of a test program.
 void ReleaseBrowserWindow();
 
 // Shows an address in the browser window (its GoNavigate).
