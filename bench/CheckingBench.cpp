@@ -24,7 +24,7 @@
 #include "startup/Prompts.h"
 #include "startup/ServerRequest.h"
 #include "startup/SettingsFile.h"
-#include "tests/support/UserDatabase.h"
+#include "tests/support/LearnerFolders.h"
 
 namespace {
 
@@ -58,16 +58,8 @@ class BenchWorld {
  public:
   BenchWorld() {
     vm::ResetAppState();
-    vm::Environment& env = vm::App().env;
-    env.BaseFolder = dir_.path();
-    env.EngineFolder = vm::JoinPath(env.BaseFolder, "Lexomir") + "/";
-    env.EngineSettingsFile = env.EngineFolder + "registry.set";
-    const QString data = vm::JoinPath(env.BaseFolder, "velmora");
-    vm::EnsurePrivateFolder(env.EngineFolder);
-    vm::EnsurePrivateFolder(data);
-    env.SetupFilePath = vm::JoinPath(data, "setup.set");
-    env.UserDbConnectString = vm::JoinPath(data, "Velmora.mdb");
-    ready_ = vm::test::CreateUserDatabase(env.UserDbConnectString);
+    ready_ = vm::test::PrepareLearnerFolders(dir_.path());
+    const vm::Environment& env = vm::App().env;
     const auto program = vm::ReadFileBytes(QStringLiteral(LEXOMIR2_PROGRAM));
     ready_ = ready_ && program && vm::WriteFileAtomic(env.EngineFolder + kEngine, *program, 0700);
     vm::SetPromptHost(&prompts_);

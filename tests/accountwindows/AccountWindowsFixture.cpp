@@ -8,12 +8,10 @@
 #include "account/ui/frmSyncLogin.h"
 #include "checking/ui/frmMain.h"
 #include "checking/ui/frmSuggest.h"
-#include "platform/Files.h"
 #include "startup/AppState.h"
-#include "startup/EngineSettings.h"
 #include "startup/SettingsFile.h"
 #include "startup/ui/browser/BrowserWindow.h"
-#include "tests/support/UserDatabase.h"
+#include "tests/support/LearnerFolders.h"
 
 namespace vm::test {
 namespace {
@@ -62,21 +60,12 @@ standin::LocalServer& SharedServer() {
 
 void AccountWindowsTest::SetUp() {
   ResetAppState();
+  ASSERT_TRUE(PrepareLearnerFolders(scratch_.path()));
   Environment& env = App().env;
   env.ProgramFolder = scratch_.path();
-  env.BaseFolder = scratch_.path();
-  env.EngineFolder = JoinPath(env.BaseFolder, "Lexomir") + "/";
-  env.EngineSettingsFile = env.EngineFolder + "registry.set";
-  const QString data = JoinPath(env.BaseFolder, "velmora");
-  ASSERT_TRUE(EnsurePrivateFolder(env.EngineFolder));
-  ASSERT_TRUE(EnsurePrivateFolder(data));
-  env.SetupFilePath = JoinPath(data, "setup.set");
-  env.UserDbConnectString = JoinPath(data, "Velmora.mdb");
   env.ClientKey = kKey;
   env.RequestConnectTimeoutMs = 2000;
   env.RequestTotalTimeoutMs = 5000;
-  RewriteEngineSettings("RESET");
-  ASSERT_TRUE(CreateUserDatabase(env.UserDbConnectString));
   App().account.UserPno = kPno;
 
   server_ = &SharedServer();

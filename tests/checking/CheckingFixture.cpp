@@ -1,30 +1,17 @@
 #include "tests/checking/CheckingFixture.h"
 
 #include "platform/Database.h"
-#include "platform/Files.h"
 #include "startup/AppState.h"
-#include "startup/EngineSettings.h"
 #include "startup/RecordIds.h"
 #include "startup/SettingsFile.h"
-#include "tests/support/UserDatabase.h"
+#include "tests/support/LearnerFolders.h"
 
 namespace vm::test {
 
 void CheckingTest::SetUp() {
   ResetAppState();
   ResetRecordIdCounter();
-  Environment& env = App().env;
-  env.BaseFolder = scratch_.path();
-  env.EngineFolder = JoinPath(env.BaseFolder, "Lexomir") + "/";
-  env.EngineSettingsFile = env.EngineFolder + "registry.set";
-  const QString data = JoinPath(env.BaseFolder, "velmora");
-  ASSERT_TRUE(EnsurePrivateFolder(env.EngineFolder));
-  ASSERT_TRUE(EnsurePrivateFolder(data));
-  env.SetupFilePath = JoinPath(data, "setup.set");
-  env.UserDbConnectString = JoinPath(data, "Velmora.mdb");
-  RewriteEngineSettings("RESET");
-
-  ASSERT_TRUE(CreateUserDatabase(env.UserDbConnectString));
+  ASSERT_TRUE(PrepareLearnerFolders(scratch_.path()));
   SetPromptHost(&prompts_);
 }
 

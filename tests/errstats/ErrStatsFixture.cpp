@@ -5,7 +5,7 @@
 #include "platform/Database.h"
 #include "platform/Files.h"
 #include "startup/AppState.h"
-#include "tests/support/UserDatabase.h"
+#include "tests/support/LearnerFolders.h"
 
 namespace vm::test {
 namespace {
@@ -30,13 +30,9 @@ void exec(const QString& path, const QString& sql, const QVariantList& params) {
 void ErrStatsTest::SetUp() {
   ResetAppState();
   Environment& env = App().env;
-  env.BaseFolder = scratch_.path();
-  const QString data = JoinPath(env.BaseFolder, "velmora");
-  ASSERT_TRUE(EnsurePrivateFolder(data));
+  ASSERT_TRUE(PrepareLearnerFolders(scratch_.path(), {.setupFile = false, .engineFolder = false}));
   ASSERT_TRUE(EnsurePrivateFolder(JoinPath(env.BaseFolder, "Lexomir/data")));
-  env.UserDbConnectString = JoinPath(data, "Velmora.mdb");
   env.ErrTypeDbConnectString = JoinPath(env.BaseFolder, "Lexomir/data/err4list.mdb");
-  ASSERT_TRUE(CreateUserDatabase(env.UserDbConnectString));
   makeCatalogue(env.ErrTypeDbConnectString);
   SetPromptHost(&prompts_);
 }

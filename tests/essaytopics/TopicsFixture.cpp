@@ -1,12 +1,11 @@
 #include "tests/essaytopics/TopicsFixture.h"
 
 #include "platform/Database.h"
-#include "platform/Files.h"
 #include "standins/server/AssignmentPages.h"
 #include "startup/AppState.h"
 #include "startup/RecordIds.h"
 #include "startup/SettingsFile.h"
-#include "tests/support/UserDatabase.h"
+#include "tests/support/LearnerFolders.h"
 
 namespace vm::test {
 
@@ -15,12 +14,7 @@ void TopicsTest::SetUp() {
   ResetRecordIdCounter();
   Environment& env = App().env;
   env.EditionCode = "VLQ";
-  env.BaseFolder = scratch_.path();
-  const QString data = JoinPath(env.BaseFolder, "velmora");
-  ASSERT_TRUE(EnsurePrivateFolder(data));
-  env.SetupFilePath = JoinPath(data, "setup.set");
-  env.UserDbConnectString = JoinPath(data, "Velmora.mdb");
-  ASSERT_TRUE(CreateUserDatabase(env.UserDbConnectString));
+  ASSERT_TRUE(PrepareLearnerFolders(scratch_.path(), {.engineFolder = false}));
   SetPromptHost(&prompts_);
 
   standin::ServerSettings settings;

@@ -3,8 +3,8 @@
 #include "platform/Files.h"
 #include "platform/Process.h"
 #include "startup/AppState.h"
-#include "startup/EngineSettings.h"
 #include "startup/SettingsFile.h"
+#include "tests/support/LearnerFolders.h"
 
 namespace vm::test {
 namespace {
@@ -53,15 +53,8 @@ void FakeWordBankView::ShowSimilarWordsPage(const QString& html) {
 
 void LookupTest::SetUp() {
   ResetAppState();
+  ASSERT_TRUE(PrepareLearnerFolders(scratch_.path(), {.database = false}));
   Environment& env = App().env;
-  env.BaseFolder = scratch_.path();
-  env.EngineFolder = JoinPath(env.BaseFolder, "Lexomir") + "/";
-  env.EngineSettingsFile = env.EngineFolder + "registry.set";
-  const QString data = JoinPath(env.BaseFolder, env.DataFolderName);
-  ASSERT_TRUE(EnsurePrivateFolder(env.EngineFolder));
-  ASSERT_TRUE(EnsurePrivateFolder(data));
-  env.SetupFilePath = JoinPath(data, "setup.set");
-  RewriteEngineSettings("RESET");
   App().account.UserPno = "12345678";
 
   standin::ServerSettings settings;

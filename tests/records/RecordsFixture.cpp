@@ -4,9 +4,8 @@
 #include <memory>
 
 #include "platform/Database.h"
-#include "platform/Files.h"
 #include "startup/AppState.h"
-#include "tests/support/UserDatabase.h"
+#include "tests/support/LearnerFolders.h"
 
 namespace vm::test {
 namespace {
@@ -20,12 +19,7 @@ QString unescapePage(QString text) {
 
 void RecordsTest::SetUp() {
   ResetAppState();
-  Environment& env = App().env;
-  env.BaseFolder = scratch_.path();
-  const QString data = JoinPath(env.BaseFolder, "velmora");
-  ASSERT_TRUE(EnsurePrivateFolder(data));
-  env.UserDbConnectString = JoinPath(data, "Velmora.mdb");
-  ASSERT_TRUE(CreateUserDatabase(env.UserDbConnectString));
+  ASSERT_TRUE(PrepareLearnerFolders(scratch_.path(), {.setupFile = false, .engineFolder = false}));
   SetPromptHost(&prompts_);
 }
 

@@ -1,31 +1,24 @@
 #include "tests/sync/SyncFixture.h"
 
 #include "platform/Database.h"
-#include "platform/Files.h"
 #include "startup/AppState.h"
 #include "startup/RecordIds.h"
-#include "tests/support/UserDatabase.h"
+#include "tests/support/LearnerFolders.h"
 
 namespace vm::test {
 
 void SyncTest::SetUp() {
   ResetAppState();
   ResetRecordIdCounter();
+  ASSERT_TRUE(PrepareLearnerFolders(scratch_.path(), {.engineFolder = false}));
   Environment& env = App().env;
   env.ProgramFolder = scratch_.path();
-  env.BaseFolder = scratch_.path();
-  const QString data = JoinPath(env.BaseFolder, "velmora");
-  ASSERT_TRUE(EnsurePrivateFolder(data));
-  env.SetupFilePath = JoinPath(data, "setup.set");
-  env.UserDbConnectString = JoinPath(data, "Velmora.mdb");
   env.ClientKey = kSyncKey;
   env.RequestConnectTimeoutMs = 2000;
   env.RequestTotalTimeoutMs = 5000;
   App().account.UserPno = kPno;
   App().account.SyncPno = kPno;
   App().account.eduBackground = "u1";
-
-  ASSERT_TRUE(CreateUserDatabase(env.UserDbConnectString));
 
   SetPromptHost(&prompts_);
   StartServer();
