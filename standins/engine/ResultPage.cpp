@@ -64,7 +64,7 @@ QString FindingHtml(const Finding& finding) {
 
 }  // namespace
 
-QString BuildResultPage(const CheckResult& result) {
+QString ResultPageFrame(const QString& body) {
   QString html;
   html += "<html>\r\n<head>\r\n";
   html += "<meta http-equiv='Content-Language' content='zh-tw'>\r\n";
@@ -79,15 +79,21 @@ QString BuildResultPage(const CheckResult& result) {
       ".fix { color: #008000; font-weight: bold; }\r\n"
       "li { margin-bottom: 8px; }\r\n"
       "</style>\r\n</head>\r\n<body>\r\n";
-  html += "<p class='sentence'>" + MarkedSentenceHtml(result) + "</p>\r\n";
-  html += "<p>" + Verdict(result) + "</p>\r\n";
-  if (!result.findings.empty()) {
-    html += "<ol>\r\n";
-    for (const Finding& f : result.findings) html += FindingHtml(f);
-    html += "</ol>\r\n";
-  }
+  html += body;
   html += "</body>\r\n</html>\r\n";
   return html;
+}
+
+QString BuildResultPage(const CheckResult& result) {
+  QString body;
+  body += "<p class='sentence'>" + MarkedSentenceHtml(result) + "</p>\r\n";
+  body += "<p>" + Verdict(result) + "</p>\r\n";
+  if (!result.findings.empty()) {
+    body += "<ol>\r\n";
+    for (const Finding& f : result.findings) body += FindingHtml(f);
+    body += "</ol>\r\n";
+  }
+  return ResultPageFrame(body);
 }
 
 QByteArray ResultPageFileBytes(const CheckResult& result) {

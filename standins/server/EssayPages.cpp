@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "platform/Database.h"
+#include "standins/engine/ResultPage.h"
 #include "standins/server/AnswerWords.h"
 #include "standins/server/PageTable.h"
 #include "standins/server/Pages.h"
@@ -37,7 +38,14 @@ PageReply showPage(PageContext& context, const FormRequest& request) {
           ? context.db.FirstField("SELECT page FROM engine_htm WHERE pnomd5 = ? AND checksum = ?",
                                   {pnomd5, checksum})
           : QVariant();
-  if (page.isValid()) return PageReply::Html(page.toString());
+  if (page.isValid()) {
+    // The essay check uploads the body of an engine page; it is shown in the
+    // engine page's own frame so that its marks keep their style.
+    const QString stored = page.toString();
+    return PageReply::Html(stored.contains("<html", Qt::CaseInsensitive)
+                               ? stored
+                               : engine::ResultPageFrame(stored));
+  }
   PageReply reply = PageReply::Html(QString::fromUtf8(
       "<html><head><meta http-equiv='Content-Type' content='text/html; charset=big5'>"
       "<title>分析結果</title></head><body><p>找不到這個句子的分析結果。</p></body></html>"));

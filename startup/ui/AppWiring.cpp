@@ -135,9 +135,6 @@ void InstallWindowServices() {
   // The splash runs the quiet synchronisation when an account is known.
   SplashWindow::SetSeams({&SyncProgress, &BrowserGoNavigate});
   SetSyncMainBar(mainBarForSync());
-  // The essay report opens from the browser window's links; the essay check
-  // reaches the browser window and the synchronisation.
-  InstallEssayWindows();
 }
 
 StartupSeams WindowStartupSeams() {
@@ -159,6 +156,10 @@ StartupSeams WindowStartupSeams() {
     InstallErrorStatistics();
     InstallLookupWindow();
     InstallEssayTopics();
+    // The essay report opens from the browser window's links; the essay check
+    // reaches the browser window and the synchronisation. (Installed here,
+    // after the single-instance check: it creates the browser window.)
+    InstallEssayWindows();
     MainBar().SetUploadRun([] { SyncProgress("UPLOAD"); });
     MainBar().Load();
   };

@@ -165,7 +165,8 @@ TEST_F(EssayCheckTest, WrongSentenceIsCorrectedInTheMainBarUnderItsSentenceId) {
         "&checksum=" + EnginePageChecksum(wrong) + "&enginever=&tid="));
     const QString shown = ShownPage(wrong);
     EXPECT_TRUE(shown.contains(QString::fromUtf8("第三人稱單數的動詞沒有加 s")));
-    EXPECT_TRUE(engine::BuildResultPage(engine::CheckSentence(wrong)).contains(shown));
+    // It is shown in the engine page's own frame, so its marks keep their style.
+    EXPECT_TRUE(shown.startsWith("<html>") && shown.contains(".mark {"));
   }
 }
 
@@ -214,7 +215,8 @@ TEST_F(EssayCheckTest, WarningIsAcceptedOrCorrectedAsTheLearnerAnswers) {
     EXPECT_EQ(Field("SELECT times FROM mistakes WHERE Errcode = 'PU001'").toInt(), c.okRows);
     EXPECT_EQ(essayBar_.corrections.size(), c.corrections.size());
     EXPECT_EQ(server_->ReceivedCount(kEngineHtmRecPage), c.okRows);
-    EXPECT_EQ(ShownPage("I like apples."), QString::fromUtf8("<p>注意 apples</p>"));
+    EXPECT_EQ(ShownPage("I like apples."),
+              engine::ResultPageFrame(QString::fromUtf8("<p>注意 apples</p>")));
     EXPECT_EQ(EssayField("finalSet").toString(), "N");
   }
 }

@@ -3,6 +3,7 @@
 #include "essay/EngineHtmUpload.h"
 #include "platform/Cp950.h"
 #include "platform/HttpClient.h"
+#include "standins/engine/ResultPage.h"
 #include "standins/server/LocalServer.h"
 #include "startup/AppState.h"
 #include "startup/Md5.h"
@@ -53,7 +54,8 @@ TEST_F(EssayPagesTest, PagesAreKeptPerLearnerAndSentenceWithoutItsSpaces) {
 
   const HttpReply own = Show("111", "He go home.");
   EXPECT_EQ(own.status, 200);
-  EXPECT_EQ(FromCp950(own.body), second);
+  // The stored body is shown in the engine page's own frame.
+  EXPECT_EQ(FromCp950(own.body), engine::ResultPageFrame(second));
   EXPECT_EQ(Show("222", "He go home.").status, 404);
   EXPECT_EQ(Show("111", "She goes home.").status, 404);
 }
