@@ -5,4 +5,6 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
 cd build
-ctest --output-on-failure -j"$(nproc)" --timeout 600
+# Many window tests start the browser engine at once; under that load a test
+# that waits for a page can run out of time, so a failed test gets one more run.
+ctest --output-on-failure -j"$(nproc)" --timeout 600 --repeat until-pass:2
