@@ -202,6 +202,8 @@ void BrowserWindow::picTabs_Click(int index) {
   webMain_->setVisible(index == 0);
   webOther_->setVisible(index == 1);
   for (QLabel* button : picBtns_) button->setVisible(index == 0);
+  BrowserControl* shown = TabControl(index + 1);
+  OnTitleChange(shown, shown->title());
 }
 
 void BrowserWindow::SetButtonActive(int index, bool active) {
@@ -237,6 +239,9 @@ void BrowserWindow::picBtns_Click(int index) {
 }
 
 void BrowserWindow::OnTitleChange(BrowserControl* source, const QString& title) {
+  // The caption follows the tab in front: a page loading in the other tab
+  // (the blank page of a fresh load) must not replace it.
+  if (source != TabControl(selectedTab_ + 1)) return;
   // The engine reports the address as the title of a page without one; the
   // caption then shows the window's own caption alone.
   const QUrl location = source->LocationUrl();
