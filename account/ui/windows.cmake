@@ -4,10 +4,6 @@
 
 # Their pictures, drawn in code (Qt Gui only), written into the program
 # folder's ui/ by the build.
-add_library(vm_account_art STATIC AccountArt.cpp)
-target_link_libraries(vm_account_art PUBLIC vm_skin_art Qt6::Gui)
-add_executable(vm_account_art_tool AccountArtTool.cpp)
-target_link_libraries(vm_account_art_tool PRIVATE vm_account_art)
 set(_vm_account_pictures)
 foreach(window setup synclogin feedback publisher)
   list(APPEND _vm_account_pictures account_${window}_background.png)
@@ -15,8 +11,11 @@ endforeach()
 foreach(button cancel save import close send)
   vm_art_button_files(_vm_account_pictures account_button_${button})
 endforeach()
-vm_add_art_pictures(vm_account_pictures TOOL vm_account_art_tool FILES ${_vm_account_pictures}
-                    COMMENT "Drawing the account windows' pictures into ui/")
+vm_add_art_set(vm_account
+  ART AccountArt.cpp
+  TOOL AccountArtTool.cpp
+  FILES ${_vm_account_pictures}
+  COMMENT "Drawing the account windows' pictures into ui/")
 
 add_library(vm_account_ui STATIC
   AccountPictures.cpp

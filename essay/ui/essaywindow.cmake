@@ -4,17 +4,15 @@
 
 # Their pictures, drawn in code with the art kit of start-up; the build
 # writes them into the program folder's ui/.
-add_library(vm_essay_art STATIC ${CMAKE_CURRENT_LIST_DIR}/EssayArt.cpp)
-target_link_libraries(vm_essay_art PUBLIC vm_skin_art Qt6::Gui)
-
-add_executable(vm_essay_art_tool ${CMAKE_CURRENT_LIST_DIR}/EssayArtTool.cpp)
-target_link_libraries(vm_essay_art_tool PRIVATE vm_essay_art)
 set(_vm_essay_pictures essay_background.png essay_compare_background.png)
 foreach(kind essay_button essay_command)
   vm_art_button_files(_vm_essay_pictures ${kind}0 ${kind}1 ${kind}2)
 endforeach()
-vm_add_art_pictures(vm_essay_pictures TOOL vm_essay_art_tool FILES ${_vm_essay_pictures}
-                    COMMENT "Drawing the essay windows' pictures into ui/")
+vm_add_art_set(vm_essay
+  ART ${CMAKE_CURRENT_LIST_DIR}/EssayArt.cpp
+  TOOL ${CMAKE_CURRENT_LIST_DIR}/EssayArtTool.cpp
+  FILES ${_vm_essay_pictures}
+  COMMENT "Drawing the essay windows' pictures into ui/")
 
 add_library(vm_essay_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/EssayInputBox.cpp

@@ -4,19 +4,16 @@
 
 # Their pictures, drawn in code with the art kit of start-up; the build
 # writes them into the program folder's ui/.
-add_library(vm_essay_topics_art STATIC ${CMAKE_CURRENT_LIST_DIR}/TopicsArt.cpp)
-target_link_libraries(vm_essay_topics_art PUBLIC vm_skin_art Qt6::Gui)
-
-add_executable(vm_essay_topics_art_tool ${CMAKE_CURRENT_LIST_DIR}/TopicsArtTool.cpp)
-target_link_libraries(vm_essay_topics_art_tool PRIVATE vm_essay_topics_art)
 set(_vm_essay_topics_pictures topics_background.png owntopic_background.png
     collect_background.png collect_check0.png collect_check1.png)
 foreach(kind chooser collect)
   vm_art_button_files(_vm_essay_topics_pictures ${kind}_button0 ${kind}_button1 ${kind}_button2)
 endforeach()
-vm_add_art_pictures(vm_essay_topics_pictures TOOL vm_essay_topics_art_tool
-                    FILES ${_vm_essay_topics_pictures}
-                    COMMENT "Drawing the topic chooser's and the essay list's pictures into ui/")
+vm_add_art_set(vm_essay_topics
+  ART ${CMAKE_CURRENT_LIST_DIR}/TopicsArt.cpp
+  TOOL ${CMAKE_CURRENT_LIST_DIR}/TopicsArtTool.cpp
+  FILES ${_vm_essay_topics_pictures}
+  COMMENT "Drawing the topic chooser's and the essay list's pictures into ui/")
 
 add_library(vm_essay_topics_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/EssayTopicsWindows.cpp

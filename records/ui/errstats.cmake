@@ -3,16 +3,14 @@
 
 # The pictures of these windows, drawn in code with the art kit of start-up;
 # the build writes them into the program folder's ui/.
-add_library(vm_errstats_art STATIC ${CMAKE_CURRENT_LIST_DIR}/ErrStatsArt.cpp)
-target_link_libraries(vm_errstats_art PUBLIC vm_skin_art Qt6::Gui)
-
-add_executable(vm_errstats_art_tool ${CMAKE_CURRENT_LIST_DIR}/ErrStatsArtTool.cpp)
-target_link_libraries(vm_errstats_art_tool PRIVATE vm_errstats_art)
 set(_vm_errstats_pictures errlist_background.png errsentence_title.png
     errsentence_background.png folder-off.gif folder-on.gif)
 vm_art_button_files(_vm_errstats_pictures errlist_button)
-vm_add_art_pictures(vm_errstats_pictures TOOL vm_errstats_art_tool FILES ${_vm_errstats_pictures}
-                    COMMENT "Drawing the error statistics' pictures into ui/")
+vm_add_art_set(vm_errstats
+  ART ${CMAKE_CURRENT_LIST_DIR}/ErrStatsArt.cpp
+  TOOL ${CMAKE_CURRENT_LIST_DIR}/ErrStatsArtTool.cpp
+  FILES ${_vm_errstats_pictures}
+  COMMENT "Drawing the error statistics' pictures into ui/")
 
 add_library(vm_errstats_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ErrStatsPictures.cpp

@@ -3,18 +3,16 @@
 
 # The window's pictures, drawn in code with the art kit; the build writes
 # them into the program folder's ui/.
-add_library(vm_lookup_art STATIC ${CMAKE_CURRENT_LIST_DIR}/LookupArt.cpp)
-target_link_libraries(vm_lookup_art PUBLIC vm_skin_art Qt6::Gui)
-
-add_executable(vm_lookup_art_tool ${CMAKE_CURRENT_LIST_DIR}/LookupArtTool.cpp)
-target_link_libraries(vm_lookup_art_tool PRIVATE vm_lookup_art)
 set(_vm_lookup_pictures lookup_background.png lookup_arrow.png)
 foreach(index RANGE 0 3)
   list(APPEND _vm_lookup_pictures lookup_tab${index}_on.png lookup_tab${index}_off.png)
 endforeach()
 vm_art_button_files(_vm_lookup_pictures lookup_button0 lookup_button1)
-vm_add_art_pictures(vm_lookup_pictures TOOL vm_lookup_art_tool FILES ${_vm_lookup_pictures}
-                    COMMENT "Drawing the look-up window's pictures into ui/")
+vm_add_art_set(vm_lookup
+  ART ${CMAKE_CURRENT_LIST_DIR}/LookupArt.cpp
+  TOOL ${CMAKE_CURRENT_LIST_DIR}/LookupArtTool.cpp
+  FILES ${_vm_lookup_pictures}
+  COMMENT "Drawing the look-up window's pictures into ui/")
 
 add_library(vm_lookup_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/LookupInstall.cpp

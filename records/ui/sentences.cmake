@@ -3,18 +3,16 @@
 
 # The pictures of these windows, drawn in code (Qt Gui only) with the art kit
 # of start-up; the build writes them into the program folder's ui/.
-add_library(vm_sentences_art STATIC ${CMAKE_CURRENT_LIST_DIR}/SentencesArt.cpp)
-target_link_libraries(vm_sentences_art PUBLIC vm_skin_art Qt6::Gui)
-
-add_executable(vm_sentences_art_tool ${CMAKE_CURRENT_LIST_DIR}/SentencesArtTool.cpp)
-target_link_libraries(vm_sentences_art_tool PRIVATE vm_sentences_art)
 set(_vm_sentences_pictures sentences_background.png diary_background.png
     bindselect_background.png records_check_off.png records_check_on.png)
 foreach(key export delete analyse listdays ok cancel)
   vm_art_button_files(_vm_sentences_pictures records_button_${key})
 endforeach()
-vm_add_art_pictures(vm_sentences_pictures TOOL vm_sentences_art_tool FILES ${_vm_sentences_pictures}
-                    COMMENT "Drawing the record windows' pictures into ui/")
+vm_add_art_set(vm_sentences
+  ART ${CMAKE_CURRENT_LIST_DIR}/SentencesArt.cpp
+  TOOL ${CMAKE_CURRENT_LIST_DIR}/SentencesArtTool.cpp
+  FILES ${_vm_sentences_pictures}
+  COMMENT "Drawing the record windows' pictures into ui/")
 
 add_library(vm_records_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/MainBarRecordsBar.cpp
