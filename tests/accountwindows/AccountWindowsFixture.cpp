@@ -11,6 +11,7 @@
 #include "startup/AppState.h"
 #include "startup/SettingsFile.h"
 #include "startup/ui/browser/BrowserWindow.h"
+#include "tests/support/AtTheEnd.h"
 #include "tests/support/LearnerFolders.h"
 
 namespace vm::test {
@@ -23,17 +24,12 @@ std::unique_ptr<standin::LocalServer>& sharedServer() {
 
 // The windows holding browser controls go before the application object
 // ends, as when the program quits; then the server stops.
-class ReleaseWindowsAtTheEnd : public ::testing::Environment {
- public:
-  void TearDown() override {
-    ReleaseAccountWindows();
-    ReleaseSuggestWindow();
-    ReleaseBrowserWindow();
-    sharedServer().reset();
-  }
-};
-::testing::Environment* const kReleaseWindows =
-    ::testing::AddGlobalTestEnvironment(new ReleaseWindowsAtTheEnd);
+const bool kReleaseWindows = AtTheEnd([] {
+  ReleaseAccountWindows();
+  ReleaseSuggestWindow();
+  ReleaseBrowserWindow();
+  sharedServer().reset();
+});
 
 void unloadWindows() {
   SetupWindow().Unload();

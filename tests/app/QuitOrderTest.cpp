@@ -27,18 +27,14 @@
 #include "startup/ui/browser/BrowserControl.h"
 #include "startup/ui/browser/BrowserProfile.h"
 #include "startup/ui/browser/BrowserWindow.h"
+#include "tests/support/AtTheEnd.h"
 
 namespace vm {
 namespace {
 
 // A test program ends as the program does: ReleaseWindowsAtQuit before the
 // application object, whatever windows the tests left.
-class ReleaseAtTheEnd : public ::testing::Environment {
- public:
-  void TearDown() override { ReleaseWindowsAtQuit(); }
-};
-::testing::Environment* const kReleaseAtTheEnd =
-    ::testing::AddGlobalTestEnvironment(new ReleaseAtTheEnd);
+const bool kReleaseAtTheEnd = test::AtTheEnd([] { ReleaseWindowsAtQuit(); });
 
 QStringList& warnings() {
   static QStringList texts;

@@ -13,6 +13,7 @@
 #include "startup/ui/browser/ExternalBrowser.h"
 #include "tests/browser/BrowserTestPages.h"
 #include "tests/browser/LocalPageServer.h"
+#include "tests/support/AtTheEnd.h"
 
 namespace vm {
 namespace {
@@ -21,12 +22,7 @@ constexpr int kLimitMs = 20000;
 
 // The window's pages go before the application object ends, as when the
 // program quits.
-class ReleaseWindowAtTheEnd : public ::testing::Environment {
- public:
-  void TearDown() override { ReleaseBrowserWindow(); }
-};
-::testing::Environment* const kReleaseWindow =
-    ::testing::AddGlobalTestEnvironment(new ReleaseWindowAtTheEnd);
+const bool kReleaseWindow = test::AtTheEnd([] { ReleaseBrowserWindow(); });
 
 // Stands in for the desktop: records every address handed to it.
 class DesktopRecorder : public QObject {

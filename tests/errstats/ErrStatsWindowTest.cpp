@@ -12,21 +12,17 @@
 #include "startup/ui/WindowHelpers.h"
 #include "startup/ui/browser/BrowserControl.h"
 #include "tests/errstats/ErrStatsFixture.h"
+#include "tests/support/AtTheEnd.h"
 
 namespace vm::test {
 namespace {
 
 // The windows' pages go before the application object ends, as when the
 // program quits.
-class ReleaseWindowsAtTheEnd : public ::testing::Environment {
- public:
-  void TearDown() override {
-    ReleaseErrListWindow();
-    ReleaseErrSentenceWindow();
-  }
-};
-::testing::Environment* const kReleaseWindows =
-    ::testing::AddGlobalTestEnvironment(new ReleaseWindowsAtTheEnd);
+const bool kReleaseWindows = AtTheEnd([] {
+  ReleaseErrListWindow();
+  ReleaseErrSentenceWindow();
+});
 
 // Message boxes answered by script, noting where the main bar stood while
 // the wait box was up.

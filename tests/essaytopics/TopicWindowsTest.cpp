@@ -14,21 +14,17 @@
 #include "startup/ui/browser/BrowserControl.h"
 #include "startup/ui/browser/BrowserWindow.h"
 #include "tests/essaytopics/TopicsFixture.h"
+#include "tests/support/AtTheEnd.h"
 
 namespace vm::test {
 namespace {
 
 constexpr int kLimitMs = 20000;
 
-class ReleaseWindowsAtTheEnd : public ::testing::Environment {
- public:
-  void TearDown() override {
-    ReleaseEssayTopicsWindows();
-    ReleaseBrowserWindow();
-  }
-};
-::testing::Environment* const kReleaseWindows =
-    ::testing::AddGlobalTestEnvironment(new ReleaseWindowsAtTheEnd);
+const bool kReleaseWindows = AtTheEnd([] {
+  ReleaseEssayTopicsWindows();
+  ReleaseBrowserWindow();
+});
 
 class TopicWindowsTest : public TopicsTest {
  protected:

@@ -20,6 +20,7 @@
 #include "startup/ui/browser/BrowserControl.h"
 #include "startup/ui/browser/BrowserWindow.h"
 #include "tests/mainbar/MainBarFixture.h"
+#include "tests/support/AtTheEnd.h"
 
 namespace vm::test {
 namespace {
@@ -32,15 +33,10 @@ const QString kClean = QStringLiteral("It was an important decision.");
 
 // The essay windows go before the application object ends, as when the
 // program quits.
-class ReleaseEssayWindowsAtTheEnd : public ::testing::Environment {
- public:
-  void TearDown() override {
-    ReleaseEssayWindows();
-    ReleaseEssayTopicsWindows();
-  }
-};
-::testing::Environment* const kReleaseEssayWindows =
-    ::testing::AddGlobalTestEnvironment(new ReleaseEssayWindowsAtTheEnd);
+const bool kReleaseEssayWindows = AtTheEnd([] {
+  ReleaseEssayWindows();
+  ReleaseEssayTopicsWindows();
+});
 
 // The text a browser control shows, once it holds `text`; what it showed
 // last when it never does.

@@ -15,6 +15,7 @@
 #include "startup/ui/SkinButton.h"
 #include "startup/ui/browser/BrowserWindow.h"
 #include "tests/lookup/LookupFixture.h"
+#include "tests/support/AtTheEnd.h"
 
 namespace vm::test {
 namespace {
@@ -22,15 +23,10 @@ namespace {
 constexpr int kLimitMs = 20000;
 
 // The windows holding browser pages go before the application object ends.
-class ReleaseWindowsAtTheEnd : public ::testing::Environment {
- public:
-  void TearDown() override {
-    ReleaseCollocationWindow();
-    ReleaseBrowserWindow();
-  }
-};
-::testing::Environment* const kReleaseWindows =
-    ::testing::AddGlobalTestEnvironment(new ReleaseWindowsAtTheEnd);
+const bool kReleaseWindows = AtTheEnd([] {
+  ReleaseCollocationWindow();
+  ReleaseBrowserWindow();
+});
 
 class CollocationWindowTest : public LookupTest {
  protected:

@@ -7,21 +7,17 @@
 #include "startup/ui/SplashWindow.h"
 #include "startup/ui/browser/BrowserControl.h"
 #include "startup/ui/browser/BrowserWindow.h"
+#include "tests/support/AtTheEnd.h"
 
 namespace vm::test {
 namespace {
 
 // The pages of the browser windows go before the application object ends,
 // as when the program quits.
-class ReleaseWindowsAtTheEnd : public ::testing::Environment {
- public:
-  void TearDown() override {
-    ReleaseSuggestWindow();
-    ReleaseBrowserWindow();
-  }
-};
-::testing::Environment* const kReleaseWindows =
-    ::testing::AddGlobalTestEnvironment(new ReleaseWindowsAtTheEnd);
+const bool kReleaseWindows = AtTheEnd([] {
+  ReleaseSuggestWindow();
+  ReleaseBrowserWindow();
+});
 
 }  // namespace
 
