@@ -2,6 +2,9 @@
 
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <optional>
 
 #include "account/ui/AccountArt.h"
 #include "account/ui/AccountPictures.h"
@@ -167,16 +170,28 @@ void frmFeedback::OpenWithBrowserForFeedback() {
 }
 
 bool frmFeedback::postPage(const QString& page) {
-  if (!webMain_->WritePage(page) || !webMain_->SubmitFirstForm()) return false;
-  // The answer is not read, but the post must have left before the window
-  // (and with it the control) goes.
-  WaitUntil(
-      [this] {
-        return webMain_->LocationUrl().path().endsWith(kFeedbackPage) &&
-               !webMain_->page()->isLoading();
-      },
-      BrowserControl::kPageLimitMs);
-  return true;
+  if (!webMain_->WritePage(page)) return false;
+  // The answer's text is not read, but its status is: the feedback is kept
+  // only when the server answers OK. An error status, a lost connection or
+  // no answer in time is a failed send.
+  std::optional<bool> answeredOk;
+  const QMetaObject::Connection watch = connect(
+      webMain_->page(), &QWebEnginePage::loadingChanged, this,
+      [&answeredOk](const QWebEngineLoadingInfo& load) {
+        if (!load.url().path().endsWith(kFeedbackPage) ||
+            load.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+          return;
+        const int status = load.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain
+                               ? load.errorCode()
+                               : 0;
+        answeredOk = load.status() == QWebEngineLoadingInfo::LoadSucceededStatus &&
+                     status >= 200 && status < 300;
+      });
+  const bool answered =
+      webMain_->SubmitFirstForm() &&
+      WaitUntil([&answeredOk] { return answeredOk.has_value(); }, BrowserControl::kPageLimitMs);
+  disconnect(watch);
+  return answered && *answeredOk;
 }
 
 bool frmFeedback::eventFilter(QObject* watched, QEvent* event) {
