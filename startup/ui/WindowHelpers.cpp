@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 
 #include "startup/skin/FadeState.h"
@@ -15,6 +16,14 @@ QRect screenRect() {
   QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
 }
+
+// A parked window is hidden as well as moved out of sight, since a window
+// manager that keeps windows on the screen would bring it back into view.
+// The window remembers that it is parked and whether it was shown.
+constexpr char kParkedProperty[] = "vmParked";
+constexpr char kShownBeforeParkingProperty[] = "vmShownBeforeParking";
+
+bool isParked(const QWidget* window) { return window->property(kParkedProperty).toBool(); }
 
 }  // namespace
 
@@ -33,7 +42,11 @@ double ScreenHeightTwips() { return TwipsFromPixels(screenRect().height()); }
 
 // A window's Left and Top count from the screen's corner, frame included, as
 // QWidget::pos() does for a top-level window.
-double LeftTwips(const QWidget* window) { return TwipsFromPixels(window->x()); }
+// A parked window's Left is the parked Left, wherever the window system has
+// put it since.
+double LeftTwips(const QWidget* window) {
+  return isParked(window) ? kParkedLeftTwips : TwipsFromPixels(window->x());
+}
 double TopTwips(const QWidget* window) { return TwipsFromPixels(window->y()); }
 double WidthTwips(const QWidget* window) {
   return TwipsFromPixels(window->frameGeometry().width());
@@ -43,7 +56,24 @@ double HeightTwips(const QWidget* window) {
 }
 
 void MoveTwips(QWidget* window, double left, double top) {
+  const bool toParking = window->isWindow() && left == kParkedLeftTwips;
+  const bool fromParking = !toParking && isParked(window);
+  if (toParking && !isParked(window)) {
+    window->setProperty(kShownBeforeParkingProperty, window->isVisible());
+    window->setProperty(kParkedProperty, true);
+    window->hide();
+  }
   window->move(PixelsFromTwips(left), PixelsFromTwips(top));
+  if (fromParking) {
+    const bool shown = window->property(kShownBeforeParkingProperty).toBool();
+    ForgetParking(window);
+    if (shown) window->show();
+  }
+}
+
+void ForgetParking(QWidget* window) {
+  window->setProperty(kParkedProperty, QVariant());
+  window->setProperty(kShownBeforeParkingProperty, QVariant());
 }
 
 void SetLeftTwips(QWidget* window, double left) { MoveTwips(window, left, TopTwips(window)); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <functional>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -126,6 +127,41 @@ TEST(WindowHelpers, CentresParksAndPutsBack) {
   EXPECT_EQ(window.pos(), QPoint(-1333, 300));
   UnparkWindow(&window, remembered);
   EXPECT_EQ(window.pos(), QPoint(200, 300));
+}
+
+TEST(WindowHelpers, AParkedWindowIsHiddenAndItsLeftStaysParked) {
+  struct Case {
+    const char* name;
+    bool shown;
+    std::function<void(QWidget&)> park;
+  };
+  const Case cases[] = {
+      {"parked", true, [](QWidget& w) { ParkWindow(&w); }},
+      {"moved to the parked Left", true, [](QWidget& w) { SetLeftTwips(&w, kParkedLeftTwips); }},
+      {"parked while hidden", false, [](QWidget& w) { ParkWindow(&w); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    window.resize(420, 170);
+    MoveTwips(&window, 3000, 4500);
+    window.setVisible(c.shown);
+    c.park(window);
+    // A window manager that keeps windows on the screen finds nothing to
+    // bring back: the window is not shown.
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(LeftTwips(&window), kParkedLeftTwips);
+    // Even where the window was pulled back, other windows read the Left
+    // of the parked place.
+    window.move(0, window.y());
+    EXPECT_EQ(LeftTwips(&window), kParkedLeftTwips);
+    EXPECT_DOUBLE_EQ(TopTwips(&window), 4500);
+
+    UnparkWindow(&window, 3000);
+    EXPECT_EQ(window.isVisible(), c.shown);
+    EXPECT_EQ(window.pos(), QPoint(200, 300));
+    EXPECT_DOUBLE_EQ(LeftTwips(&window), 3000);
+  }
 }
 
 }  // namespace
