@@ -33,6 +33,13 @@ QString firstCharacters(const QString& text, int count) {
                            std::min<qsizetype>(count, characters.size()));
 }
 
+// A finished load that the server answered with an OK status.
+bool isOkAnswer(const QWebEngineLoadingInfo& load) {
+  const bool httpStatus = load.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain;
+  return load.status() == QWebEngineLoadingInfo::LoadSucceededStatus && httpStatus &&
+         load.errorCode() >= 200 && load.errorCode() < 300;
+}
+
 }  // namespace
 
 frmFeedback::frmFeedback() : SkinnedWindow(&App().windows.FeedbackOpen) {
@@ -175,18 +182,13 @@ bool frmFeedback::postPage(const QString& page) {
   // only when the server answers OK. An error status, a lost connection or
   // no answer in time is a failed send.
   std::optional<bool> answeredOk;
-  const QMetaObject::Connection watch = connect(
-      webMain_->page(), &QWebEnginePage::loadingChanged, this,
-      [&answeredOk](const QWebEngineLoadingInfo& load) {
-        if (!load.url().path().endsWith(kFeedbackPage) ||
-            load.status() == QWebEngineLoadingInfo::LoadStartedStatus)
-          return;
-        const int status = load.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain
-                               ? load.errorCode()
-                               : 0;
-        answeredOk = load.status() == QWebEngineLoadingInfo::LoadSucceededStatus &&
-                     status >= 200 && status < 300;
-      });
+  const QMetaObject::Connection watch =
+      connect(webMain_->page(), &QWebEnginePage::loadingChanged, this,
+              [&answeredOk](const QWebEngineLoadingInfo& load) {
+                if (load.url().path().endsWith(kFeedbackPage) &&
+                    load.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+                  answeredOk = isOkAnswer(load);
+              });
   const bool answered =
       webMain_->SubmitFirstForm() &&
       WaitUntil([&answeredOk] { return answeredOk.has_value(); }, BrowserControl::kPageLimitMs);

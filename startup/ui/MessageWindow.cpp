@@ -48,8 +48,7 @@ QPixmap grownPicture(const QPixmap& picture, int row, int extra) {
   grown.fill(Qt::transparent);
   QPainter p(&grown);
   p.drawPixmap(0, 0, picture, 0, 0, picture.width(), row);
-  p.drawPixmap(QRect(0, row, picture.width(), extra), picture,
-               QRect(0, row, picture.width(), 1));
+  p.drawPixmap(QRect(0, row, picture.width(), extra), picture, QRect(0, row, picture.width(), 1));
   p.drawPixmap(0, row + extra, picture, 0, row, picture.width(), picture.height() - row);
   return grown;
 }

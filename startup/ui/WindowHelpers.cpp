@@ -1,11 +1,13 @@
 #include "startup/ui/WindowHelpers.h"
 
 #include <QCursor>
+#include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVariant>
 #include <QWidget>
 
+#include "startup/PageFonts.h"
 #include "startup/skin/FadeState.h"
 #include "startup/skin/Twips.h"
 
@@ -95,6 +97,16 @@ double ParkWindow(QWidget* window) {
 }
 
 void UnparkWindow(QWidget* window, double rememberedLeft) { SetLeftTwips(window, rememberedLeft); }
+
+void InstallFontStandIns() {
+  for (const QString& face : NamedFontFaces()) {
+    QStringList standIns = FontFallbacks(face);
+    // The generic families are the toolkit's own last resort.
+    standIns.removeAll(QStringLiteral("serif"));
+    standIns.removeAll(QStringLiteral("sans-serif"));
+    QFont::insertSubstitutions(face, standIns);
+  }
+}
 
 void SetHandCursor(QWidget* control) { control->setCursor(Qt::PointingHandCursor); }
 

@@ -41,6 +41,11 @@ void UnparkWindow(QWidget* window, double rememberedLeft);
 // window unloaded while parked).
 void ForgetParking(QWidget* window);
 
+// Makes the installed stand-ins of the faces the windows name (Arial,
+// Cambria, 標楷體, 新細明體; see FontFallbacks) the toolkit's substitutes for
+// them: a control in 標楷體 shows a 楷 face where one is installed.
+void InstallFontStandIns();
+
 // The hand pointer of everything clickable.
 void SetHandCursor(QWidget* control);
 

@@ -125,9 +125,8 @@ TEST_F(MainBarWindowTest, AlwaysOnTopBarIsRaisedAfterAnyOtherWindowIsShown) {
     StackingLog log(&Bar());
     SuggestWindow().ShowWindow();
     LetEventsRun();
-    const QStringList expected = onTop == QString("1")
-                                     ? QStringList{"frmSuggest", "bar raised"}
-                                     : QStringList{"frmSuggest"};
+    const QStringList expected =
+        onTop == QString("1") ? QStringList{"frmSuggest", "bar raised"} : QStringList{"frmSuggest"};
     EXPECT_EQ(log.events, expected);
     SuggestWindow().Unload();
   }

@@ -298,7 +298,8 @@ TEST_F(MessageWindowTest, EveryMessageAndWaitTextFitsTheBox) {
       App().wait.MessageDetailText = line;
       Prompts().ProgressMsgBox(id, 0, "", "0");
       const QString why = MessageWindowTest_Unfit();
-      if (!why.isEmpty()) unfit += "wait " + id + (line.isEmpty() ? "" : "+detail") + ": " + why + "\n";
+      if (!why.isEmpty())
+        unfit += "wait " + id + (line.isEmpty() ? "" : "+detail") + ": " + why + "\n";
     }
   }
   EXPECT_TRUE(unfit.isEmpty()) << unfit.toStdString();

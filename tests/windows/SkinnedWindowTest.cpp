@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QImage>
-#include <functional>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 #include "platform/WaitUntil.h"
 #include "startup/AppState.h"
@@ -161,6 +162,31 @@ TEST(WindowHelpers, AParkedWindowIsHiddenAndItsLeftStaysParked) {
     EXPECT_EQ(window.isVisible(), c.shown);
     EXPECT_EQ(window.pos(), QPoint(200, 300));
     EXPECT_DOUBLE_EQ(LeftTwips(&window), 3000);
+  }
+}
+
+}  // namespace
+}  // namespace vm
+
+namespace vm {
+namespace {
+
+TEST(WindowHelpers, NamedFacesShowTheirInstalledStandIns) {
+  InstallFontStandIns();
+  struct Case {
+    const char* face;
+    QStringList shown;  // any of these
+  };
+  const Case cases[] = {
+      {"Arial", {"Liberation Sans", "DejaVu Sans"}},
+      {"Cambria", {"Liberation Serif", "DejaVu Serif"}},
+      {"標楷體", {"AR PL UKai TW"}},
+      {"新細明體", {"Noto Serif CJK TC"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.face);
+    const QFontInfo shown(QFont(QString::fromUtf8(c.face)));
+    EXPECT_TRUE(c.shown.contains(shown.family())) << shown.family().toStdString();
   }
 }
 
