@@ -19,7 +19,9 @@ QPointer<QWidget>& registeredMainBar() {
 // With the bar always on top, the bar is raised again whenever another
 // window of the program is shown or raised: its stay-on-top hint needs a
 // window manager, and without one the newer window would cover the bar.
-// Pop-up menus and tool tips stay above it.
+// Pop-up menus and tool tips stay above it, and so do windows that are to
+// stay on top themselves (the wait box), as the newer of two such windows
+// does under a window manager.
 class BarOnTopKeeper : public QObject {
  public:
   using QObject::QObject;
@@ -29,7 +31,7 @@ class BarOnTopKeeper : public QObject {
     if (event->type() == QEvent::Show || event->type() == QEvent::ZOrderChange) {
       auto* window = qobject_cast<QWidget*>(watched);
       QWidget* bar = MainBarWindow();
-      if (window && bar && window != bar && window->isWindow() && !isPopup(window) &&
+      if (window && bar && window != bar && window->isWindow() && !staysAbove(window) &&
           App().account.alwaysOnTop == QLatin1String("1")) {
         // After the window's own show has reached the window system; one
         // raise for a window that is shown and raised at once.
@@ -49,9 +51,10 @@ class BarOnTopKeeper : public QObject {
  private:
   bool raisePending_ = false;
 
-  static bool isPopup(const QWidget* window) {
+  static bool staysAbove(const QWidget* window) {
     const Qt::WindowType type = window->windowType();
-    return type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen;
+    return type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen ||
+           window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
   }
 };
 

@@ -9,7 +9,8 @@ namespace vm {
 // window reads and sets its place. The main bar registers itself when it is
 // created; until then these windows leave it alone. While `alwaysOnTop` is
 // "1", the registered bar is raised again after any other window of the
-// program is shown or raised (pop-up menus and tool tips aside).
+// program is shown or raised (pop-up menus, tool tips and windows that stay
+// on top themselves aside).
 void RegisterMainBarWindow(QWidget* mainBar);
 QWidget* MainBarWindow();
 

@@ -130,6 +130,15 @@ TEST_F(MainBarWindowTest, AlwaysOnTopBarIsRaisedAfterAnyOtherWindowIsShown) {
     EXPECT_EQ(log.events, expected);
     SuggestWindow().Unload();
   }
+
+  // A window that is to stay on top itself (the wait box) stays above.
+  App().account.alwaysOnTop = "1";
+  StackingLog log(&Bar());
+  QWidget waitBox(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+  waitBox.setObjectName("waitBox");
+  waitBox.show();
+  LetEventsRun();
+  EXPECT_EQ(log.events, QStringList{"waitBox"});
 }
 
 TEST_F(MainBarWindowTest, CampusEditionWithoutLoginUnloadsAtOnce) {
