@@ -43,34 +43,14 @@ QString withFallbacks(const QString& list) {
   return names.join(u',');
 }
 
-QString rewriteFamilies(QString css) {
-  static const QRegularExpression family(QStringLiteral(R"((font-family\s*:)([^;'"}>]*))"),
-                                         QRegularExpression::CaseInsensitiveOption);
-  QString out;
-  qsizetype last = 0;
-  for (auto it = family.globalMatch(css); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    out += QStringView(css).mid(last, m.capturedStart(2) - last);
-    out += withFallbacks(m.captured(2));
-    last = m.capturedEnd(2);
-  }
-  out += QStringView(css).mid(last);
-  return out;
-}
-
-QString rewriteTag(const QString& tag) {
-  static const QRegularExpression face(QStringLiteral(R"((\bface\s*=\s*)(['"])([^'"]*)\2)"),
-                                       QRegularExpression::CaseInsensitiveOption);
-  QString out;
-  qsizetype last = 0;
-  for (auto it = face.globalMatch(tag); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    out += QStringView(tag).mid(last, m.capturedStart(3) - last);
-    out += withFallbacks(m.captured(3));
-    last = m.capturedEnd(3);
-  }
-  out += QStringView(tag).mid(last);
-  return rewriteFamilies(out);
+// Whether `position` lies inside a tag, or inside a style element's rules.
+bool inTagOrStyle(const QString& html, qsizetype position) {
+  const qsizetype tagStart = html.lastIndexOf(u'<', position);
+  const qsizetype tagEnd = html.lastIndexOf(u'>', position);
+  if (tagStart < 0) return false;
+  if (tagStart > tagEnd) return true;
+  return QStringView(html).mid(tagStart, 6).compare(QLatin1String("<style"), Qt::CaseInsensitive) ==
+         0;
 }
 
 }  // namespace
@@ -93,22 +73,21 @@ QStringList NamedFontFaces() {
 }
 
 QString WithFontFallbacks(const QString& html) {
-  if (!html.contains(QLatin1String("font"), Qt::CaseInsensitive)) return html;
-  // A tag, or the content of a style element (its rules are the tag's text
-  // up to the end tag).
-  static const QRegularExpression tagOrStyle(
-      QStringLiteral(R"(<style\b[^>]*>.*?</style\s*>|<[^>]*>)"),
-      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  // A family list in CSS, or the face attribute of a font element.
+  static const QRegularExpression named(
+      QStringLiteral(R"(font-family\s*:([^;'"}>]*)|\bface\s*=\s*(['"])([^'"]*)\2)"),
+      QRegularExpression::CaseInsensitiveOption);
   QString out;
-  out.reserve(html.size() + html.size() / 8);
   qsizetype last = 0;
-  for (auto it = tagOrStyle.globalMatch(html); it.hasNext();) {
+  for (auto it = named.globalMatch(html); it.hasNext();) {
     const QRegularExpressionMatch m = it.next();
-    out += QStringView(html).mid(last, m.capturedStart() - last);
-    const QString tag = m.captured();
-    out += tag.contains(QLatin1String("font"), Qt::CaseInsensitive) ? rewriteTag(tag) : tag;
-    last = m.capturedEnd();
+    if (!inTagOrStyle(html, m.capturedStart())) continue;
+    const int list = m.capturedStart(1) >= 0 ? 1 : 3;
+    out += QStringView(html).mid(last, m.capturedStart(list) - last);
+    out += withFallbacks(m.captured(list));
+    last = m.capturedEnd(list);
   }
+  if (last == 0) return html;
   out += QStringView(html).mid(last);
   return out;
 }
