@@ -22,8 +22,10 @@ const QColor kOtherCaption(255, 255, 255);
 constexpr int kTabTop = 540;
 constexpr std::array<int, 2> kTabLeft{60, 1575};
 constexpr int kPagesTop = 1020;
-// The pages are this much narrower than the window, and shorter by the title
-// picture's height and this much more.
+// The width rule of the pop-up counts a frame this much wider than the pages;
+// the window draws no frame, so it is as wide as its pages (the title picture
+// is 20 twips wider and its right edge is cut). The pages are shorter than
+// the window by the title picture's height and kPageHeightMargin.
 constexpr int kPageWidthMargin = 120;
 constexpr int kPageHeightMargin = 150;
 
@@ -198,9 +200,9 @@ void frmSuggest::resizeEvent(QResizeEvent* event) {
 void frmSuggest::Form_Resize() {
   if (minWidth_ <= 0) return;  // not loaded yet
   const double height = FittedSuggestHeight(HeightTwips(this), minHeight_, kTwipsPerPixel);
-  const QSize wanted = PixelSize(minWidth_, height);
-  if (size() != wanted) resize(wanted);
   const double pageWidth = minWidth_ - kPageWidthMargin;
+  const QSize wanted = PixelSize(pageWidth, height);
+  if (size() != wanted) resize(wanted);
   const double pageHeight = height - suggest::kTitleHeight - kPageHeightMargin;
   for (BrowserControl* page : webMain_) page->resize(PixelSize(pageWidth, pageHeight));
 }

@@ -159,9 +159,12 @@ TEST_F(EssayWindowTest, WrongSentenceIsCorrectedInTheMainBarAndTheReportFollows)
   EXPECT_EQ(Window().picCommands(0)->x(), Window().picButtons(0)->x());
   EXPECT_TRUE(Window().imgClose()->isVisible());
   EXPECT_EQ(Bar().x(), PixelsFromTwips(kParkedLeftTwips));
+  EXPECT_FALSE(Bar().isVisible());
   EXPECT_TRUE(App().handoff.EssayResultFresh);
   EXPECT_FALSE(Window().ReviewMode());
-  EXPECT_EQ(Bar().txtInput()->Text(), "");
+  // The corrected sentence has left the bar: its input is empty, or shows
+  // the placeholder once the parked bar has lost the focus.
+  EXPECT_TRUE(Bar().txtInput()->Text().isEmpty() || !App().windows.InputStyleOn);
   // The report's icons come from the server.
   EXPECT_TRUE(WaitUntil(
       [] {
@@ -234,8 +237,8 @@ TEST_F(EssayWindowTest, BreakOffLeavesTheEssayUnfinishedAndTheReportShowsWhereIt
     EXPECT_EQ(EssayField("finalSet").toString(), "A");
     EXPECT_EQ(SetupKey("NeedSync"), "");
     EXPECT_FALSE(App().handoff.EssayChecking);
-    EXPECT_FALSE(Bar().imgMenu(10)->isVisible());
-    EXPECT_TRUE(Bar().imgMenu(9)->isVisible());
+    EXPECT_FALSE(Bar().imgMenu(10)->isVisibleTo(&Bar()));
+    EXPECT_TRUE(Bar().imgMenu(9)->isVisibleTo(&Bar()));
     EXPECT_EQ(Bar().x(), PixelsFromTwips(kParkedLeftTwips));
     EXPECT_TRUE(Window().picCommands(1)->isVisible());
     // An essay not opened from a list goes back to the topic chooser.

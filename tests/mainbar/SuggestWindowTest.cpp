@@ -39,11 +39,26 @@ class SuggestWindowTest : public MainBarTest {
   FakeLookup lookup_;
 };
 
+TEST_F(SuggestWindowTest, PagesAreNoWiderThanTheTitleStrip) {
+  Pop().ShowWindow();
+  Pop().ShowSuggest("SYN", Items(12, "v%1||w%1"));
+  const QWidget* title = Pop().findChild<QWidget*>("picBackground");
+  ASSERT_TRUE(title);
+  // The window is as wide as its pages; the title strip spans it whole.
+  EXPECT_LE(Pop().width(), title->width());
+  EXPECT_GE(Pop().width(), title->width() - 1);
+  for (int tab = 0; tab < 2; ++tab) {
+    SCOPED_TRACE(tab);
+    EXPECT_EQ(Pop().webMain(tab)->x(), 0);
+    EXPECT_EQ(Pop().webMain(tab)->width(), Pop().width());
+  }
+}
+
 TEST_F(SuggestWindowTest, ListsFillTheirTabAndOnlyEverGrowTheWindowUpToItsLimit) {
   Pop().ShowWindow();
   EXPECT_TRUE(App().windows.SuggestOpen);
   EXPECT_DOUBLE_EQ(HeightTwips(&Pop()), 5670);
-  EXPECT_DOUBLE_EQ(WidthTwips(&Pop()), 5505);  // 5500 twips, in whole pixels
+  EXPECT_DOUBLE_EQ(WidthTwips(&Pop()), 5385);  // 5380 twips, in whole pixels
 
   const QString listFile = App().env.EngineFolder + "tmp3.txt";
   ASSERT_TRUE(WriteFileAtomic(listFile,
