@@ -23,8 +23,16 @@ int16_t SentenceCheck::txtInput_KeyDown(int16_t keyCode, int16_t) {
   if (keyCode != kEnterKey) return keyCode;
   if (checking_) return 0;
   const QString text = TrimBlanks(view_.InputText());
-  // An empty box does nothing, also while an essay check waits for a correction.
-  if (text.isEmpty()) return 0;
+  if (text.isEmpty()) {
+    // While an essay check waits for a correction, an empty one is no
+    // answer: the learner is asked for it and the box keeps the focus.
+    // Otherwise an empty box does nothing.
+    if (App().handoff.EssayChecking) {
+      Prompts().MessageBox("14003", 1, "OK", "0");
+      view_.FocusInput();
+    }
+    return 0;
+  }
   const QString chinesePart = PrepareWordBankQuery("CHECK_CHINESE", text);
   if (!chinesePart.isEmpty()) {
     TranslateInput(text, chinesePart);
