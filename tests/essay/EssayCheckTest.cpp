@@ -431,7 +431,7 @@ TEST_F(EssayCheckTest, EngineWithoutUsableAnswerEndsTheCheckUnfinished) {
       {"web answer with an unknown result code",
        Engine::Web,
        [&] { webEngine = ScriptedWebEngine("OK_7#XX001#pages/r.htm#It *was*.", "page"); },
-       {}},
+       {"39"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
