@@ -8,7 +8,11 @@ namespace vm {
 QString DefaultOwnTopicTitle() { return GetEssayTitle(QString()); }
 
 QString BeginOwnTopic(const QString& typedTitle) {
-  QString title = typedTitle.trimmed();
+  // The upload joins title and texts with "<@>": a title never holds it.
+  static const QString marker = QStringLiteral("<@>");
+  QString title = typedTitle;
+  while (title.contains(marker)) title.remove(marker);
+  title = title.trimmed();
   if (title.isEmpty()) title = DefaultOwnTopicTitle();
   EngineHandoff& handoff = App().handoff;
   handoff.CurrentWorkTitle = title;
