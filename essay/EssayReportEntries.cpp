@@ -1,6 +1,7 @@
 #include "essay/EssayReportEntries.h"
 
 #include "essay/EssaySplitter.h"
+#include "essay/EssayText.h"
 #include "startup/TextUtils.h"
 
 namespace vm {
@@ -63,7 +64,8 @@ QStringList SplitFirstText(const QString& orgEssay) {
     const bool end = c == QLatin1Char('?') || c == QLatin1Char('!') ||
                      (c == QLatin1Char('.') && !IsAbbreviationDot(orgEssay, i));
     if (!end) continue;
-    sentences.append(TrimBlanks(current.remove(kCrLf)));
+    // Its lines meet at a blank, as in the text the check divided.
+    sentences.append(EssayWorkingText(current));
     current.clear();
   }
   return sentences;

@@ -190,7 +190,8 @@ TEST_F(EssayReportTest, FirstTextIsDividedLikeTheCheckButLineBreaksEndNoSentence
   const Case cases[] = {
       {"Mr. Lee came at 5 p.m. today. Wait... Why?!",
        {"Mr. Lee came at 5 p.m. today.", "Wait.", ".", ".", "Why?", "!"}},
-      {"Hello\r\nworld. Bye", {"Helloworld."}},
+      {"Hello\r\nworld. Bye", {"Hello world."}},
+      {"It is fun \r\n\r\n We go.", {"It is fun We go."}},
       {"I saw dr. Lee. I saw Dr. Lee.", {"I saw dr.", "Lee.", "I saw Dr. Lee."}},
       {"We are a team. See you at 5 p.m.", {}},
       {"", {}},
