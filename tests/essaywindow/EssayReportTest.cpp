@@ -202,6 +202,27 @@ TEST_F(EssayReportTest, FirstTextIsDividedLikeTheCheckButLineBreaksEndNoSentence
   }
 }
 
+TEST_F(EssayReportTest, SentenceCorrectedAfterAWarningIsListedOnceInItsFinalWording) {
+  AddEssay("E5", "N", "I like apple. We eat them every day.",
+           "I like apples. We eat them every day.");
+  // The warned wording and the correction share their place; the
+  // correction came later.
+  AddOk("12", "E5", "100", "I like apple.", "2");
+  AddOk("13", "E5", "100", "I like apples.");
+  AddOk("14", "E5", "200", "We eat them every day.");
+
+  const QList<EssayReportEntry> entries = Entries("E5");
+  ASSERT_EQ(entries.size(), 2);
+  EXPECT_EQ(entries[0].sentence, "I like apples.");
+  EXPECT_EQ(entries[0].haveHtm, "N");
+  EXPECT_EQ(entries[1].sentence, "We eat them every day.");
+  const QString page = Page("E5");
+  EXPECT_TRUE(
+      page.contains("<span style='color:#008000;font-weight:bold;'>I like apples.</span>\r\n"));
+  EXPECT_FALSE(page.contains("I like apple."));
+  EXPECT_TRUE(page.contains(totals(2, 8, 0)));
+}
+
 TEST_F(EssayReportTest, StoredTextIsWrittenEscapedSoItCannotChangeThePage) {
   AddEssay("E3", "N", "x");
   AddOk("1", "E3", "100", "<img src=x onerror=location.href='cmd:del:1'>.");
