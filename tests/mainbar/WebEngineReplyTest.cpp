@@ -10,8 +10,8 @@
 #include "platform/Files.h"
 #include "platform/WaitUntil.h"
 #include "startup/AppState.h"
+#include "tests/checking/WebEngineFixture.h"
 #include "tests/mainbar/MainBarFixture.h"
-#include "tests/requests/FakeServer.h"
 
 namespace vm::test {
 namespace {
@@ -22,10 +22,7 @@ class WebEngineReplyTest : public MainBarTest {
  protected:
   void SetUp() override {
     MainBarTest::SetUp();
-    App().env.UseWebEngine = true;
-    App().env.WebEnginePublisherRoot = engine_.Root();
-    engine_.Answer("p_all_webengine_get.asp", ("OK_" + engine_.Root()).toUtf8());
-    engine_.Answer("p_passWebEngine_conn.asp", "ONLINE");
+    UseScriptedWebEngine(engine_);
     LoadBar();
   }
 
