@@ -15,7 +15,11 @@ bool isLineBreakAt(const QString& text, qsizetype k) {
   return text[k] == QChar('\r') && k + 1 < text.size() && text[k + 1] == QChar('\n');
 }
 
-bool isBlankOrBreak(QChar c) { return c == QChar(' ') || c == QChar('\r'); }
+// A blank of the working text: a blank of the essay, or a line break that
+// stands for one.
+bool isWorkingBlankAt(const QString& essay, qsizetype k) {
+  return essay[k] == QChar(' ') || isLineBreakAt(essay, k);
+}
 
 // For every character of the working text, its index in the essay. A run of
 // blanks and line breaks that holds a line break is one blank of the working
@@ -27,7 +31,7 @@ QList<int> workingTextIndexes(const QString& essay) {
   QList<int> indexes;
   int k = 0;
   while (k < n) {
-    if (essay[k] != QChar(' ') && !isLineBreakAt(essay, k)) {
+    if (!isWorkingBlankAt(essay, k)) {
       indexes << k++;
       continue;
     }
@@ -50,8 +54,8 @@ QList<int> workingTextIndexes(const QString& essay) {
     }
     k = end;
   }
-  while (!indexes.isEmpty() && isBlankOrBreak(essay[indexes.first()])) indexes.removeFirst();
-  while (!indexes.isEmpty() && isBlankOrBreak(essay[indexes.last()])) indexes.removeLast();
+  while (!indexes.isEmpty() && isWorkingBlankAt(essay, indexes.first())) indexes.removeFirst();
+  while (!indexes.isEmpty() && isWorkingBlankAt(essay, indexes.last())) indexes.removeLast();
   return indexes;
 }
 
@@ -69,7 +73,7 @@ QString NormaliseEssayText(const QString& typed) {
 QString EssayWorkingText(const QString& essay) {
   QString work;
   for (const int k : workingTextIndexes(essay))
-    work += essay[k] == QChar('\r') ? QChar(' ') : essay[k];
+    work += isLineBreakAt(essay, k) ? QChar(' ') : essay[k];
   return work;
 }
 
