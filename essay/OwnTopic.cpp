@@ -2,17 +2,14 @@
 
 #include "startup/AppState.h"
 #include "startup/RecordIds.h"
+#include "startup/TextUtils.h"
 
 namespace vm {
 
 QString DefaultOwnTopicTitle() { return GetEssayTitle(QString()); }
 
 QString BeginOwnTopic(const QString& typedTitle) {
-  // The upload joins title and texts with "<@>": a title never holds it.
-  static const QString marker = QStringLiteral("<@>");
-  QString title = typedTitle;
-  while (title.contains(marker)) title.remove(marker);
-  title = title.trimmed();
+  QString title = WithoutUploadMarker(typedTitle).trimmed();
   if (title.isEmpty()) title = DefaultOwnTopicTitle();
   EngineHandoff& handoff = App().handoff;
   handoff.CurrentWorkTitle = title;
