@@ -135,14 +135,9 @@ void frmSuggest::SetDefaultValue() {
   SelectTab(0);
 }
 
-void frmSuggest::ShowSuggest(const QString& kind, const QString& list) {
+void frmSuggest::ShowSuggest(const QString& kind, const QString& list, SuggestListOrigin origin) {
   const int tab = kind == QLatin1String("COL") ? 0 : kind == QLatin1String("SYN") ? 1 : -1;
-  QList<SuggestRow> rows;
-  if (const std::optional<QString> file = SuggestListFile(list)) {
-    rows = SuggestRowsFromFile(*file);
-  } else {
-    rows = SuggestRowsFromText(kind, list);
-  }
+  const QList<SuggestRow> rows = SuggestRows(kind, list, origin);
   if (tab < 0) return;
 
   webMain_[tab]->WritePage(BuildSuggestPage(rows, pagePictures()));

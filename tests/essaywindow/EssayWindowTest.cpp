@@ -1,3 +1,5 @@
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <memory>
 
@@ -250,7 +252,7 @@ TEST_F(EssayWindowTest, BreakOffLeavesTheEssayUnfinishedAndTheReportShowsWhereIt
   }
 }
 
-TEST_F(EssayWindowTest, TypingLeavesOutWhatAnEssayNeverTakesAndPastingKeepsIt) {
+TEST_F(EssayWindowTest, TypingAndPastingLeaveOutWhatAnEssayNeverTakes) {
   Window().Unload();
   Window().ShowWindow();
   EssayInputBox* box = Window().txtInput();
@@ -264,8 +266,11 @@ TEST_F(EssayWindowTest, TypingLeavesOutWhatAnEssayNeverTakesAndPastingKeepsIt) {
   QTest::keyClicks(box, "Hi! (you) <a@b.c>; ok");
   EXPECT_EQ(box->Text(), "Hi you ab.c ok");
   EXPECT_EQ(App().handoff.EssayPos, 1);
-  box->insertPlainText("!(");
-  EXPECT_TRUE(box->Text().endsWith("!("));
+  // Pasted text goes through the same filter: the upload's "<@>" marker
+  // can never come into an essay.
+  QGuiApplication::clipboard()->setText("\n(see <@> me)!\nBye.");
+  box->paste();
+  EXPECT_EQ(box->Text(), "Hi you ab.c ok\nsee  me\nBye.");
   EXPECT_EQ(box->ColourAt(0), 0x323232u);
   EXPECT_TRUE(box->BoldAt(0));
 
@@ -274,6 +279,7 @@ TEST_F(EssayWindowTest, TypingLeavesOutWhatAnEssayNeverTakesAndPastingKeepsIt) {
   App().handoff.EssayChecking = true;
   QTest::keyClicks(box, "more");
   QTest::keyClick(box, Qt::Key_Backspace);
+  box->paste();
   App().handoff.EssayChecking = false;
   EXPECT_EQ(box->Text(), before);
 }
