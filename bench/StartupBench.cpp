@@ -75,8 +75,10 @@ class StartWorld {
 };
 
 // Milliseconds from the start of the start-up to the main bar shown on the
-// screen (not parked); the start-up's message boxes answer "OK".
-double startToMainBar() {
+// screen (not parked); the start-up's message boxes answer "OK". The time
+// until the whole start-up has returned (the quiet synchronisation's
+// download included) goes to `doneMs`.
+double startToMainBar(double& doneMs) {
   for (int i = 0; i < 4; ++i) vm::MessageWindow::QueueNextAnswer("OK");
   QElapsedTimer clock;
   std::optional<qint64> mappedAt;
@@ -92,14 +94,18 @@ double startToMainBar() {
   seams.startProgram = [](const QString&, const QStringList&) { return std::optional<qint64>(); };
   vm::StartupSequence startup(seams);
   if (startup.Run({}) != vm::StartupOutcome::Running) return -1;
+  doneMs = static_cast<double>(clock.elapsed());
   vm::WaitUntil([&] { return mappedAt.has_value(); }, kLimitMs);
   return mappedAt ? static_cast<double>(*mappedAt) : -1;
 }
 
-void report(benchmark::State& state, double ms) {
+void report(benchmark::State& state) {
+  double doneMs = 0;
+  const double ms = startToMainBar(doneMs);
   if (ms < 0) state.SkipWithError("the main bar never came up");
   state.SetIterationTime(ms / 1000.0);
   state.counters["to_main_bar_ms"] = ms;
+  state.counters["startup_done_ms"] = doneMs;
 }
 
 void BM_StartWithLocalServer(benchmark::State& state) {
@@ -109,7 +115,7 @@ void BM_StartWithLocalServer(benchmark::State& state) {
   server.SetVersion("big", vm::ProgramVersionText());
   for (auto _ : state) {
     StartWorld world(server.Root());
-    report(state, startToMainBar());
+    report(state);
   }
 }
 
@@ -117,7 +123,7 @@ void BM_StartWithDeadServer(benchmark::State& state) {
   const QString root = vm::test::ClosedPortRoot();
   for (auto _ : state) {
     StartWorld world(root);
-    report(state, startToMainBar());
+    report(state);
   }
 }
 
@@ -125,7 +131,7 @@ void BM_StartWithSilentServer(benchmark::State& state) {
   vm::test::SilentListener silent;
   for (auto _ : state) {
     StartWorld world(silent.Root());
-    report(state, startToMainBar());
+    report(state);
   }
 }
 
@@ -148,7 +154,7 @@ void BM_StartWithTenThousandRowsToDownload(benchmark::State& state) {
   for (auto _ : state) {
     StartWorld world(server.Root());
     world.SetLearner(kLearner);
-    report(state, startToMainBar());
+    report(state);
     state.PauseTiming();
     std::unique_ptr<vm::Database> db = vm::Database::Open(vm::App().env.UserDbConnectString);
     const auto rows = db ? db->Query("SELECT COUNT(*) FROM oksentence").rows

@@ -286,26 +286,27 @@ TEST_F(EssayWindowTest, BreakDuringAnyWaitEndsTheCheckBrokenOff) {
     const char* name;
     QString essay;
     QString holdPage;  // the request held until 取消 was clicked
-    bool stored;       // the first sentence is one the learner stored before
+    bool stored;       // the first sentence is a wrong one the learner stored before
   };
   const Case cases[] = {
       {"during the engine's request", kClean + " " + kWrong, kWebCheckPage, false},
-      {"during the pause of a stored sentence", kClean + " " + kWrong, QString(), true},
+      {"during the pause of a stored wrong sentence", kWrong + " " + kClean, QString(), true},
       {"during the page upload", kWrong + " " + kClean, kEngineHtmRecPage, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Exec("DELETE FROM oksentence");
+    Exec("DELETE FROM errsentence");
     if (c.stored)
-      Exec("INSERT INTO oksentence VALUES ('S1', 'N', ?, '2026-03-01', 'Y', 'E0', 'ES0', 'N')",
-           {kClean});
+      Exec("INSERT INTO errsentence VALUES ('S1', ?, 'VB001', '2026-03-01', 'Y', 'E0', 'ES0', 'N')",
+           {kWrong});
     held = false;
     released = false;
     holdPage = c.holdPage;
     const int engineRequests = server_->ReceivedCount(kWebCheckPage);
     Submit(c.essay);
     if (c.holdPage.isEmpty()) {
-      ASSERT_TRUE(WaitUntil([] { return App().handoff.CurrentSentence == kClean; }, kLimitMs));
+      ASSERT_TRUE(WaitUntil([] { return App().handoff.CurrentSentence == kWrong; }, kLimitMs));
     } else {
       ASSERT_TRUE(WaitUntil([&] { return held.load(); }, kLimitMs));
     }
