@@ -1,5 +1,7 @@
 #include "platform/HttpClient.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <QUrl>
 #include <atomic>
 #include <memory>
@@ -105,6 +107,13 @@ HttpReply perform(const QString& url, const QByteArray* postBody, const HttpTime
   exchange->timeouts = timeouts;
   exchange->encoding = encoding;
 
+  // Off the window thread (or without an application) there are no events
+  // to serve: the transfer runs where it was asked for.
+  const QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() != app->thread()) {
+    transfer(*exchange);
+    return std::move(exchange->reply);
+  }
   std::thread worker([exchange] {
     transfer(*exchange);
     exchange->done = true;

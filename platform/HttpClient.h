@@ -32,6 +32,7 @@ bool IsHttpUrl(const QString& url);
 // the transfer runs on a worker thread meanwhile and the asking thread's
 // events keep running (WaitUntil): windows repaint and take input, so every
 // window action that must not run during a request needs its own guard.
+// Called off the window thread, a request simply blocks that thread.
 // Requests one after the other reuse the open connections of the shared
 // pool. Only http and https are spoken (redirects too); https certificates
 // are verified; a reply body over kMaxReplyBytes fails the request.
