@@ -4,7 +4,10 @@
 #include <QThread>
 #include <QUrl>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "platform/CurlTransfer.h"
@@ -24,7 +27,14 @@ struct Exchange {
   HttpReply reply;
   bool tooLarge = false;
   std::atomic<bool> done{false};
+  std::mutex lock;
+  std::condition_variable ended;
 };
+
+// How long a request may hold the window thread before its events run: a
+// reply from a near server comes sooner and costs no round of window work;
+// a slower one leaves the windows alone for less than a frame.
+constexpr auto kQuietWait = std::chrono::milliseconds(10);
 
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
   auto* exchange = static_cast<Exchange*>(target);
@@ -116,9 +126,17 @@ HttpReply perform(const QString& url, const QByteArray* postBody, const HttpTime
   }
   std::thread worker([exchange] {
     transfer(*exchange);
-    exchange->done = true;
+    {
+      std::lock_guard<std::mutex> guard(exchange->lock);
+      exchange->done = true;
+    }
+    exchange->ended.notify_all();
     WakeWaits();
   });
+  {
+    std::unique_lock<std::mutex> guard(exchange->lock);
+    exchange->ended.wait_for(guard, kQuietWait, [&exchange] { return exchange->done.load(); });
+  }
   WaitUntil([&exchange] { return exchange->done.load(); });
   worker.join();
   return std::move(exchange->reply);

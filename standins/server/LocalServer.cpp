@@ -1,6 +1,8 @@
 #include "standins/server/LocalServer.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sodium.h>
 
 #include <chrono>
@@ -67,6 +69,10 @@ bool LocalServer::Start(int port) {
   http->set_socket_options([](socket_t sock) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    // A reply goes out in several writes; on a kept-alive connection Nagle's
+    // rule would hold the last one for the client's delayed acknowledgement
+    // (about 40 ms a request). The accepted connections inherit the option.
+    setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
   });
   auto serve = [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); };
   http->Post(R"(/.*)", serve);
