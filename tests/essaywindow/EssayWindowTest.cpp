@@ -1,6 +1,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -276,9 +277,12 @@ bool PaintedBlue(QWidget* box) {
 TEST_F(EssayWindowTest, BreakDuringAnyWaitEndsTheCheckBrokenOff) {
   std::atomic<bool> held{false};
   std::atomic<bool> released{false};
-  QString holdPage;
+  // The page to hold, read on the server's threads while the browser's own
+  // requests may come at any time.
+  std::atomic<const QString*> holdPage{nullptr};
   server_->SetBeforeAnswer([&](const QString& page) {
-    if (page != holdPage) return;
+    const QString* hold = holdPage;
+    if (!hold || page != *hold) return;
     held = true;
     for (int i = 0; i < 1000 && !released; ++i) std::this_thread::sleep_for(5ms);
   });
@@ -302,29 +306,40 @@ TEST_F(EssayWindowTest, BreakDuringAnyWaitEndsTheCheckBrokenOff) {
            {kWrong});
     held = false;
     released = false;
-    holdPage = c.holdPage;
+    holdPage = c.holdPage.isEmpty() ? nullptr : &c.holdPage;
     const int engineRequests = server_->ReceivedCount(kWebCheckPage);
+    // The learner's click comes from the event loop, as a real one does:
+    // inside whichever wait of the check runs at that moment.
+    bool clicked = false;
+    bool blueOnScreen = false;
+    QTimer learner;
+    QObject::connect(&learner, &QTimer::timeout, [&] {
+      if (clicked) return;
+      if (c.holdPage.isEmpty()) {
+        if (App().handoff.CurrentSentence != kWrong) return;
+      } else {
+        if (!held) return;
+        if (c.holdPage == kWebCheckPage) blueOnScreen = PaintedBlue(Window().txtInput());
+      }
+      clicked = true;
+      Click(Window().picButtons(0));
+      released = true;
+    });
+    learner.start(5);
     Submit(c.essay);
-    if (c.holdPage.isEmpty()) {
-      ASSERT_TRUE(WaitUntil([] { return App().handoff.CurrentSentence == kWrong; }, kLimitMs));
-    } else {
-      ASSERT_TRUE(WaitUntil([&] { return held.load(); }, kLimitMs));
-    }
-    if (c.holdPage == kWebCheckPage) {
-      EXPECT_TRUE(WaitUntil([] { return PaintedBlue(Window().txtInput()); }, kLimitMs));
-    }
-    Click(Window().picButtons(0));
-    released = true;
+    ASSERT_TRUE(WaitUntil([&] { return clicked; }, kLimitMs));
     const QString report = ReportText();
+    learner.stop();
     EXPECT_TRUE(report.contains(QString::fromUtf8("這篇短文批改過程中被中斷")))
         << report.toStdString();
     EXPECT_EQ(EssayField("finalSet").toString(), "A");
     EXPECT_FALSE(App().handoff.EssayChecking);
+    if (c.holdPage == kWebCheckPage) EXPECT_TRUE(blueOnScreen);
     // Nothing after the break: the stored sentence sent no request, and no
     // later sentence went to the engine.
     EXPECT_EQ(server_->ReceivedCount(kWebCheckPage) - engineRequests, c.stored ? 0 : 1);
   }
-  holdPage.clear();
+  holdPage = nullptr;
 }
 
 TEST_F(EssayWindowTest, TypingLeavesOutWhatAnEssayNeverTakesAndPastingKeepsIt) {
