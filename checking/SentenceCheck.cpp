@@ -66,10 +66,14 @@ bool SentenceCheck::PassStringToEngine() {
 }
 
 void SentenceCheck::TranslateInput(const QString& text, const QString& chinesePart) {
+  // The windows take input while the translation request waits: a second
+  // Enter meanwhile is refused like one during a check.
+  checking_ = true;
   App().handoff.ChineseQuery = chinesePart;
   Prompts().ProgressMsgBox("10003", 0, "", "0");
   LetEventsRun();
   const QString translation = TranslateText(text);
+  checking_ = false;
   Prompts().closeForm();
   LetEventsRun();
   // Without a translation the learner's text stays as it was.

@@ -171,9 +171,15 @@ void frmFeedback::picButtons_Click(int index) {
 }
 
 void frmFeedback::OpenWithBrowserForFeedback() {
+  // The window takes clicks while the send waits for the server: a second
+  // send meanwhile is refused.
+  if (sending_) return;
+  sending_ = true;
   const FeedbackInput input{Remark(), optNeedRes_[1]->isChecked(), txtEmail_->text()};
-  if (!SendFeedback(source_, input, [this](const QString& page) { return postPage(page); })) return;
-  Unload();
+  const bool sent =
+      SendFeedback(source_, input, [this](const QString& page) { return postPage(page); });
+  sending_ = false;
+  if (sent) Unload();
 }
 
 bool frmFeedback::postPage(const QString& page) {

@@ -1,13 +1,13 @@
 #include "standins/server/LocalServer.h"
 
 #include <httplib.h>
-#include <sodium.h>
-
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sodium.h>
 
 #include <chrono>
 
+#include "platform/CurlTransfer.h"
 #include "platform/Database.h"
 #include "standins/server/AnswerWords.h"
 #include "standins/server/Pages.h"
@@ -115,9 +115,16 @@ bool LocalServer::Start(int port) {
 
 void LocalServer::Stop() {
   if (!http_) return;
+  // The program's requests keep their connections open for the next one;
+  // closed first, they do not hold the stop for the idle limit.
+  CloseIdleConnections();
   http_->stop();
   if (thread_.joinable()) thread_.join();
   http_.reset();
+}
+
+void LocalServer::SetBeforeAnswer(std::function<void(const QString& page)> hook) {
+  beforeAnswer_ = std::move(hook);
 }
 
 bool LocalServer::IsRunning() const { return http_ && http_->is_running(); }
@@ -142,6 +149,7 @@ void LocalServer::Serve(const httplib::Request& req, httplib::Response& res) {
   const Page* page = pages_.Find(pageOf(QString::fromStdString(req.path)));
   const FormRequest request = toFormRequest(req, page ? page->formEncoding : FormEncoding::Cp950);
   received_.Add(request);
+  if (beforeAnswer_) beforeAnswer_(request.page);
 
   PageReply reply;
   {

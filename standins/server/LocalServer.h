@@ -90,6 +90,11 @@ class LocalServer {
   int ReceivedCount(const QString& page = {}) const { return received_.Count(page); }
   void ClearReceived() { received_.Clear(); }
 
+  // Runs on the server's thread before each page is answered, with the
+  // page's name; a test makes the server slow or holds a reply with it.
+  // Set it before requests come.
+  void SetBeforeAnswer(std::function<void(const QString& page)> hook);
+
  private:
   void Serve(const httplib::Request& req, httplib::Response& res);
   bool KeyMatches(const QString& key) const;
@@ -106,6 +111,7 @@ class LocalServer {
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   std::atomic<int> port_{0};
+  std::function<void(const QString& page)> beforeAnswer_;
 };
 
 }  // namespace vm::standin
