@@ -10,6 +10,7 @@
 #include "startup/Environment.h"
 
 namespace vm {
+
 std::optional<qint64> CountPendingRecords(const QString& databasePath) {
   auto db = Database::Open(databasePath);
   if (!db) return std::nullopt;
