@@ -118,7 +118,8 @@ TEST_F(ArchiveTest, ArchiveRefusedAtALateEntryLeavesTheTargetAsItWas) {
       {"a file below an earlier file", {file("dbver.set", "new"), file("dbver.set/inner")}},
       {"a folder over an earlier file", {file("dbver.set", "new"), {"dbver.set/", Kind::Folder}}},
       {"a hard link below an earlier file",
-       {file("a.mdb", "new"), file("dbver.set", "new"), link("dbver.set/x", "a.mdb", Kind::Hardlink)}},
+       {file("a.mdb", "new"), file("dbver.set", "new"),
+        link("dbver.set/x", "a.mdb", Kind::Hardlink)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

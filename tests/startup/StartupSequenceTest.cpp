@@ -357,6 +357,38 @@ TEST_F(StartupSequenceTest, UpdateWithANewDatabaseMovesTheDataFolderAsideOnceThe
   }
 }
 
+// The desktop and campus editions share the data folder; each start works
+// on the database of the account it logged in with, the other one waiting
+// beside it whole.
+TEST_F(StartupSequenceTest, EachEditionStartsWithItsOwnAccountsDatabase) {
+  const QString desktop = "12345678";
+  const QString campus = "s1100123";
+  ASSERT_EQ(Start(), StartupOutcome::Running);
+  ReadWriteSetFile(Data("setup.set"), "W", "Pno", desktop);
+  AddPendingRows();
+  campusLogin_ = [campus] {
+    QTimer::singleShot(0, [campus] {
+      App().account.UserPno = campus;
+      App().account.CloudLoginOk = true;
+      App().wait.CloudLoginDone = true;
+    });
+  };
+  struct Case {
+    QString edition;
+    qint64 rows;      // rows of the database in use
+    QString waiting;  // the account whose database waits beside it
+  };
+  const Case cases[] = {{"", 2, ""}, {"vlq", 0, desktop}, {"", 2, campus}, {"vlq", 0, desktop}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edition.toStdString());
+    ASSERT_EQ(Start({c.edition}), StartupOutcome::Running);
+    EXPECT_EQ(RowsOf(Data("Velmora.mdb")), c.rows);
+    const QStringList waiting = QDir(BaseFile("velmora")).entryList({"Velmora.*.mdb"}, QDir::Files);
+    EXPECT_EQ(waiting,
+              c.waiting.isEmpty() ? QStringList{} : QStringList{"Velmora." + c.waiting + ".mdb"});
+  }
+}
+
 // The campus edition logs in before the version check, so the updater gets
 // the update host that the login named.
 TEST_F(StartupSequenceTest, CampusEditionLogsInBeforeTheVersionCheck) {

@@ -14,8 +14,8 @@ ScratchFolder::ScratchFolder() {
   const char* old = std::getenv("TMP");
   hadTmp_ = old != nullptr;
   if (old) oldTmp_ = old;
-  QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                         QFileDevice::ExeOwner);
+  QFile::setPermissions(dir_.path(),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   setenv("TMP", QFile::encodeName(dir_.path()).constData(), 1);
 }
 

@@ -45,9 +45,9 @@ class DatabaseOwnerTest : public SyncTest {
 
 TEST_F(DatabaseOwnerTest, EditionsTakingTurnsNeverSendARowToTheWrongAccountNorLoseOne) {
   struct Step {
-    QString account;        // who starts
+    QString account;                      // who starts
     QStringList desktopRows, campusRows;  // the server's rows after the start
-    QStringList made;       // rows the learner makes afterwards, not sent yet
+    QStringList made;                     // rows the learner makes afterwards, not sent yet
   };
   const Step steps[] = {
       {"", {}, {}, {"n1"}},  // no account yet: the rows wait for the first login
@@ -60,8 +60,8 @@ TEST_F(DatabaseOwnerTest, EditionsTakingTurnsNeverSendARowToTheWrongAccountNorLo
   };
   int number = 0;
   for (const Step& step : steps) {
-    SCOPED_TRACE(testing::Message() << "start " << ++number << " as '"
-                                    << step.account.toStdString() << "'");
+    SCOPED_TRACE(testing::Message()
+                 << "start " << ++number << " as '" << step.account.toStdString() << "'");
     StartAs(step.account);
     EXPECT_EQ(ServerRows(kDesktop), step.desktopRows);
     EXPECT_EQ(ServerRows(kCampus), step.campusRows);
