@@ -3,6 +3,7 @@
 
 #include "platform/Files.h"
 #include "startup/AppState.h"
+#include "startup/DataFolderReset.h"
 #include "startup/DatabaseOwner.h"
 #include "startup/SettingsFile.h"
 #include "tests/sync/SyncFixture.h"
@@ -74,7 +75,7 @@ TEST_F(DatabaseOwnerTest, EditionsTakingTurnsNeverSendARowToTheWrongAccountNorLo
   // The desktop account's database waits, with nothing pending, beside the
   // campus one in use.
   const QString aside = JoinPath(scratch_.file("velmora"), SetAsideDatabaseName(kDesktop));
-  EXPECT_TRUE(QFile::exists(aside));
+  EXPECT_EQ(CountPendingRecords(aside), 0);
 }
 
 // A database of rows made before this program recorded owners belongs to
