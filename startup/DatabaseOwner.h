@@ -26,7 +26,10 @@ QString SetAsideDatabaseName(const QString& account);
 //  - another owner: the database is set aside whole as
 //    Velmora.<owner>.mdb (never sent, never wiped: its pending rows travel
 //    at the owner's next start), and the account gets its own earlier
-//    set-aside database back, or a fresh one from the data archive.
+//    set-aside database back, or a fresh one from the data archive;
+//  - a swap cut short (the program ended between its steps) is completed:
+//    a database with no records gives way to the set-aside one it stands in
+//    for, so that set-aside rows are neither stranded nor sent astray.
 // True when the database in place now belongs to `account`; false when no
 // account is known or the swap could not be made (then nothing was changed
 // and nothing may be sent or fetched).

@@ -6,6 +6,7 @@
 #include "startup/DataFolderReset.h"
 #include "startup/DatabaseOwner.h"
 #include "startup/SettingsFile.h"
+#include "tests/support/UserDatabase.h"
 #include "tests/sync/SyncFixture.h"
 
 namespace vm::test {
@@ -76,6 +77,47 @@ TEST_F(DatabaseOwnerTest, EditionsTakingTurnsNeverSendARowToTheWrongAccountNorLo
   // campus one in use.
   const QString aside = JoinPath(scratch_.file("velmora"), SetAsideDatabaseName(kDesktop));
   EXPECT_EQ(CountPendingRecords(aside), 0);
+}
+
+// A swap cut short (the program ended between its steps) leaves a set-aside
+// database beside a fresh, empty one that the next start unpacked. Whoever
+// starts next, every row still reaches its own account.
+TEST_F(DatabaseOwnerTest, SwapCutShortLosesNoRowAndSendsNoneAstray) {
+  struct Case {
+    const char* what;
+    QString recordedOwner;  // DbOwner when the swap stopped
+    bool campusCopy;        // the campus database still waits beside
+    QStringList starts;
+  };
+  const Case cases[] = {
+      {"stopped after the set-aside, owner starts", kDesktop, false, {kDesktop}},
+      {"stopped after the set-aside, other starts", kDesktop, false, {kCampus, kDesktop}},
+      {"stopped before the copy came back, it starts", kCampus, true, {kCampus, kDesktop}},
+      {"stopped before the copy came back, owner starts", kCampus, true, {kDesktop, kCampus}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartServer();
+    const QString folder = scratch_.file("velmora");
+    for (const QString& name : QDir(folder).entryList({"Velmora*"}, QDir::Files))
+      QFile::remove(JoinPath(folder, name));
+    ASSERT_TRUE(CreateUserDatabase(App().env.UserDbConnectString));
+    AddCorrect("desktop row", "N");
+    ASSERT_TRUE(QFile::rename(App().env.UserDbConnectString,
+                              JoinPath(folder, SetAsideDatabaseName(kDesktop))));
+    if (c.campusCopy) {
+      ASSERT_TRUE(CreateUserDatabase(App().env.UserDbConnectString));
+      AddCorrect("campus row", "N");
+      ASSERT_TRUE(QFile::rename(App().env.UserDbConnectString,
+                                JoinPath(folder, SetAsideDatabaseName(kCampus))));
+    }
+    ASSERT_TRUE(CreateUserDatabase(App().env.UserDbConnectString));
+    ReadWriteSetFile(App().env.SetupFilePath, "W", "DbOwner", c.recordedOwner);
+
+    for (const QString& account : c.starts) StartAs(account);
+    EXPECT_EQ(ServerRows(kDesktop), QStringList{"desktop row"});
+    EXPECT_EQ(ServerRows(kCampus), c.campusCopy ? QStringList{"campus row"} : QStringList{});
+  }
 }
 
 // A database of rows made before this program recorded owners belongs to
