@@ -81,9 +81,10 @@ bool ClaimDatabaseFor(const QString& account) {
   const QString database = App().env.UserDbConnectString;
   const QString folder = QFileInfo(database).absolutePath();
   const QString accountCopy = JoinPath(folder, SetAsideDatabaseName(account));
-  const bool empty = FileExists(database) && holdsNoRecords(database);
+  // Asked only when a set-aside copy could stand for it.
+  const auto emptyOrMissing = [&] { return !FileExists(database) || holdsNoRecords(database); };
   if (owner.isEmpty() || owner == account) {
-    if (FileExists(accountCopy) && (empty || !FileExists(database))) {
+    if (FileExists(accountCopy) && emptyOrMissing()) {
       removeDatabase(database);
       moveDatabase(accountCopy, database);
     }
@@ -92,7 +93,7 @@ bool ClaimDatabaseFor(const QString& account) {
   }
 
   const QString ownerCopy = JoinPath(folder, SetAsideDatabaseName(owner));
-  const bool setAside = FileExists(database) && !(empty && FileExists(ownerCopy));
+  const bool setAside = FileExists(database) && !(FileExists(ownerCopy) && emptyOrMissing());
   if (setAside) {
     keepEarlierCopy(ownerCopy);
     if (!moveDatabase(database, ownerCopy)) return false;
