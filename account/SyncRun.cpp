@@ -11,6 +11,7 @@
 #include "platform/WaitUntil.h"
 #include "startup/AppState.h"
 #include "startup/DataFolderReset.h"
+#include "startup/DatabaseOwner.h"
 #include "startup/Prompts.h"
 #include "startup/ServerRequest.h"
 
@@ -61,6 +62,8 @@ void SyncRun::SyncProgress(const QString& mode) {
 }
 
 void SyncRun::runSteps(const QString& mode) {
+  // Only the account's own database is ever sent or replaced.
+  if (!ClaimDatabaseFor(App().account.UserPno)) return;
   ShowSyncBox("3008");
   std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
   if (!db) return;

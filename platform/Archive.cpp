@@ -6,13 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QStringList>
 #include <memory>
 #include <optional>
 
 #include "platform/Files.h"
+#include "platform/FolderMerge.h"
 
 namespace vm {
 namespace {
@@ -183,22 +186,53 @@ ArchiveResult writeEntry(archive* a, archive_entry* entry, const QString& root) 
   }
 }
 
-}  // namespace
-
-ArchiveResult ExtractArchive(const QString& archivePath, const QString& targetFolder) {
-  ArchiveResult checked = checkEntries(archivePath);
-  if (!checked.ok) return checked;
-  if (!EnsurePrivateFolder(targetFolder)) return failure("cannot create " + targetFolder);
+// Writes every entry into `folder`; the first entry that fails ends it.
+ArchiveResult writeEntries(const QString& archivePath, const QString& folder) {
   ReadHandle a = openForReading(archivePath);
   if (!a) return failure("cannot open " + archivePath);
   archive_entry* entry = nullptr;
   int r;
   while ((r = archive_read_next_header(a.get(), &entry)) == ARCHIVE_OK) {
-    ArchiveResult written = writeEntry(a.get(), entry, targetFolder);
+    ArchiveResult written = writeEntry(a.get(), entry, folder);
     if (!written.ok) return written;
   }
   if (r != ARCHIVE_EOF) return failure(QString::fromUtf8(archive_error_string(a.get())));
   return {true, {}};
+}
+
+}  // namespace
+
+// Some entries can only be found wrong while writing (a file below an earlier
+// file of the same archive), so the archive is unpacked into a fresh private
+// folder beside the target first; only when every entry is written does that
+// folder take the target's place, or its contents move into an existing
+// target all or nothing.
+ArchiveResult ExtractArchive(const QString& archivePath, const QString& targetFolder) {
+  ArchiveResult checked = checkEntries(archivePath);
+  if (!checked.ok) return checked;
+  const QFileInfo target(QDir::cleanPath(targetFolder));
+  const QString parent = target.absolutePath();
+  const QString place = target.absoluteFilePath();
+  if (!EnsurePrivateFolder(parent)) return failure("cannot create " + parent);
+  QByteArray pattern = encoded(JoinPath(parent, "." + target.fileName() + ".unpack-XXXXXX"));
+  if (!::mkdtemp(pattern.data())) return failure("cannot create a folder beside " + place);
+  const QString fresh = QFile::decodeName(pattern);
+
+  ArchiveResult result = writeEntries(archivePath, fresh);
+  if (result.ok) {
+    if (!FolderExists(place)) {
+      if (::rename(pattern.constData(), encoded(place).constData()) != 0)
+        result = failure("cannot create " + place);
+    } else {
+      FolderMerge merge(place, JoinPath(parent, "." + target.fileName() + ".replaced-XXXXXX"));
+      if (merge.MoveIn(fresh))
+        merge.Commit();
+      else
+        result = failure(merge.Error());
+    }
+  }
+  QDir(fresh).removeRecursively();
+  return result;
 }
 
 ArchiveResult WriteArchive(const QString& archivePath, const std::vector<ArchiveEntry>& entries) {

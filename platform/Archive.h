@@ -25,7 +25,9 @@ struct ArchiveResult {
 // Writes a gzip-compressed tar archive holding the entries in order.
 ArchiveResult WriteArchive(const QString& archivePath, const std::vector<ArchiveEntry>& entries);
 
-// Unpacks the archive into `targetFolder` (created private when missing).
+// Unpacks the archive into `targetFolder` (created private when missing), all
+// or nothing: an archive refused or failing at any entry leaves the target
+// exactly as it was.
 // Every entry is checked before anything is written: an absolute name, a ".."
 // component, a link whose target is absolute or climbs with "..", a hard link
 // to a name outside the archive's rules, or an entry of another kind (device,

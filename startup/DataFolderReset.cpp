@@ -1,7 +1,8 @@
 #include "startup/DataFolderReset.h"
 
+#include <QDateTime>
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 
 #include "platform/Database.h"
 #include "platform/Files.h"
@@ -9,18 +10,6 @@
 #include "startup/Environment.h"
 
 namespace vm {
-namespace {
-
-const QString kDatabaseName = QStringLiteral("Velmora.mdb");
-const QString kKeptName = QStringLiteral("Velmora.mdb.old");
-
-bool holdsUnsentRows(const QString& database) {
-  if (!FileExists(database)) return false;
-  auto pending = CountPendingRecords(database);
-  return !pending || *pending > 0;
-}
-
-}  // namespace
 
 std::optional<qint64> CountPendingRecords(const QString& databasePath) {
   auto db = Database::Open(databasePath);
@@ -33,18 +22,21 @@ std::optional<qint64> CountPendingRecords(const QString& databasePath) {
   return count.toLongLong();
 }
 
-void EmptyDataFolderForUpdate(const std::function<void()>& uploadPending) {
-  const QString folder = DataFolder();
-  const QString database = JoinPath(folder, kDatabaseName);
-  if (!App().account.UserPno.isEmpty() && holdsUnsentRows(database) && uploadPending)
-    uploadPending();
-  if (holdsUnsentRows(database)) {
-    QFile::remove(JoinPath(folder, kKeptName));
-    QFile::rename(database, JoinPath(folder, kKeptName));
-  }
-  const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-  for (const QString& name : files)
-    if (name != kKeptName) QFile::remove(JoinPath(folder, name));
+void UploadPendingBeforeUpdate(const std::function<void()>& uploadPending) {
+  const QString database = App().env.UserDbConnectString;
+  if (App().account.UserPno.isEmpty() || !uploadPending || !FileExists(database)) return;
+  if (CountPendingRecords(database).value_or(1) > 0) uploadPending();
+}
+
+bool MoveDataFolderAside() {
+  const QString folder = QDir::cleanPath(DataFolder());
+  if (!FolderExists(folder)) return true;
+  const QString dated =
+      folder + QLatin1Char('.') + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+  QString aside = dated;
+  for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+    aside = dated + QLatin1Char('-') + QString::number(n);
+  return QDir().rename(folder, aside);
 }
 
 }  // namespace vm

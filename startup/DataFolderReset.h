@@ -10,11 +10,15 @@ namespace vm {
 // when the database cannot be read.
 std::optional<qint64> CountPendingRecords(const QString& databasePath);
 
-// Empties the data folder before an update that brings a new database. When
-// an account is known and rows are pending, `uploadPending` (the upload-only
-// synchronisation run) sends them first. A database that still holds pending
-// or unreadable rows afterwards is kept as Velmora.mdb.old (as is an earlier
-// kept copy); every other file of the folder is deleted.
-void EmptyDataFolderForUpdate(const std::function<void()>& uploadPending);
+// Before an update that brings a new database: when an account is known and
+// rows are pending, `uploadPending` (the upload-only synchronisation run)
+// sends them.
+void UploadPendingBeforeUpdate(const std::function<void()>& uploadPending);
+
+// Once the updater runs: moves the data folder aside whole, as
+// velmora.<yyyyMMdd-HHmmss> beside it (a number added when that name is
+// taken), so that the next start unpacks a fresh database while nothing of
+// the learner's is deleted. False when the folder could not be moved.
+bool MoveDataFolderAside();
 
 }  // namespace vm

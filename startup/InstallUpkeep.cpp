@@ -71,8 +71,7 @@ bool ExtractDataFiles() {
   bool ok = true;
   const QString data = DataFolder();
   EnsurePrivateFolder(data);
-  if (!FileExists(JoinPath(data, QStringLiteral("Velmora.mdb"))))
-    ok = ExtractArchive(gizFile(QStringLiteral("vlmdata.giz")), data).ok && ok;
+  if (!FileExists(JoinPath(data, QStringLiteral("Velmora.mdb")))) ok = UnpackDataArchive() && ok;
 
   const QString engine = App().env.EngineFolder;
   EnsurePrivateFolder(engine);
@@ -80,6 +79,10 @@ bool ExtractDataFiles() {
       !FileExists(JoinPath(engine, QStringLiteral("data/err4list.mdb"))))
     ok = ExtractArchive(gizFile(QStringLiteral("Lexomir.giz")), engine).ok && ok;
   return ok;
+}
+
+bool UnpackDataArchive() {
+  return ExtractArchive(gizFile(QStringLiteral("vlmdata.giz")), DataFolder()).ok;
 }
 
 void DeployUpdater() {

@@ -22,6 +22,10 @@ void CheckDbVersion();
 // that was needed unpacked.
 bool ExtractDataFiles();
 
+// Unpacks the data archive (giz/vlmdata.giz: an empty learner database and its
+// marker) into the data folder. True when it unpacked.
+bool UnpackDataArchive();
+
 // Keeps the updater copy in the maker's folder current (the program folder's
 // `updater` and its version file, copied when the copy is missing, older or
 // not private to the user), writes the hand-over file setup.txt (the program

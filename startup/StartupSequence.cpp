@@ -4,6 +4,7 @@
 #include "platform/Process.h"
 #include "platform/WaitUntil.h"
 #include "startup/AppState.h"
+#include "startup/DatabaseOwner.h"
 #include "startup/Environment.h"
 #include "startup/InstallUpkeep.h"
 #include "startup/ScreenCheck.h"
@@ -73,6 +74,9 @@ StartupOutcome StartupSequence::Run(const QStringList& arguments) {
 
   if (App().env.EditionCode == QLatin1String("VLQ") && !runCampusLogin())
     return StartupOutcome::CampusLoginFailed;
+  // The account is known now (settings file or campus login): from here on
+  // the learner database in place is its own.
+  ClaimDatabaseFor(App().account.UserPno);
 
   const VersionCheckSeams versionSeams{seams_.getServerVersion, seams_.uploadPendingRecords,
                                        seams_.startProgram};

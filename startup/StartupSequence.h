@@ -27,7 +27,7 @@ struct StartupSeams {
   // The server's version for a type; the default is GetServerVersion.
   std::function<QString(const QString& type)> getServerVersion;
   // The upload-only synchronisation run, to its end (before an update that
-  // empties the data folder).
+  // brings a new database).
   std::function<void()> uploadPendingRecords;
   // Starts a program with an argument vector; the default is StartProgram.
   ProgramStarter startProgram;

@@ -48,15 +48,19 @@ VersionCheckResult mandatoryReinstall(const VersionCheckSeams& seams) {
 }
 
 // Update kind "9" asks for a new installation, "8" brings a new database
-// (the data folder is emptied first), any other kind updates in place.
+// (pending rows are sent first, and the data folder is set aside once the
+// updater runs; an updater that cannot start leaves it untouched), any other
+// kind updates in place.
 VersionCheckResult offeredUpdate(const VersionCheckSeams& seams, const QString& current) {
   const QString kind = GetMinorVersionDigit(current);
   const bool reinstall = kind == QLatin1String("9");
+  const bool newDatabase = kind == QLatin1String("8");
   if (!learnerSaysYes(reinstall ? "47" : "4")) return VersionCheckResult::GoOn;
   if (!IsUpdaterCopyUsable()) return updaterMissing();
-  if (kind == QLatin1String("8")) EmptyDataFolderForUpdate(seams.uploadPendingRecords);
+  if (newDatabase) UploadPendingBeforeUpdate(seams.uploadPendingRecords);
   if (!StartUpdater(reinstall ? kReinstallerMode : kUpdaterMode, seams.startProgram))
     return updaterMissing();
+  if (newDatabase) MoveDataFolderAside();
   return VersionCheckResult::UpdaterStarted;
 }
 

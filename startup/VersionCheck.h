@@ -11,7 +11,7 @@ namespace vm {
 struct VersionCheckSeams {
   std::function<QString(const QString& type)> getServerVersion;
   // The upload-only synchronisation run, to its end; sends the pending rows
-  // before an update empties the data folder.
+  // before an update that brings a new database.
   std::function<void()> uploadPendingRecords;
   ProgramStarter startProgram;
 };

@@ -4,6 +4,7 @@ add_library(vm_environment STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Environment.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InstallUpkeep.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataFolderReset.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DatabaseOwner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UpdaterStart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VersionText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VersionCheck.cpp

@@ -58,9 +58,13 @@ bool foldersOnTheWayAreReal(const QString& root, const QStringList& parts) {
 }  // namespace
 
 PackageInstall::PackageInstall(QString archivePath, QString targetFolder)
-    : archivePath_(std::move(archivePath)), target_(std::move(targetFolder)) {}
+    : archivePath_(std::move(archivePath)),
+      target_(std::move(targetFolder)),
+      merge_(target_, JoinPath(target_, kStagingPrefix + QStringLiteral("replaced-XXXXXX"))) {}
 
 PackageInstall::~PackageInstall() {
+  // An install that did not reach its end gives the folder back as it was.
+  merge_.RollBack();
   if (!staging_.isEmpty()) QDir(staging_).removeRecursively();
 }
 
@@ -94,17 +98,14 @@ int PackageInstall::RemoveListedFiles() {
     if (parts.isEmpty() || parts.first().startsWith(kStagingPrefix) ||
         !foldersOnTheWayAreReal(target_, parts))
       continue;
-    const QString path = JoinPath(target_, parts.join('/'));
-    auto entry = linkStatus(path);
-    if (!entry || S_ISDIR(entry->st_mode)) continue;
-    if (::unlink(encoded(path).constData()) == 0) ++removed;
+    if (merge_.TakeAway(parts.join('/'))) ++removed;
     for (qsizetype i = 1; i < parts.size(); ++i) folders << parts.mid(0, i).join('/');
   }
   // Deepest first; a folder that still holds anything stays.
   folders.removeDuplicates();
   std::sort(folders.begin(), folders.end(),
             [](const QString& a, const QString& b) { return a.count('/') > b.count('/'); });
-  for (const QString& folder : folders) ::rmdir(encoded(JoinPath(target_, folder)).constData());
+  for (const QString& folder : folders) merge_.RemoveEmptyFolder(folder);
   return removed;
 }
 
@@ -113,47 +114,14 @@ bool PackageInstall::MoveIntoPlace() {
     error_ = "nothing staged";
     return false;
   }
-  if (!moveFolder(QString())) return false;
+  staged_ = false;
+  if (!merge_.MoveIn(staging_)) {
+    error_ = merge_.Error();
+    return false;
+  }
+  merge_.Commit();
   QDir(staging_).removeRecursively();
   staging_.clear();
-  staged_ = false;
-  return true;
-}
-
-// Moves the contents of one staged folder (relative to the staging folder)
-// into the same place in the target, folders first made real folders there.
-bool PackageInstall::moveFolder(const QString& relative) {
-  const QDir from(JoinPath(staging_, relative));
-  const QStringList names = from.entryList(
-      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-  for (const QString& name : names) {
-    const QString inside = relative.isEmpty() ? name : JoinPath(relative, name);
-    const QString staged = JoinPath(staging_, inside);
-    const QString place = JoinPath(target_, inside);
-    auto stagedStatus = linkStatus(staged);
-    if (!stagedStatus) continue;
-    auto placeStatus = linkStatus(place);
-    if (S_ISDIR(stagedStatus->st_mode)) {
-      if (placeStatus && !S_ISDIR(placeStatus->st_mode)) {
-        error_ = "a file stands where the folder goes: " + inside;
-        return false;
-      }
-      if (!placeStatus && ::mkdir(encoded(place).constData(), 0700) != 0) {
-        error_ = "cannot create " + inside;
-        return false;
-      }
-      if (!moveFolder(inside)) return false;
-      continue;
-    }
-    if (placeStatus && S_ISDIR(placeStatus->st_mode)) {
-      error_ = "a folder stands where the file goes: " + inside;
-      return false;
-    }
-    if (::rename(encoded(staged).constData(), encoded(place).constData()) != 0) {
-      error_ = "cannot replace " + inside;
-      return false;
-    }
-  }
   return true;
 }
 

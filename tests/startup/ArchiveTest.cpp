@@ -26,8 +26,8 @@ class ArchiveTest : public ::testing::Test {
   QString target() const { return scratch_.file("root/target"); }
   QStringList everythingUnder(const QString& folder) const {
     QStringList names;
-    for (const QFileInfo& info :
-         QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System))
+    for (const QFileInfo& info : QDir(folder).entryInfoList(
+             QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden))
       names << info.fileName();
     return names;
   }
@@ -104,6 +104,36 @@ TEST_F(ArchiveTest, RefusesEntriesReachedThroughALink) {
   ASSERT_TRUE(WriteArchive(archive(), {file("data/x")}).ok);
   EXPECT_FALSE(ExtractArchive(archive(), target()).ok);
   EXPECT_TRUE(everythingUnder(outside).isEmpty());
+}
+
+// Entries that clash with an earlier entry of the same archive are found
+// only while unpacking; by then the earlier entries are written, yet the
+// target must stay exactly as it was and nothing may be left beside it.
+TEST_F(ArchiveTest, ArchiveRefusedAtALateEntryLeavesTheTargetAsItWas) {
+  struct Case {
+    const char* what;
+    std::vector<ArchiveEntry> entries;
+  };
+  const Case cases[] = {
+      {"a file below an earlier file", {file("dbver.set", "new"), file("dbver.set/inner")}},
+      {"a folder over an earlier file", {file("dbver.set", "new"), {"dbver.set/", Kind::Folder}}},
+      {"a hard link below an earlier file",
+       {file("a.mdb", "new"), file("dbver.set", "new"),
+        link("dbver.set/x", "a.mdb", Kind::Hardlink)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(scratch_.file("root")).removeRecursively();
+    test::WriteFile(target() + "/dbver.set", "old marker");
+    test::WriteFile(target() + "/a.mdb", "old rows");
+    test::WriteFile(target() + "/setup.set", "Pno=1");
+    const auto before = test::FolderSnapshot(target());
+    ASSERT_TRUE(WriteArchive(archive(), c.entries).ok);
+
+    EXPECT_FALSE(ExtractArchive(archive(), target()).ok);
+    EXPECT_EQ(test::FolderSnapshot(target()), before);
+    EXPECT_EQ(everythingUnder(scratch_.file("root")), QStringList{"target"});
+  }
 }
 
 TEST_F(ArchiveTest, ReportsAMissingOrDamagedArchive) {

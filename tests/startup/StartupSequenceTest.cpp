@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <QRegularExpression>
 #include <QTimer>
 
 #include "platform/Cp950.h"
@@ -310,41 +311,95 @@ TEST_F(StartupSequenceTest, UpdaterCopyThatOthersCanChangeIsNeverStarted) {
   EXPECT_TRUE(started_.isEmpty());
 }
 
-// Update kind 8 empties the data folder; pending rows go to the server first,
-// and rows that could not be sent are kept as Velmora.mdb.old.
-TEST_F(StartupSequenceTest, UpdateThatEmptiesTheDataFolderSendsPendingRowsFirst) {
+// Update kind 8 brings a new database: pending rows go to the server first,
+// and once the updater has started the data folder is moved aside whole
+// under a dated name (nothing is deleted); when the updater cannot start,
+// the data folder stays as it was.
+TEST_F(StartupSequenceTest, UpdateWithANewDatabaseMovesTheDataFolderAsideOnceTheUpdaterRuns) {
   struct Case {
     const char* what;
-    bool account, pending, uploadWorks;
+    bool account, pending, uploadWorks, updaterStarts;
     bool uploadRun;
-    qint64 keptRows;  // rows in Velmora.mdb.old, -1: none kept
+    qint64 rowsKept;  // rows of the database the learner keeps
   };
   const Case cases[] = {
-      {"account, upload works", true, true, true, true, -1},
-      {"account, upload fails", true, true, false, true, 2},
-      {"no account", false, true, true, false, 2},
-      {"nothing pending", true, false, true, false, -1},
+      {"account, upload works", true, true, true, true, true, 1},
+      {"account, upload fails", true, true, false, true, true, 2},
+      {"no account", false, true, true, true, false, 2},
+      {"nothing pending", true, false, true, true, false, 0},
+      {"updater cannot start", false, true, true, false, false, 2},
+      {"updater cannot start after the upload", true, true, true, false, true, 1},
   };
+  const QRegularExpression dated("^velmora\\.\\d{8}-\\d{6}(-\\d+)?$");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    QDir(BaseFile("velmora")).removeRecursively();
+    for (const QString& entry : BaseFolderEntries())
+      if (entry.startsWith("velmora")) QDir(BaseFile(entry)).removeRecursively();
     SetVersions(kLocal, kLocal);
+    startWorks_ = true;
     ASSERT_EQ(Start(), StartupOutcome::Running);
     if (c.pending) AddPendingRows();
     ReadWriteSetFile(Data("setup.set"), "W", "Pno", c.account ? "12345678" : "");
     uploadWorks_ = c.uploadWorks;
+    startWorks_ = c.updaterStarts;
     SetVersions("1.9980.1", kLocal);
     prompts_.answers = {"YES"};
+    const QByteArray databaseBefore = test::ReadFile(Data("Velmora.mdb"));
 
-    EXPECT_EQ(Start(), StartupOutcome::UpdaterStarted);
-    EXPECT_EQ(prompts_.shown, QStringList{"4"});
-    EXPECT_EQ(started_, QList<QStringList>{UpdaterCall("vlm_updater")});
+    const StartupOutcome outcome = Start();
     EXPECT_EQ(calls_.contains("upload"), c.uploadRun);
-    const QStringList left = QDir(BaseFile("velmora")).entryList(QDir::Files | QDir::Hidden);
-    EXPECT_EQ(left, c.keptRows < 0 ? QStringList{} : QStringList{"Velmora.mdb.old"});
-    if (c.keptRows >= 0) {
-      EXPECT_EQ(RowsOf(Data("Velmora.mdb.old")), c.keptRows);
+    EXPECT_EQ(started_, QList<QStringList>{UpdaterCall("vlm_updater")});
+    const QStringList aside = BaseFolderEntries().filter(dated);
+    if (c.updaterStarts) {
+      EXPECT_EQ(outcome, StartupOutcome::UpdaterStarted);
+      EXPECT_EQ(prompts_.shown, QStringList{"4"});
+      EXPECT_FALSE(BaseFolderEntries().contains("velmora"));
+      ASSERT_EQ(aside.size(), 1) << BaseFolderEntries().join(' ').toStdString();
+      EXPECT_EQ(RowsOf(BaseFile(aside.first() + "/Velmora.mdb")), c.rowsKept);
+      EXPECT_TRUE(FileExists(BaseFile(aside.first() + "/setup.set")));
+    } else {
+      EXPECT_EQ(outcome, StartupOutcome::Running);
+      EXPECT_EQ(prompts_.shown, (QStringList{"4", "5"}));
+      EXPECT_TRUE(aside.isEmpty());
+      EXPECT_EQ(RowsOf(Data("Velmora.mdb")), c.rowsKept);
+      EXPECT_TRUE(FileExists(Data("dbver.set")));
+      EXPECT_EQ(ReadWriteSetFile(Data("setup.set"), "R", "Pno"), c.account ? "12345678" : "");
+      if (!c.uploadRun) {
+        EXPECT_EQ(test::ReadFile(Data("Velmora.mdb")), databaseBefore);
+      }
     }
+  }
+}
+
+// The desktop and campus editions share the data folder; each start works
+// on the database of the account it logged in with, the other one waiting
+// beside it whole.
+TEST_F(StartupSequenceTest, EachEditionStartsWithItsOwnAccountsDatabase) {
+  const QString desktop = "12345678";
+  const QString campus = "s1100123";
+  ASSERT_EQ(Start(), StartupOutcome::Running);
+  ReadWriteSetFile(Data("setup.set"), "W", "Pno", desktop);
+  AddPendingRows();
+  campusLogin_ = [campus] {
+    QTimer::singleShot(0, [campus] {
+      App().account.UserPno = campus;
+      App().account.CloudLoginOk = true;
+      App().wait.CloudLoginDone = true;
+    });
+  };
+  struct Case {
+    QString edition;
+    qint64 rows;      // rows of the database in use
+    QString waiting;  // the account whose database waits beside it
+  };
+  const Case cases[] = {{"", 2, ""}, {"vlq", 0, desktop}, {"", 2, campus}, {"vlq", 0, desktop}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edition.toStdString());
+    ASSERT_EQ(Start({c.edition}), StartupOutcome::Running);
+    EXPECT_EQ(RowsOf(Data("Velmora.mdb")), c.rows);
+    const QStringList waiting = QDir(BaseFile("velmora")).entryList({"Velmora.*.mdb"}, QDir::Files);
+    EXPECT_EQ(waiting,
+              c.waiting.isEmpty() ? QStringList{} : QStringList{"Velmora." + c.waiting + ".mdb"});
   }
 }
 

@@ -1,6 +1,9 @@
 #include "tests/support/ScratchFolder.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdlib>
@@ -11,8 +14,8 @@ ScratchFolder::ScratchFolder() {
   const char* old = std::getenv("TMP");
   hadTmp_ = old != nullptr;
   if (old) oldTmp_ = old;
-  QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                         QFileDevice::ExeOwner);
+  QFile::setPermissions(dir_.path(),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   setenv("TMP", QFile::encodeName(dir_.path()).constData(), 1);
 }
 
@@ -32,6 +35,24 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 QByteArray ReadFile(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QMap<QString, QByteArray> FolderSnapshot(const QString& folder) {
+  QMap<QString, QByteArray> snapshot;
+  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) continue;
+    QByteArray entry = QByteArray::number(st.st_mode, 8) + ' ';
+    if (S_ISLNK(st.st_mode))
+      entry += QFile::encodeName(QFile::symLinkTarget(path));
+    else if (S_ISREG(st.st_mode))
+      entry += ReadFile(path);
+    snapshot.insert(QDir(folder).relativeFilePath(path), entry);
+  }
+  return snapshot;
 }
 
 }  // namespace vm::test

@@ -1,4 +1,5 @@
 #pragma once
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -22,5 +23,10 @@ class ScratchFolder {
 // Writes bytes to a file, creating its folders.
 void WriteFile(const QString& path, const QByteArray& bytes);
 QByteArray ReadFile(const QString& path);
+
+// Everything under a folder, hidden entries included, as relative path ->
+// kind, permission bits and contents (a link's target), without following
+// links: two equal snapshots mean the folder is byte for byte the same.
+QMap<QString, QByteArray> FolderSnapshot(const QString& folder);
 
 }  // namespace vm::test

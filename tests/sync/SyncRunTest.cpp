@@ -4,6 +4,7 @@
 #include "account/WaitTickTimer.h"
 #include "platform/WaitUntil.h"
 #include "startup/AppState.h"
+#include "startup/SettingsFile.h"
 #include "tests/sync/SyncFixture.h"
 
 namespace vm::test {
@@ -96,7 +97,10 @@ TEST_F(SyncRunTest, ImportBringsTheOlderAccountsRecordsOnceTheCopiesDiffer) {
   App().account.UserPno = App().account.SyncPno = kOldPno;
   AddCorrect("Written on the old account.", "N");
   Run("UPLOAD");
+  // The old account wrote on another machine: this one's database is empty
+  // and this account's own.
   Exec("DELETE FROM oksentence");
+  ReadWriteSetFile(App().env.SetupFilePath, "W", "DbOwner", kPno);
   App().account.UserPno = App().account.SyncPno = kPno;
   AddCorrect("Written on this account.", "N");
   Run("UPLOAD");

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "account/SyncRun.h"
+#include "platform/Database.h"
 #include "startup/AppState.h"
 #include "tests/sync/SyncFixture.h"
 
@@ -119,7 +120,12 @@ TEST_F(UploadTest, RowsKeepTheirFlagsWhenTheServerDoesNotConfirm) {
   const Case cases[] = {
       {"server stopped", [this] { server_->Stop(); }, 0},
       {"server offline", [this] { server_->SetServerOnline(false); }, 0},
-      {"account unknown", [] { App().account.UserPno = "99999999"; }, 3},
+      {"account unknown",
+       [this] {
+         server_->WithDatabase(
+             [](Database& db) { db.Exec("DELETE FROM account WHERE pno = ?", {QString(kPno)}); });
+       },
+       3},
       {"rows refused",
        [this] {
          for (const QString table : {"oksentence", "errsentence", "essay"})

@@ -1,6 +1,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QRegularExpression>
+
 #include "tests/updater/UpdaterFixture.h"
 #include "updater/InstallFolder.h"
 #include "updater/PackageInstall.h"
@@ -123,6 +125,64 @@ TEST_F(PackageTest, ReinstallRemovesOnlyThePreviousInstallationsFiles) {
   EXPECT_FALSE(QFile::exists(JoinPath(program, "old")));
   EXPECT_EQ(ReadFile(JoinPath(program, "debug.ini")), "the learner's");
   EXPECT_EQ(ReadFile(scratch_.file("victim")), "outside");
+}
+
+// A package whose later file cannot take its place: whatever had already
+// been swapped in goes back, and the program folder is byte for byte what it
+// was before the install (also after a reinstall removed the previous files).
+TEST_F(PackageTest, PackageThatFailsMidInstallLeavesTheProgramFolderAsItWas) {
+  struct Case {
+    const char* what;
+    bool reinstall;
+    FolderFiles before;
+    FolderFiles package;
+    bool linkUi = false;  // ui is a link to a folder outside
+  };
+  const Case cases[] = {
+      {"a folder stands where a later file goes",
+       false,
+       {{"a-program", "#!old"}, {"b/learner.txt", "mine"}},
+       {{"a-program", "#!new"}, {"b", "new b"}}},
+      {"a file stands where a later folder goes",
+       false,
+       {{"a-program", "#!old"}, {"ui", "a file"}},
+       {{"a-program", "#!new"}, {"ui/x.png", "new x"}}},
+      {"a link stands where a later folder goes",
+       false,
+       {{"a-program", "#!old"}},
+       {{"a-program", "#!new"}, {"ui/x.png", "new x"}},
+       true},
+      {"reinstall: the new files cannot go in after the old ones went",
+       true,
+       {{"a-program", "#!old"}, {"old/only-v1", "gone?"}, {"zz/learner.txt", "mine"}},
+       {{"a-program", "#!new"}, {"zz", "new zz"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString program = Program();
+    QDir(program).removeRecursively();
+    QDir().mkpath(program);
+    WriteFiles(program, c.before);
+    // The previous installation's files; the learner's own are not listed.
+    QStringList listed = c.before.keys().filter(QRegularExpression("^(?!.*learner)"));
+    listed << kPackageManifestName;
+    WriteFile(JoinPath(program, kPackageManifestName), listed.join('\n').toUtf8() + "\n");
+    if (c.linkUi) {
+      QDir().mkpath(scratch_.file("outside"));
+      ASSERT_TRUE(QFile::link(scratch_.file("outside"), JoinPath(program, "ui")));
+    }
+    const QString archive = MakeArchive(c.package);
+    const auto before = FolderSnapshot(program);
+    {
+      PackageInstall install(archive, program);
+      ASSERT_TRUE(install.Stage()) << install.Error().toStdString();
+      if (c.reinstall) {
+        EXPECT_GT(install.RemoveListedFiles(), 0);
+      }
+      EXPECT_FALSE(install.MoveIntoPlace());
+    }
+    EXPECT_EQ(FolderSnapshot(program), before);
+  }
 }
 
 struct HandOverCase {

@@ -1,0 +1,115 @@
+#include "startup/DatabaseOwner.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "platform/Database.h"
+#include "platform/Files.h"
+#include "startup/AppState.h"
+#include "startup/InstallUpkeep.h"
+#include "startup/SettingsFile.h"
+
+namespace vm {
+namespace {
+
+const QString kOwnerKey = QStringLiteral("DbOwner");
+
+QString setting(const QString& key) {
+  return ReadWriteSetFile(App().env.SetupFilePath, "R", key).trimmed();
+}
+
+void recordOwner(const QString& account) {
+  if (setting(kOwnerKey) != account)
+    ReadWriteSetFile(App().env.SetupFilePath, "W", kOwnerKey, account);
+}
+
+const char* const kCompanions[] = {"-journal", "-wal", "-shm"};
+
+// Moves a database together with the files SQLite may keep beside it; false,
+// with nothing moved, when the database itself cannot be moved.
+bool moveDatabase(const QString& from, const QString& to) {
+  if (!QFile::rename(from, to)) return false;
+  for (const char* companion : kCompanions)
+    if (QFileInfo::exists(from + companion)) QFile::rename(from + companion, to + companion);
+  return true;
+}
+
+void removeDatabase(const QString& path) {
+  QFile::remove(path);
+  for (const char* companion : kCompanions) QFile::remove(path + companion);
+}
+
+// An earlier copy under the owner's name is never overwritten: it keeps a
+// dated name.
+void keepEarlierCopy(const QString& copy) {
+  if (!QFileInfo::exists(copy)) return;
+  moveDatabase(copy, copy + QLatin1Char('.') +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+}
+
+// True when the database holds no record at all, as a fresh one; one that
+// cannot be read counts as holding some.
+bool holdsNoRecords(const QString& path) {
+  auto db = Database::Open(path);
+  if (!db) return false;
+  const QVariant count = db->FirstField(
+      QStringLiteral("SELECT (SELECT count(*) FROM oksentence) + (SELECT count(*) FROM "
+                     "errsentence) + (SELECT count(*) FROM essay)"));
+  return count.isValid() && count.toLongLong() == 0;
+}
+
+}  // namespace
+
+QString DatabaseOwner() {
+  const QString owner = setting(kOwnerKey);
+  return owner.isEmpty() ? setting(QStringLiteral("Pno")) : owner;
+}
+
+QString SetAsideDatabaseName(const QString& account) {
+  return QStringLiteral("Velmora.") + QString::fromLatin1(QUrl::toPercentEncoding(account)) +
+         QStringLiteral(".mdb");
+}
+
+// A swap is two renames with the owner recorded between them. When the
+// program stops midway, a later start finds the set-aside database beside an
+// empty one (unpacked by that start): the empty one gives way to it.
+bool ClaimDatabaseFor(const QString& account) {
+  if (account.isEmpty()) return false;
+  const QString owner = DatabaseOwner();
+  const QString database = App().env.UserDbConnectString;
+  const QString folder = QFileInfo(database).absolutePath();
+  const QString accountCopy = JoinPath(folder, SetAsideDatabaseName(account));
+  // Asked only when a set-aside copy could stand for it.
+  const auto emptyOrMissing = [&] { return !FileExists(database) || holdsNoRecords(database); };
+  if (owner.isEmpty() || owner == account) {
+    if (FileExists(accountCopy) && emptyOrMissing()) {
+      removeDatabase(database);
+      moveDatabase(accountCopy, database);
+    }
+    recordOwner(account);
+    return true;
+  }
+
+  const QString ownerCopy = JoinPath(folder, SetAsideDatabaseName(owner));
+  const bool setAside = FileExists(database) && !(FileExists(ownerCopy) && emptyOrMissing());
+  if (setAside) {
+    keepEarlierCopy(ownerCopy);
+    if (!moveDatabase(database, ownerCopy)) return false;
+  } else {
+    removeDatabase(database);
+  }
+  recordOwner(account);
+  const bool inPlace = FileExists(accountCopy) ? moveDatabase(accountCopy, database)
+                                               : UnpackDataArchive() && FileExists(database);
+  if (!inPlace) {
+    // The owner's database goes back: nothing has changed.
+    recordOwner(owner);
+    if (FileExists(ownerCopy)) moveDatabase(ownerCopy, database);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vm

@@ -1,0 +1,136 @@
+#include <QDir>
+#include <QFile>
+
+#include "platform/Files.h"
+#include "startup/AppState.h"
+#include "startup/DataFolderReset.h"
+#include "startup/DatabaseOwner.h"
+#include "startup/SettingsFile.h"
+#include "tests/support/UserDatabase.h"
+#include "tests/sync/SyncFixture.h"
+
+namespace vm::test {
+namespace {
+
+const QString kDesktop = kPno;    // the account the desktop edition logs in with
+const QString kCampus = kOldPno;  // the campus edition's login on the same machine
+
+// The desktop and campus editions take turns on one data folder, each
+// leaving rows that its own start has not sent yet; the program folder holds
+// the data archive a fresh database comes from.
+class DatabaseOwnerTest : public SyncTest {
+ protected:
+  void SetUp() override {
+    SyncTest::SetUp();
+    App().account.UserPno.clear();
+    App().account.SyncPno.clear();
+    QDir().mkpath(scratch_.file("giz"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_GIZ_DIR "/vlmdata.giz"),
+                            scratch_.file("giz/vlmdata.giz")));
+  }
+
+  // A start of an edition logged in as `account` (empty: none yet): its
+  // quiet synchronisation run.
+  void StartAs(const QString& account) {
+    App().account.UserPno = account;
+    App().account.SyncPno = account;
+    Run("NOMSG");
+  }
+
+  // The correct sentences the server holds for an account, sorted.
+  QStringList ServerRows(const QString& account) {
+    return ServerColumn("select sentence from sync_sentences where pno = '" + account +
+                        "' order by sentence");
+  }
+  QStringList LocalRows() { return Column("select sentence from oksentence order by sentence"); }
+};
+
+TEST_F(DatabaseOwnerTest, EditionsTakingTurnsNeverSendARowToTheWrongAccountNorLoseOne) {
+  struct Step {
+    QString account;                      // who starts
+    QStringList desktopRows, campusRows;  // the server's rows after the start
+    QStringList made;                     // rows the learner makes afterwards, not sent yet
+  };
+  const Step steps[] = {
+      {"", {}, {}, {"n1"}},  // no account yet: the rows wait for the first login
+      {kDesktop, {"n1"}, {}, {"a1", "a2"}},
+      {kCampus, {"n1"}, {}, {"b1"}},
+      {kDesktop, {"a1", "a2", "n1"}, {}, {"a3"}},
+      {kCampus, {"a1", "a2", "n1"}, {"b1"}, {"b2"}},
+      {kDesktop, {"a1", "a2", "a3", "n1"}, {"b1"}, {}},
+      {kCampus, {"a1", "a2", "a3", "n1"}, {"b1", "b2"}, {}},
+  };
+  int number = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message()
+                 << "start " << ++number << " as '" << step.account.toStdString() << "'");
+    StartAs(step.account);
+    EXPECT_EQ(ServerRows(kDesktop), step.desktopRows);
+    EXPECT_EQ(ServerRows(kCampus), step.campusRows);
+    if (!step.account.isEmpty()) {
+      EXPECT_EQ(DatabaseOwner(), step.account);
+      EXPECT_EQ(LocalRows(), ServerRows(step.account)) << "the local copy is the account's own";
+    }
+    for (const QString& row : step.made) AddCorrect(row, "N");
+  }
+  // The desktop account's database waits, with nothing pending, beside the
+  // campus one in use.
+  const QString aside = JoinPath(scratch_.file("velmora"), SetAsideDatabaseName(kDesktop));
+  EXPECT_EQ(CountPendingRecords(aside), 0);
+}
+
+// A swap cut short (the program ended between its steps) leaves a set-aside
+// database beside a fresh, empty one that the next start unpacked. Whoever
+// starts next, every row still reaches its own account.
+TEST_F(DatabaseOwnerTest, SwapCutShortLosesNoRowAndSendsNoneAstray) {
+  struct Case {
+    const char* what;
+    QString recordedOwner;  // DbOwner when the swap stopped
+    bool campusCopy;        // the campus database still waits beside
+    QStringList starts;
+  };
+  const Case cases[] = {
+      {"stopped after the set-aside, owner starts", kDesktop, false, {kDesktop}},
+      {"stopped after the set-aside, other starts", kDesktop, false, {kCampus, kDesktop}},
+      {"stopped before the copy came back, it starts", kCampus, true, {kCampus, kDesktop}},
+      {"stopped before the copy came back, owner starts", kCampus, true, {kDesktop, kCampus}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartServer();
+    const QString folder = scratch_.file("velmora");
+    for (const QString& name : QDir(folder).entryList({"Velmora*"}, QDir::Files))
+      QFile::remove(JoinPath(folder, name));
+    ASSERT_TRUE(CreateUserDatabase(App().env.UserDbConnectString));
+    AddCorrect("desktop row", "N");
+    ASSERT_TRUE(QFile::rename(App().env.UserDbConnectString,
+                              JoinPath(folder, SetAsideDatabaseName(kDesktop))));
+    if (c.campusCopy) {
+      ASSERT_TRUE(CreateUserDatabase(App().env.UserDbConnectString));
+      AddCorrect("campus row", "N");
+      ASSERT_TRUE(QFile::rename(App().env.UserDbConnectString,
+                                JoinPath(folder, SetAsideDatabaseName(kCampus))));
+    }
+    ASSERT_TRUE(CreateUserDatabase(App().env.UserDbConnectString));
+    ReadWriteSetFile(App().env.SetupFilePath, "W", "DbOwner", c.recordedOwner);
+
+    for (const QString& account : c.starts) StartAs(account);
+    EXPECT_EQ(ServerRows(kDesktop), QStringList{"desktop row"});
+    EXPECT_EQ(ServerRows(kCampus), c.campusCopy ? QStringList{"campus row"} : QStringList{});
+  }
+}
+
+// A database of rows made before this program recorded owners belongs to
+// the account its settings file names.
+TEST_F(DatabaseOwnerTest, SettingsFileWithoutAnOwnerNamesTheDesktopAccount) {
+  ReadWriteSetFile(App().env.SetupFilePath, "W", "Pno", kDesktop);
+  AddCorrect("desktop row", "N");
+  StartAs(kCampus);
+  EXPECT_TRUE(ServerRows(kCampus).isEmpty());
+  EXPECT_TRUE(LocalRows().isEmpty());
+  StartAs(kDesktop);
+  EXPECT_EQ(ServerRows(kDesktop), QStringList{"desktop row"});
+}
+
+}  // namespace
+}  // namespace vm::test
