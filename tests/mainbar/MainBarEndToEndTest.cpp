@@ -117,6 +117,18 @@ TEST_F(MainBarEndToEndTest, SentenceTypedAndEnteredIsStoredColouredExplainedAndS
     EXPECT_TRUE(PageText(frmBrowser().webOther(), server_->Root() + c.pageAddress, c.pageText)
                     .contains(c.pageText));
     EXPECT_TRUE(App().windows.BrowserOpen);
+    if (!c.web) {
+      // The browser posted the scrambled page as a form, field by field.
+      const std::optional<standin::FormRequest> decode = server_->LastReceived("p_decode.asp");
+      ASSERT_TRUE(decode);
+      EXPECT_EQ(decode->method, "POST");
+      EXPECT_EQ(decode->contentType, "application/x-www-form-urlencoded");
+      QStringList names;
+      for (const standin::FormField& field : decode->fields) names << field.first;
+      EXPECT_EQ(names, QStringList({"key", "pno", "code"}));
+      EXPECT_EQ(decode->Value("key"), "c2key");
+      EXPECT_EQ(decode->Value("pno"), App().account.UserPno);
+    }
 
     // The pop-up offers what the engine found: collocations in its first
     // tab, similar words (the web engine's) in its second.
