@@ -10,7 +10,6 @@
 #include "standins/engine/SentenceChecker.h"
 #include "standins/server/LocalServer.h"
 #include "startup/AppState.h"
-#include "startup/ServerRequest.h"
 #include "tests/checking/CheckingFixture.h"
 #include "tests/checking/EngineScripts.h"
 
