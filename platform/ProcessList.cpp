@@ -1,6 +1,7 @@
 #include "platform/ProcessList.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -29,6 +30,29 @@ QString ExecutableFileName(qint64 pid) {
   const QString deleted = QStringLiteral(" (deleted)");
   if (path.endsWith(deleted)) path.chop(deleted.size());
   return QFileInfo(path).fileName();
+}
+
+// The kernel's name of the process (comm): the first 15 characters of the
+// name it was started under, unless it renamed itself. Read with plain system
+// calls: the walk reads it for every process of the machine.
+QString ShortName(qint64 pid) {
+  const QByteArray path = QFile::encodeName(ProcPath(pid, "comm"));
+  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return QString();
+  char text[64];
+  const ssize_t n = ::read(fd, text, sizeof text);
+  ::close(fd);
+  if (n <= 0) return QString();
+  return QFile::decodeName(QByteArray(text, n).trimmed());
+}
+
+// False only when the process cannot match the program name whatever else
+// is read of it: its names are its program file's name and the name it was
+// started under, which is its short name unless the kernel cut that.
+bool MayMatch(qint64 pid, const QString& programName) {
+  const QString shortName = ShortName(pid);
+  if (shortName.size() >= kCommLength) return true;
+  return ProcessNameMatches({shortName, ExecutableFileName(pid)}, programName);
 }
 
 // The name the process was started under. The kernel cuts it to 15
@@ -86,6 +110,22 @@ std::vector<ProcessEntry> UserProcesses() {
   }
   ::closedir(proc);
   return processes;
+}
+
+void ForEachMatchingProcess(const QString& programName,
+                            const std::function<bool(const ProcessEntry&)>& visit) {
+  if (programName.isEmpty()) return;
+  DIR* proc = ::opendir("/proc");
+  if (!proc) return;
+  while (dirent* item = ::readdir(proc)) {
+    bool numeric = false;
+    const qint64 pid = QByteArray(item->d_name).toLongLong(&numeric);
+    if (!numeric || !MayMatch(pid, programName)) continue;
+    const std::optional<ProcessEntry> entry = ReadProcessEntry(pid);
+    if (!entry || entry->ownerUid != ::getuid() || entry->zombie) continue;
+    if (ProcessNameMatches(entry->names, programName) && !visit(*entry)) break;
+  }
+  ::closedir(proc);
 }
 
 bool ProcessNameMatches(const QStringList& names, const QString& programName) {

@@ -96,6 +96,21 @@ TEST_F(ProcessTest, NameCutByTheKernelIsCompletedFromTheCommandLine) {
   EXPECT_FALSE(IsProcessRunning(name));
 }
 
+TEST_F(ProcessTest, ProcessStartedUnderAnotherNameIsKnownByItsProgramFile) {
+  // Its short name is the link's; only its program file carries the name.
+  const QString name = "prog" + Tag();
+  const QString link = scratch_.file("s" + Tag());
+  ASSERT_TRUE(QFile::link(CopyOf("sleep", name), link));
+  std::optional<qint64> pid = StartProgram(link, {"60"});
+  ASSERT_TRUE(pid);
+
+  EXPECT_TRUE(IsProcessRunning(name));
+  EXPECT_TRUE(IsProcessRunning("s" + Tag()));
+  EXPECT_TRUE(KillProcessByName(name));
+  EXPECT_EQ(WaitForProcessExit(*pid), 0);
+  EXPECT_FALSE(IsProcessRunning(name));
+}
+
 TEST_F(ProcessTest, ZombieDoesNotCountAsRunning) {
   for (bool ended : {false, true}) {
     QString name = (ended ? "zomb" : "live") + Tag();
