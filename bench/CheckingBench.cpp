@@ -191,7 +191,9 @@ double WebEngineAlone() {
   return reply && vm::IsWebEngineAnswer(*reply) ? ms : -1;
 }
 
-void RunRoad(benchmark::State& state, bool web) {
+// `goalMs` is the most the program may add to the engine until the row is
+// stored; it is printed beside the figure.
+void RunRoad(benchmark::State& state, bool web, double goalMs) {
   BenchWorld world;
   if (!world.Ready()) return state.SkipWithError("no learner's world (engine, server or bar)");
   vm::App().env.UseWebEngine = web;
@@ -217,14 +219,13 @@ void RunRoad(benchmark::State& state, bool web) {
   state.counters["enter_to_page_ms"] = Median(page);
   state.counters["row_overhead_ms"] = Median(rowOverhead);
   state.counters["page_overhead_ms"] = Median(pageOverhead);
+  state.counters["row_overhead_goal_ms"] = goalMs;
 }
 
-// Goal: row_overhead_ms below 50.
-void BM_LocalEngineRoad(benchmark::State& state) { RunRoad(state, false); }
+void BM_LocalEngineRoad(benchmark::State& state) { RunRoad(state, false, 50); }
 BENCHMARK(BM_LocalEngineRoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
-// Goal: row_overhead_ms below 20.
-void BM_WebEngineRoad(benchmark::State& state) { RunRoad(state, true); }
+void BM_WebEngineRoad(benchmark::State& state) { RunRoad(state, true, 20); }
 BENCHMARK(BM_WebEngineRoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace
