@@ -58,7 +58,7 @@ class FakeMainBar : public MainBarView {
   };
   QList<PostedForm> posted;  // forms posted there, in order
   std::function<void()> onPost;
-  QStringList suggest;    // calls of the suggestion pop-up
+  QStringList suggest;  // calls of the suggestion pop-up
 };
 
 }  // namespace vm::test

@@ -57,8 +57,8 @@ int main(int argc, char** argv) {
   // Like the exchange file, a page is read once and deleted: it needs no
   // flush to the disk.
   const QString page = vm::JoinPath(folder, "tmp" + code + ".htm");
-  const bool pageWritten = vm::WriteFileAtomic(page, vm::engine::ResultPageFileBytes(result),
-                                               0600, vm::FileDurability::Scratch);
+  const bool pageWritten = vm::WriteFileAtomic(page, vm::engine::ResultPageFileBytes(result), 0600,
+                                               vm::FileDurability::Scratch);
 
   vm::ReadWriteSetFile(exchangeFile, "W", "findMistake", QString::number(result.resultCode()));
   vm::ReadWriteSetFile(exchangeFile, "W", "errcode", result.errorCodeText());
