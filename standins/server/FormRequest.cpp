@@ -1,6 +1,9 @@
 #include "standins/server/FormRequest.h"
 
 #include <QList>
+#include <sodium.h>
+
+#include <array>
 
 #include "platform/Cp950.h"
 
@@ -38,6 +41,31 @@ QString FormRequest::Value(const QString& name) const {
   for (const FormField& field : fields)
     if (field.first == name) return field.second;
   return {};
+}
+
+bool FormRequest::SecretWas(const QString& name, const QString& value) const {
+  const QByteArray digest = SecretDigest(value);
+  for (const auto& [secretName, kept] : secretDigests)
+    if (secretName == name) return kept == digest;
+  return false;
+}
+
+bool IsSecretField(const QString& name) {
+  return name.compare("pw", Qt::CaseInsensitive) == 0 ||
+         name.compare("password", Qt::CaseInsensitive) == 0;
+}
+
+QByteArray SecretDigest(const QString& value) {
+  static const std::array<unsigned char, crypto_generichash_KEYBYTES> key = [] {
+    std::array<unsigned char, crypto_generichash_KEYBYTES> fresh{};
+    if (sodium_init() >= 0) randombytes_buf(fresh.data(), fresh.size());
+    return fresh;
+  }();
+  const QByteArray bytes = value.toUtf8();
+  unsigned char digest[crypto_generichash_BYTES];
+  crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                     static_cast<unsigned long long>(bytes.size()), key.data(), key.size());
+  return QByteArray(reinterpret_cast<const char*>(digest), sizeof digest);
 }
 
 bool FormRequest::Has(const QString& name) const {

@@ -12,6 +12,7 @@
 #include "standins/server/AccountStore.h"
 #include "standins/server/FormRequest.h"
 #include "standins/server/PageTable.h"
+#include "standins/server/PasswordThrottle.h"
 #include "standins/server/ReceivedLog.h"
 #include "standins/server/ServerSettings.h"
 
@@ -98,7 +99,10 @@ class LocalServer {
   std::unique_ptr<AccountStore> accounts_;
   PageTable pages_;
   ReceivedLog received_;
-  mutable std::mutex state_;  // guards settings_, db_ and accounts_
+  PasswordThrottle throttle_;
+  // Guards settings_, db_ and accounts_. A page holds it only while it works
+  // on them; the slow password hash runs outside it.
+  mutable std::mutex state_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   std::atomic<int> port_{0};

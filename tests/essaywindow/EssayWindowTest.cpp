@@ -1,3 +1,5 @@
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <memory>
 
@@ -159,9 +161,12 @@ TEST_F(EssayWindowTest, WrongSentenceIsCorrectedInTheMainBarAndTheReportFollows)
   EXPECT_EQ(Window().picCommands(0)->x(), Window().picButtons(0)->x());
   EXPECT_TRUE(Window().imgClose()->isVisible());
   EXPECT_EQ(Bar().x(), PixelsFromTwips(kParkedLeftTwips));
+  EXPECT_FALSE(Bar().isVisible());
   EXPECT_TRUE(App().handoff.EssayResultFresh);
   EXPECT_FALSE(Window().ReviewMode());
-  EXPECT_EQ(Bar().txtInput()->Text(), "");
+  // The corrected sentence has left the bar: its input is empty, or shows
+  // the placeholder once the parked bar has lost the focus.
+  EXPECT_TRUE(Bar().txtInput()->Text().isEmpty() || !App().windows.InputStyleOn);
   // The report's icons come from the server.
   EXPECT_TRUE(WaitUntil(
       [] {
@@ -234,8 +239,8 @@ TEST_F(EssayWindowTest, BreakOffLeavesTheEssayUnfinishedAndTheReportShowsWhereIt
     EXPECT_EQ(EssayField("finalSet").toString(), "A");
     EXPECT_EQ(SetupKey("NeedSync"), "");
     EXPECT_FALSE(App().handoff.EssayChecking);
-    EXPECT_FALSE(Bar().imgMenu(10)->isVisible());
-    EXPECT_TRUE(Bar().imgMenu(9)->isVisible());
+    EXPECT_FALSE(Bar().imgMenu(10)->isVisibleTo(&Bar()));
+    EXPECT_TRUE(Bar().imgMenu(9)->isVisibleTo(&Bar()));
     EXPECT_EQ(Bar().x(), PixelsFromTwips(kParkedLeftTwips));
     EXPECT_TRUE(Window().picCommands(1)->isVisible());
     // An essay not opened from a list goes back to the topic chooser.
@@ -247,7 +252,7 @@ TEST_F(EssayWindowTest, BreakOffLeavesTheEssayUnfinishedAndTheReportShowsWhereIt
   }
 }
 
-TEST_F(EssayWindowTest, TypingLeavesOutWhatAnEssayNeverTakesAndPastingKeepsIt) {
+TEST_F(EssayWindowTest, TypingAndPastingLeaveOutWhatAnEssayNeverTakes) {
   Window().Unload();
   Window().ShowWindow();
   EssayInputBox* box = Window().txtInput();
@@ -261,8 +266,11 @@ TEST_F(EssayWindowTest, TypingLeavesOutWhatAnEssayNeverTakesAndPastingKeepsIt) {
   QTest::keyClicks(box, "Hi! (you) <a@b.c>; ok");
   EXPECT_EQ(box->Text(), "Hi you ab.c ok");
   EXPECT_EQ(App().handoff.EssayPos, 1);
-  box->insertPlainText("!(");
-  EXPECT_TRUE(box->Text().endsWith("!("));
+  // Pasted text goes through the same filter: the upload's "<@>" marker
+  // can never come into an essay.
+  QGuiApplication::clipboard()->setText("\n(see <@> me)!\nBye.");
+  box->paste();
+  EXPECT_EQ(box->Text(), "Hi you ab.c ok\nsee  me\nBye.");
   EXPECT_EQ(box->ColourAt(0), 0x323232u);
   EXPECT_TRUE(box->BoldAt(0));
 
@@ -271,6 +279,7 @@ TEST_F(EssayWindowTest, TypingLeavesOutWhatAnEssayNeverTakesAndPastingKeepsIt) {
   App().handoff.EssayChecking = true;
   QTest::keyClicks(box, "more");
   QTest::keyClick(box, Qt::Key_Backspace);
+  box->paste();
   App().handoff.EssayChecking = false;
   EXPECT_EQ(box->Text(), before);
 }
