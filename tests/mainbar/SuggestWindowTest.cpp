@@ -41,7 +41,7 @@ class SuggestWindowTest : public MainBarTest {
 
 TEST_F(SuggestWindowTest, PagesAreNoWiderThanTheTitleStrip) {
   Pop().ShowWindow();
-  Pop().ShowSuggest("SYN", Items(12, "v%1||w%1"));
+  Pop().ShowSuggest("SYN", Items(12, "v%1||w%1"), SuggestListOrigin::WebEngine);
   const QWidget* title = Pop().findChild<QWidget*>("picBackground");
   ASSERT_TRUE(title);
   // The window is as wide as its pages; the title strip spans it whole.
