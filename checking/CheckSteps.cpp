@@ -13,7 +13,13 @@
 
 namespace vm {
 
-void MarkNeedSync() { ReadWriteSetFile(App().env.SetupFilePath, "W", "NeedSync", "Y"); }
+void MarkNeedSync() {
+  const QString& setupFile = App().env.SetupFilePath;
+  // Enter has set the mark already before most checks: setup.set is rewritten
+  // (and flushed to the disk) only when the mark is not there.
+  if (ReadWriteSetFile(setupFile, "R", "NeedSync") == QLatin1String("Y")) return;
+  ReadWriteSetFile(setupFile, "W", "NeedSync", "Y");
+}
 
 CheckSteps::CheckSteps(MainBarView& view, EngineWaitTimer& timer) : view_(view), timer_(timer) {}
 

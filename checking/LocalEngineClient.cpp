@@ -40,10 +40,9 @@ void LocalEngineClient::PassStringToEngineLocal() {
     steps_.TimeOut(false);
     return;
   }
-  resultPage_ = outcome.resultPage;
-
   const bool essayChecking = App().handoff.EssayChecking;
-  if (!essayChecking && !resultPage_.isEmpty()) ShowResultPage();
+  const std::optional<QString> scrambledPage =
+      essayChecking ? std::nullopt : TakeResultPage(outcome.resultPage);
 
   CheckedSentence checked;
   checked.resultCode = ReadExchangeKey("findMistake");
@@ -53,6 +52,17 @@ void LocalEngineClient::PassStringToEngineLocal() {
     checked.markedSentence = ReadExchangeKey("sentence");
   StoreCheckedSentence(checked);
   steps_.SetResultWord(checked.resultCode);
+
+  // The page is asked for only once the row is stored, and the post returns
+  // at once: a slow or failing decode page never holds the learner's row or
+  // bar. It is asked for before the pop-up opens, so that the pop-up stays
+  // in front of the browser window.
+  if (scrambledPage) {
+    MainBarView& view = steps_.View();
+    PostDecodePage(*scrambledPage, [&view](const QString& url, const QByteArray& body) {
+      view.PostInSecondTab(url, body);
+    });
+  }
 
   if (!essayChecking) {
     const QString collocations = CollocationList();
@@ -65,14 +75,13 @@ void LocalEngineClient::PassStringToEngineLocal() {
   steps_.ColourAndRelease(checked.resultCode);
 }
 
-void LocalEngineClient::ShowResultPage() {
-  const QString page = ReadBig5TextFile(resultPage_);
+std::optional<QString> LocalEngineClient::TakeResultPage(const QString& path) {
+  if (path.isEmpty()) return std::nullopt;
+  const QString page = ReadBig5TextFile(path);
   InitBase64Tables();
   const QString scrambled = ScrambleText(page);
-  QFile::remove(resultPage_);
-  MainBarView& view = steps_.View();
-  PostDecodePage(scrambled,
-                 [&view](const QString& formPage) { view.SubmitFormPageInSecondTab(formPage); });
+  QFile::remove(path);
+  return scrambled;
 }
 
 QString LocalEngineClient::CollocationList() const {

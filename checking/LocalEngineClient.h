@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 namespace vm {
 
@@ -24,16 +25,15 @@ class LocalEngineClient {
   void PassStringToEngineLocal();
 
  private:
-  // Scrambles the result page and posts it to the decode page through the
-  // browser window; the page file is deleted.
-  void ShowResultPage();
+  // The engine's result page at `path`, scrambled for the decode page; the
+  // page file is deleted. Nothing when the engine named no page.
+  static std::optional<QString> TakeResultPage(const QString& path);
   // The collocation list for the pop-up: the list text, or the real path of
   // a list file in the engine folder; empty when there is nothing to show.
   QString CollocationList() const;
 
   CheckSteps& steps_;
   QString program_ = kEngineProgram;
-  QString resultPage_;
 };
 
 }  // namespace vm

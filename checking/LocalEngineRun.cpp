@@ -4,6 +4,7 @@
 #include "checking/EngineWaitTimer.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
+#include "platform/ProcessExitWatch.h"
 #include "platform/WaitUntil.h"
 #include "startup/AppState.h"
 #include "startup/SettingsFile.h"
@@ -14,9 +15,13 @@ namespace {
 // How long an engine that was told to end may take to leave the process list
 // before the next one starts (it is killed, so this is a formality).
 constexpr int kEngineEndLimitMs = 2000;
-// Longest pause of one round of the wait; the round ends early when the
-// engine ends, the limit is reached or the wait is interrupted.
+// Longest pause of one round of the wait once the engine has ended without
+// a usable answer; the round ends early when the limit is reached or the
+// wait is interrupted.
 constexpr int kWaitRoundMs = 100;
+// While the engine runs, how often the limit and an interruption are tested;
+// the engine's end itself wakes the wait at once.
+constexpr int kRunningRoundMs = 10;
 
 }  // namespace
 
@@ -39,7 +44,8 @@ std::optional<qint64> StartLocalEngine(const QString& program, const QString& ar
 
 EngineWaitOutcome WaitForLocalEngine(qint64 pid, EngineWaitTimer& timer, bool nilAnswers,
                                      const std::function<bool()>& interrupted) {
-  auto ended = [pid] { return ProcessExitCode(pid).has_value(); };
+  ProcessExitWatch watch(pid);
+  auto ended = [&watch] { return watch.Ended(); };
   auto stopAsked = [&interrupted] { return interrupted && interrupted(); };
   EngineWaitOutcome outcome;
   timer.Start();
@@ -61,9 +67,10 @@ EngineWaitOutcome WaitForLocalEngine(qint64 pid, EngineWaitTimer& timer, bool ni
       outcome.end = EngineWaitEnd::TimedOut;
       return outcome;
     }
-    const bool endedBefore = ended();
-    WaitUntil([&] { return timer.TimedOut() || stopAsked() || (!endedBefore && ended()); },
-              kWaitRoundMs);
+    if (ended())
+      WaitUntil([&] { return timer.TimedOut() || stopAsked(); }, kWaitRoundMs);
+    else
+      watch.WaitForEnd(kRunningRoundMs);
   }
   timer.Stop();
   if (stopAsked()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -39,9 +40,9 @@ class MainBarView {
 
   // The browser window's second tab: opens an address there.
   virtual void NavigateSecondTab(const QString& url) = 0;
-  // The browser window's second tab: shows "about:blank", writes this page
-  // into it and submits its first form; the server's answer is shown there.
-  virtual void SubmitFormPageInSecondTab(const QString& formPage) = 0;
+  // The browser window's second tab: posts the encoded form `body` to `url`;
+  // the server's answer is shown there. Returns at once.
+  virtual void PostInSecondTab(const QString& url, const QByteArray& body) = 0;
 
   // The suggestion pop-up frmSuggest: shows it modeless (loading it when
   // needed).

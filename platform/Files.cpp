@@ -86,7 +86,8 @@ std::optional<QByteArray> ReadFileBytes(const QString& path) {
   return f.readAll();
 }
 
-bool WriteFileAtomic(const QString& path, const QByteArray& bytes, int mode) {
+bool WriteFileAtomic(const QString& path, const QByteArray& bytes, int mode,
+                     FileDurability durability) {
   QFileInfo info(path);
   QString folder = info.absolutePath();
   QByteArray templ = QFile::encodeName(JoinPath(folder, "." + info.fileName() + ".XXXXXX"));
@@ -104,7 +105,8 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes, int mode) {
     p += w;
     left -= w;
   }
-  ok = ok && ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && ::fsync(fd) == 0;
+  ok = ok && ::fchmod(fd, static_cast<mode_t>(mode)) == 0 &&
+       (durability == FileDurability::Scratch || ::fsync(fd) == 0);
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(templ.constData(), QFile::encodeName(path).constData()) == 0;
   if (!ok) ::unlink(templ.constData());

@@ -32,9 +32,15 @@ bool IsOwnedAndPrivate(const QString& path);
 // Whole-file read; empty optional when the file cannot be read.
 std::optional<QByteArray> ReadFileBytes(const QString& path);
 
+// Whether a written file must outlast a crash of the machine itself: a
+// Durable file is flushed to the disk before it replaces the old one; a
+// Scratch file (a hand-over file that the next run writes anew) is not.
+enum class FileDurability { Durable, Scratch };
+
 // Writes a temporary file in the same folder and renames it over the target,
 // so that a crash never leaves a half-written file. The file gets `mode`.
-bool WriteFileAtomic(const QString& path, const QByteArray& bytes, int mode = 0600);
+bool WriteFileAtomic(const QString& path, const QByteArray& bytes, int mode = 0600,
+                     FileDurability durability = FileDurability::Durable);
 
 // Joins two path pieces with exactly one "/" between them.
 QString JoinPath(const QString& a, const QString& b);

@@ -116,20 +116,22 @@ std::optional<qint64> StartProgram(const QString& program, const QStringList& ar
 
 bool IsProcessRunning(const QString& programName) {
   ReapChildren();
-  for (const ProcessEntry& process : UserProcesses()) {
-    if (ProcessNameMatches(process.names, programName)) return true;
-  }
-  return false;
+  bool running = false;
+  ForEachMatchingProcess(programName, [&running](const ProcessEntry&) {
+    running = true;
+    return false;  // the first match answers
+  });
+  return running;
 }
 
 bool KillProcessByName(const QString& programName) {
   ReapChildren();
   bool matched = false;
-  for (const ProcessEntry& process : UserProcesses()) {
-    if (!ProcessNameMatches(process.names, programName)) continue;
+  ForEachMatchingProcess(programName, [&matched](const ProcessEntry& process) {
     matched = true;
     TerminateProcessById(process.pid, 0);
-  }
+    return true;
+  });
   return matched;
 }
 

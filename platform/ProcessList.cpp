@@ -1,10 +1,10 @@
 #include "platform/ProcessList.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QFile>
-#include <QFileInfo>
 #include <climits>
 
 #include "platform/Files.h"
@@ -15,34 +15,76 @@ namespace {
 // The kernel keeps at most this many characters of a process name (comm).
 constexpr int kCommLength = 15;
 
+// "/proc/<pid>/<item>", as the bytes a system call takes. The walk over the
+// process list builds and reads these paths for every process of the
+// machine, so they stay plain bytes and plain system calls.
+QByteArray ProcPathBytes(qint64 pid, const char* item) {
+  return "/proc/" + QByteArray::number(pid) + '/' + item;
+}
+
 QString ProcPath(qint64 pid, const char* item) {
-  return QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(item));
+  return QFile::decodeName(ProcPathBytes(pid, item));
 }
 
 QString ExecutableFileName(qint64 pid) {
   char target[PATH_MAX];
-  QByteArray link = QFile::encodeName(ProcPath(pid, "exe"));
-  ssize_t n = ::readlink(link.constData(), target, sizeof target - 1);
+  const ssize_t n = ::readlink(ProcPathBytes(pid, "exe").constData(), target, sizeof target - 1);
   if (n <= 0) return QString();
-  QString path = QFile::decodeName(QByteArray(target, n));
+  QByteArray path(target, n);
   // A program whose file was replaced while it runs (an update) still runs.
-  const QString deleted = QStringLiteral(" (deleted)");
+  const QByteArray deleted = " (deleted)";
   if (path.endsWith(deleted)) path.chop(deleted.size());
-  return QFileInfo(path).fileName();
+  return QFile::decodeName(path.mid(path.lastIndexOf('/') + 1));
 }
 
-// The name the process was started under. The kernel cuts it to 15
-// characters; then the file name of the first command-line word completes it
-// when that word begins with the cut name.
+// Up to `limit` bytes of a file of /proc, read with plain system calls; empty
+// when it cannot be read.
+QByteArray ReadProcBytes(qint64 pid, const char* item, int limit) {
+  const int fd = ::open(ProcPathBytes(pid, item).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return QByteArray();
+  QByteArray bytes(limit, Qt::Uninitialized);
+  const ssize_t n = ::read(fd, bytes.data(), static_cast<size_t>(limit));
+  ::close(fd);
+  bytes.resize(n > 0 ? n : 0);
+  return bytes;
+}
+
+// The name the process was started under. The kernel keeps its first 15
+// bytes (comm), unless the process renamed itself (its own threads may show
+// longer names, which are whole); a cut name is completed by the file name
+// of the first command-line word when that word begins with it, and is left
+// out (empty) otherwise.
 QString StartedName(qint64 pid) {
-  std::optional<QByteArray> comm = ReadFileBytes(ProcPath(pid, "comm"));
-  if (!comm) return QString();
-  QString name = QFile::decodeName(comm->trimmed());
-  if (name.size() < kCommLength) return name;
-  std::optional<QByteArray> cmdline = ReadFileBytes(ProcPath(pid, "cmdline"));
-  if (!cmdline) return QString();
-  QString first = QFileInfo(QFile::decodeName(cmdline->left(cmdline->indexOf('\0')))).fileName();
-  return first.startsWith(name) ? first : QString();
+  const QByteArray comm = ReadProcBytes(pid, "comm", 64).trimmed();
+  const QString name = QFile::decodeName(comm);
+  if (comm.size() != kCommLength) return name;
+  const QByteArray cmdline = ReadProcBytes(pid, "cmdline", PATH_MAX);
+  QByteArray first = cmdline.left(cmdline.indexOf('\0'));
+  first = first.mid(first.lastIndexOf('/') + 1);
+  const QString completed = QFile::decodeName(first);
+  return completed.startsWith(name) ? completed : QString();
+}
+
+// The lower-case endings that make a name match the program name (see
+// ProcessNameMatches): the name itself and, for a name given with ".exe",
+// the name without it.
+QStringList WantedEndings(const QString& programName) {
+  if (programName.isEmpty()) return {};
+  QStringList wanted{programName.toLower()};
+  const QString exe = QStringLiteral(".exe");
+  if (wanted[0].endsWith(exe) && wanted[0].size() > exe.size()) {
+    wanted << wanted[0].chopped(exe.size());
+  }
+  return wanted;
+}
+
+bool EndsWithAny(const QString& name, const QStringList& wanted) {
+  if (name.isEmpty()) return false;
+  const QString lower = name.toLower();
+  for (const QString& want : wanted) {
+    if (lower.endsWith(want)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -88,18 +130,32 @@ std::vector<ProcessEntry> UserProcesses() {
   return processes;
 }
 
-bool ProcessNameMatches(const QStringList& names, const QString& programName) {
-  if (programName.isEmpty()) return false;
-  QStringList wanted{programName.toLower()};
-  const QString exe = QStringLiteral(".exe");
-  if (wanted[0].endsWith(exe) && wanted[0].size() > exe.size()) {
-    wanted << wanted[0].chopped(exe.size());
+void ForEachMatchingProcess(const QString& programName,
+                            const std::function<bool(const ProcessEntry&)>& visit) {
+  const QStringList wanted = WantedEndings(programName);
+  if (wanted.isEmpty()) return;
+  DIR* proc = ::opendir("/proc");
+  if (!proc) return;
+  while (dirent* item = ::readdir(proc)) {
+    bool numeric = false;
+    const qint64 pid = QByteArray(item->d_name).toLongLong(&numeric);
+    if (!numeric) continue;
+    // The names first, which cost least to read; the owner and state only of
+    // a process that matches. (A process of another user shows no program
+    // file, and its started name alone may match: its entry then tells.)
+    if (!EndsWithAny(StartedName(pid), wanted) && !EndsWithAny(ExecutableFileName(pid), wanted))
+      continue;
+    const std::optional<ProcessEntry> entry = ReadProcessEntry(pid);
+    if (!entry || entry->ownerUid != ::getuid() || entry->zombie) continue;
+    if (ProcessNameMatches(entry->names, programName) && !visit(*entry)) break;
   }
+  ::closedir(proc);
+}
+
+bool ProcessNameMatches(const QStringList& names, const QString& programName) {
+  const QStringList wanted = WantedEndings(programName);
   for (const QString& name : names) {
-    QString lower = name.toLower();
-    for (const QString& want : wanted) {
-      if (lower.endsWith(want)) return true;
-    }
+    if (EndsWithAny(name, wanted)) return true;
   }
   return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,14 @@ std::optional<ProcessEntry> ReadProcessEntry(qint64 pid);
 // The processes of the current user that have not ended: a zombie does not
 // count, and processes of other users are never looked at further.
 std::vector<ProcessEntry> UserProcesses();
+
+// Calls `visit` for each process of the current user that has not ended and
+// matches the program name (ProcessNameMatches), in the order of the process
+// list, until `visit` answers false. Of every other process only its short
+// name and its program file's name are read, so a walk over a machine full of
+// processes stays short.
+void ForEachMatchingProcess(const QString& programName,
+                            const std::function<bool(const ProcessEntry&)>& visit);
 
 // The name match of the process services: a process matches when one of its
 // names, in lower case, ends with the program name in lower case. Program

@@ -1,6 +1,7 @@
 #include "startup/EngineSettings.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 
 #include "platform/Files.h"
@@ -24,7 +25,8 @@ const QStringList kResetLines = {
 const QString kHeaderTail = kEngineSettingsHeader.mid(7);
 
 void resetFile(const QString& file) {
-  WriteFileAtomic(file, EncodeSetFileLines(QStringList{kEngineSettingsHeader} + kResetLines));
+  WriteFileAtomic(file, EncodeSetFileLines(QStringList{kEngineSettingsHeader} + kResetLines), 0600,
+                  FileDurability::Scratch);
 }
 
 void rewriteHeaderFirst(const QString& file, const QString& workFile) {
@@ -35,13 +37,17 @@ void rewriteHeaderFirst(const QString& file, const QString& workFile) {
     lines << trimmed;
   }
   // The work file is complete before it replaces the exchange file in one rename.
-  if (!WriteFileAtomic(workFile, EncodeSetFileLines(lines))) return;
+  if (!WriteFileAtomic(workFile, EncodeSetFileLines(lines), 0600, FileDurability::Scratch)) return;
   if (std::rename(QFile::encodeName(workFile).constData(), QFile::encodeName(file).constData()) !=
       0)
     QFile::remove(workFile);
 }
 
 }  // namespace
+
+bool IsEngineExchangeFile(const QString& path) {
+  return QFileInfo(path).fileName() == QLatin1String("registry.set");
+}
 
 void RewriteEngineSettings(const QString& action) {
   const QString folder = App().env.EngineFolder;

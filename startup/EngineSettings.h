@@ -7,6 +7,11 @@ namespace vm {
 // programs expect (parsed, it is the key "**settings for Lexomir").
 inline const QString kEngineSettingsHeader = QStringLiteral("**settings for Lexomir=");
 
+// True for the exchange file (a file named registry.set). Every check
+// writes it anew, so its writes keep their atomic rename but are not flushed
+// to the disk.
+bool IsEngineExchangeFile(const QString& path);
+
 // Rewrites the exchange file App().env.EngineFolder + "registry.set":
 //  - "RESET": the header line, then every key at its reset value;
 //  - "REWRITE_LINE1": the header as the first and only header line, then the

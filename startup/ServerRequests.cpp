@@ -4,7 +4,6 @@
 
 #include "platform/HttpClient.h"
 #include "startup/AppState.h"
-#include "startup/HiddenFormPage.h"
 #include "startup/PeerAddress.h"
 #include "startup/ServerRequest.h"
 #include "startup/SettingsFile.h"
@@ -138,12 +137,10 @@ QString CheckPublisherNews(const NewsWindow& showNews) {
   return *reply;
 }
 
-QString BuildDecodePage(const QString& code) {
-  return BuildHiddenFormPage("p_decode.asp", {{"pno", App().account.UserPno}, {"code", code}});
-}
-
-void PostDecodePage(const QString& code, const DecodeFormSubmitter& submitInSecondTab) {
-  if (submitInSecondTab) submitInSecondTab(BuildDecodePage(code));
+void PostDecodePage(const QString& code, const DecodePagePoster& postInSecondTab) {
+  if (!postInSecondTab) return;
+  postInSecondTab(App().env.ServerUrlRoot + "p_decode.asp",
+                  BuildRequestBody({{"pno", App().account.UserPno}, {"code", code}}));
 }
 
 }  // namespace vm

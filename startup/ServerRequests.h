@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -66,17 +67,15 @@ using NewsWindow = std::function<void(const QString& newsAddress)>;
 // reply, or an empty text for any other reply and on failure.
 QString CheckPublisherNews(const NewsWindow& showNews);
 
-// The page that posts a scrambled local result to the decode page
-// "p_decode.asp": the hidden-form page (BuildHiddenFormPage) with the fields
-// `key`, `pno` and `code`, so the server receives them exactly as given.
-QString BuildDecodePage(const QString& code);
-
-// Writes a page into the browser window's second tab (shown on "about:blank"
-// first) and submits its first form; the server's answer is then shown there.
-using DecodeFormSubmitter = std::function<void(const QString& formPage)>;
+// Shows the server's answer to a form posted to `url` with the encoded form
+// `body` (application/x-www-form-urlencoded) in the browser window's second
+// tab.
+using DecodePagePoster = std::function<void(const QString& url, const QByteArray& body)>;
 
 // Posts a scrambled local result page to ServerUrlRoot + "p_decode.asp"
-// through the browser window. No reply is read.
-void PostDecodePage(const QString& code, const DecodeFormSubmitter& submitInSecondTab);
+// through the browser window, with the fields `key`, `pno` (UserPno) and
+// `code` in the request body (BuildRequestBody), so the server receives them
+// exactly as given. No reply is read.
+void PostDecodePage(const QString& code, const DecodePagePoster& postInSecondTab);
 
 }  // namespace vm

@@ -75,7 +75,9 @@ void writeValue(const QString& filePath, const QString& key, const QString& valu
   for (const Pair& p : pairs)
     if (!p.key.isEmpty()) lines << p.key + QChar('=') + p.value;
   if (!found) lines << cleanKey + QChar('=') + cleanValue;
-  WriteFileAtomic(filePath, EncodeSetFileLines(lines));
+  WriteFileAtomic(
+      filePath, EncodeSetFileLines(lines), 0600,
+      IsEngineExchangeFile(filePath) ? FileDurability::Scratch : FileDurability::Durable);
 }
 
 }  // namespace

@@ -296,10 +296,8 @@ void frmMain::DoCloseAppEffect() {
 
 void frmMain::NavigateSecondTab(const QString& url) { frmBrowser().GoNavigate(url, 2); }
 
-void frmMain::SubmitFormPageInSecondTab(const QString& formPage) {
-  BrowserWindow& browser = frmBrowser();
-  browser.GoWritePage(formPage, 2);
-  browser.webOther()->SubmitFirstForm();
+void frmMain::PostInSecondTab(const QString& url, const QByteArray& body) {
+  frmBrowser().GoPostPage(url, body, 2);
 }
 
 void frmMain::ShowSuggestWindow() { SuggestWindow().ShowWindow(); }

@@ -115,7 +115,7 @@ class frmMain : public SkinnedWindow,
   void Unpark() override;
   void DoCloseAppEffect() override;
   void NavigateSecondTab(const QString& url) override;
-  void SubmitFormPageInSecondTab(const QString& formPage) override;
+  void PostInSecondTab(const QString& url, const QByteArray& body) override;
   void ShowSuggestWindow() override;
   void HideSuggestTabs() override;
   void ShowSuggest(const QString& kind, const QString& list, SuggestListOrigin origin) override;

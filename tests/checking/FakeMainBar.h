@@ -1,4 +1,6 @@
 #pragma once
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -29,7 +31,10 @@ class FakeMainBar : public MainBarView {
   void Unpark() override { calls << "UNPARK"; }
   void DoCloseAppEffect() override { calls << "FADE"; }
   void NavigateSecondTab(const QString& url) override { navigated << url; }
-  void SubmitFormPageInSecondTab(const QString& page) override { submitted << page; }
+  void PostInSecondTab(const QString& url, const QByteArray& body) override {
+    posted.append({url, body});
+    if (onPost) onPost();
+  }
   void ShowSuggestWindow() override { suggest << "SHOW"; }
   void HideSuggestTabs() override { suggest << "HIDE_TABS"; }
   // A list of the local engine (which may name its list file) is recorded
@@ -49,8 +54,13 @@ class FakeMainBar : public MainBarView {
   std::function<void(bool)> onEnabled;
   QStringList calls;      // park, unpark, fade-out in order
   QStringList navigated;  // addresses opened in the browser window's second tab
-  QStringList submitted;  // form pages submitted there
-  QStringList suggest;    // calls of the suggestion pop-up
+  struct PostedForm {
+    QString url;
+    QByteArray body;
+  };
+  QList<PostedForm> posted;  // forms posted there, in order
+  std::function<void()> onPost;
+  QStringList suggest;  // calls of the suggestion pop-up
 };
 
 }  // namespace vm::test

@@ -1,6 +1,5 @@
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTimer>
 #include <functional>
 
@@ -11,7 +10,6 @@
 #include "standins/engine/SentenceChecker.h"
 #include "standins/server/LocalServer.h"
 #include "startup/AppState.h"
-#include "startup/ServerRequest.h"
 #include "tests/checking/CheckingFixture.h"
 #include "tests/checking/EngineScripts.h"
 
@@ -77,6 +75,14 @@ TEST_F(LocalEngineClientTest, EachResultCodeIsStoredColouredAndShownThroughTheDe
     SCOPED_TRACE(c.sentence);
     StartAfresh();
     LocalEntry();
+    // The page is asked for only once the row is stored: a decode page that
+    // never loads cannot hold the learner's row.
+    int rowsWhenPosted = -1;
+    QString wordWhenPosted;
+    bar_.onPost = [&] {
+      rowsWhenPosted = Rows(c.table);
+      wordWhenPosted = App().handoff.EngineResult;
+    };
     EXPECT_EQ(TypeAndEnter(c.sentence), 0);
 
     EXPECT_EQ(App().handoff.EngineResult, c.word);
@@ -108,15 +114,11 @@ TEST_F(LocalEngineClientTest, EachResultCodeIsStoredColouredAndShownThroughTheDe
     EXPECT_TRUE(EnginePages().isEmpty()) << EnginePages().join(",").toStdString();
 
     // The page posted to the decode page comes back as the engine wrote it.
-    ASSERT_EQ(bar_.submitted.size(), 1);
-    const QString form = bar_.submitted[0];
-    EXPECT_TRUE(form.contains("action='" + server.Root() + "p_decode.asp'"));
-    const QRegularExpressionMatch code =
-        QRegularExpression("name='code' value='([^']*)'").match(form);
-    ASSERT_TRUE(code.hasMatch());
-    const HttpReply decoded =
-        HttpClient::Post(server.Root() + "p_decode.asp",
-                         BuildRequestBody({{"pno", ""}, {"code", code.captured(1)}}));
+    ASSERT_EQ(bar_.posted.size(), 1);
+    EXPECT_EQ(rowsWhenPosted, 1);
+    EXPECT_EQ(wordWhenPosted, c.word);
+    EXPECT_EQ(bar_.posted[0].url, server.Root() + "p_decode.asp");
+    const HttpReply decoded = HttpClient::Post(bar_.posted[0].url, bar_.posted[0].body);
     EXPECT_EQ(decoded.status, 200);
     const QByteArray written = engine::ResultPageFileBytes(engine::CheckSentence(c.sentence));
     EXPECT_EQ(decoded.body, written.mid(2));
@@ -197,7 +199,7 @@ TEST_F(LocalEngineClientTest, EngineThatGivesNoUsableResultEndsByTheStopPath) {
     EXPECT_TRUE(bar_.enabled);
     EXPECT_EQ(bar_.disabledCount, 1);
     EXPECT_FALSE(prompts_.progressOpen);
-    EXPECT_TRUE(bar_.submitted.isEmpty());
+    EXPECT_TRUE(bar_.posted.isEmpty());
     EXPECT_TRUE(bar_.suggest.isEmpty());
     EXPECT_EQ(bar_.hiddenFocus, 0);
     ExpectNothingStored();
@@ -222,7 +224,7 @@ TEST_F(LocalEngineClientTest, EssayCheckTakesAResultWithoutPageAndShowsNothing) 
   EXPECT_TRUE(bar_.enabled);
   EXPECT_TRUE(prompts_.progress.isEmpty());
   EXPECT_EQ(prompts_.closed, 0);
-  EXPECT_TRUE(bar_.submitted.isEmpty());
+  EXPECT_TRUE(bar_.posted.isEmpty());
   EXPECT_TRUE(bar_.suggest.isEmpty());
   EXPECT_EQ(SetupKey("NeedSync"), "");
 }

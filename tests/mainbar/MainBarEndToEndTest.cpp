@@ -13,6 +13,7 @@
 #include "startup/ui/browser/BrowserControl.h"
 #include "startup/ui/browser/BrowserWindow.h"
 #include "tests/mainbar/MainBarFixture.h"
+#include "tests/requests/SilentListener.h"
 
 namespace vm::test {
 namespace {
@@ -117,6 +118,18 @@ TEST_F(MainBarEndToEndTest, SentenceTypedAndEnteredIsStoredColouredExplainedAndS
     EXPECT_TRUE(PageText(frmBrowser().webOther(), server_->Root() + c.pageAddress, c.pageText)
                     .contains(c.pageText));
     EXPECT_TRUE(App().windows.BrowserOpen);
+    if (!c.web) {
+      // The browser posted the scrambled page as a form, field by field.
+      const std::optional<standin::FormRequest> decode = server_->LastReceived("p_decode.asp");
+      ASSERT_TRUE(decode);
+      EXPECT_EQ(decode->method, "POST");
+      EXPECT_EQ(decode->contentType, "application/x-www-form-urlencoded");
+      QStringList names;
+      for (const standin::FormField& field : decode->fields) names << field.first;
+      EXPECT_EQ(names, QStringList({"key", "pno", "code"}));
+      EXPECT_EQ(decode->Value("key"), "c2key");
+      EXPECT_EQ(decode->Value("pno"), App().account.UserPno);
+    }
 
     // The pop-up offers what the engine found: collocations in its first
     // tab, similar words (the web engine's) in its second.
@@ -132,6 +145,27 @@ TEST_F(MainBarEndToEndTest, SentenceTypedAndEnteredIsStoredColouredExplainedAndS
 
     Bar().txtInput()->SetText("");
   }
+}
+
+TEST_F(MainBarEndToEndTest, LocalCheckIsStoredAndTheBarReleasedWhileItsPageNeverComes) {
+  // The decode page's server takes the connection and never answers.
+  SilentListener hanging;
+  App().env.ServerUrlRoot = hanging.Root();
+  App().env.UseWebEngine = false;
+  LoadBar();
+  Bar().FocusInput();
+  ASSERT_TRUE(WaitUntil([] { return App().windows.InputHasFocus; }, kLimitMs));
+  QTest::keyClicks(Bar().txtInput(), "He go to school every day.");
+  QTest::keyClick(Bar().txtInput(), Qt::Key_Return);
+
+  EXPECT_EQ(App().handoff.EngineResult, "ERRS");
+  EXPECT_EQ(Rows("errsentence"), 1);
+  EXPECT_EQ(SetupKey("NeedSync"), "Y");
+  EXPECT_TRUE(Bar().isEnabled());
+  EXPECT_FALSE(prompts_.progressOpen);
+  // The second tab waits for the page.
+  EXPECT_EQ(frmBrowser().SelectedTab(), 1);
+  EXPECT_TRUE(WaitUntil([] { return frmBrowser().webOther()->page()->isLoading(); }, kLimitMs));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -50,6 +51,18 @@ TEST(Files, AtomicWriteReplacesWholeFile) {
   ASSERT_TRUE(WriteFileAtomic(f, "new"));
   EXPECT_EQ(*ReadFileBytes(f), QByteArray("new"));
   EXPECT_EQ(JoinPath("/a/", "/b"), "/a/b");
+}
+
+TEST(Files, ScratchWriteIsAtomicToo) {
+  QTemporaryDir dir;
+  const QString f = dir.filePath("registry.set");
+  ASSERT_TRUE(WriteFileAtomic(f, "long old content", 0600, FileDurability::Scratch));
+  ASSERT_TRUE(WriteFileAtomic(f, "new", 0640, FileDurability::Scratch));
+  EXPECT_EQ(*ReadFileBytes(f), QByteArray("new"));
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(f).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"registry.set"});
 }
 
 }  // namespace vm

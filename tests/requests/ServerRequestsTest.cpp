@@ -310,21 +310,17 @@ TEST_F(ServerRequests, NewsIsShownOnlyForANewTrustedAddress) {
   EXPECT_EQ(server.LastBody("p_publisher_news.asp"), Body("softcode=vlm"));
 }
 
-TEST_F(ServerRequests, DecodePageCarriesItsFieldsAsAttributeText) {
+TEST_F(ServerRequests, DecodePagePostCarriesItsFieldsExactly) {
   App().env.ServerUrlRoot = "http://127.0.0.1:8750/";
   App().account.UserPno = "12345678";
-  QString submitted;
-  PostDecodePage("012AB'<x>&", [&](const QString& page) { submitted = page; });
-  EXPECT_EQ(submitted,
-            "<html>\r\n<head>\r\n"
-            "<meta http-equiv='Content-Language' content='zh-tw'>\r\n"
-            "<meta http-equiv='Content-Type' content='text/html; charset=big5'>\r\n"
-            "<title></title>\r\n</head>\r\n<body>\r\n"
-            "<form name='frmPost' method='POST' action='http://127.0.0.1:8750/p_decode.asp'>\r\n"
-            "<input type='HIDDEN' name='key' value='testkey'>\r\n"
-            "<input type='HIDDEN' name='pno' value='12345678'>\r\n"
-            "<input type='HIDDEN' name='code' value='012AB&#39;&lt;x&gt;&amp;'>\r\n"
-            "</body>\r\n</html>\r\n");
+  QString url;
+  QByteArray body;
+  PostDecodePage("012AB'<x>&+=% ", [&](const QString& to, const QByteArray& form) {
+    url = to;
+    body = form;
+  });
+  EXPECT_EQ(url, "http://127.0.0.1:8750/p_decode.asp");
+  EXPECT_EQ(body, "key=testkey&pno=12345678&code=012AB'<x>%26%2B%3D%25%20");
   EXPECT_TRUE(server.ReceivedRequests().isEmpty());
 }
 

@@ -4,11 +4,14 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTimer>
 #include <csignal>
 
 #include "platform/Process.h"
+#include "platform/ProcessExitWatch.h"
 #include "platform/ProcessList.h"
 #include "platform/WaitUntil.h"
 #include "tests/support/ScratchFolder.h"
@@ -96,6 +99,21 @@ TEST_F(ProcessTest, NameCutByTheKernelIsCompletedFromTheCommandLine) {
   EXPECT_FALSE(IsProcessRunning(name));
 }
 
+TEST_F(ProcessTest, ProcessStartedUnderAnotherNameIsKnownByItsProgramFile) {
+  // Its short name is the link's; only its program file carries the name.
+  const QString name = "prog" + Tag();
+  const QString link = scratch_.file("s" + Tag());
+  ASSERT_TRUE(QFile::link(CopyOf("sleep", name), link));
+  std::optional<qint64> pid = StartProgram(link, {"60"});
+  ASSERT_TRUE(pid);
+
+  EXPECT_TRUE(IsProcessRunning(name));
+  EXPECT_TRUE(IsProcessRunning("s" + Tag()));
+  EXPECT_TRUE(KillProcessByName(name));
+  EXPECT_EQ(WaitForProcessExit(*pid), 0);
+  EXPECT_FALSE(IsProcessRunning(name));
+}
+
 TEST_F(ProcessTest, ZombieDoesNotCountAsRunning) {
   for (bool ended : {false, true}) {
     QString name = (ended ? "zomb" : "live") + Tag();
@@ -149,6 +167,30 @@ TEST_F(ProcessTest, ExitCodesOfStartedPrograms) {
   EXPECT_TRUE(TerminateProcessById(*sleeper, 7));
   EXPECT_EQ(WaitForProcessExit(*sleeper), 7);
   EXPECT_FALSE(TerminateProcessById(*sleeper, 7)) << "an ended process is not ended again";
+}
+
+TEST_F(ProcessTest, EndOfAStartedProgramWakesItsWatch) {
+  std::optional<qint64> sleeper = StartProgram(CopyOf("sleep", "watched" + Tag()), {"60"});
+  ASSERT_TRUE(sleeper);
+  ProcessExitWatch watch(*sleeper);
+  EXPECT_FALSE(watch.WaitForEnd(20)) << "still running";
+
+  // Ended from inside the wait: the end itself wakes it, long before its limit.
+  constexpr int kLongLimitMs = 120000;
+  QTimer::singleShot(50, [&] { TerminateProcessById(*sleeper, 3); });
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_TRUE(watch.WaitForEnd(kLongLimitMs));
+  EXPECT_LT(clock.elapsed(), kLongLimitMs / 2);
+  EXPECT_EQ(ProcessExitCode(*sleeper), 3);
+
+  // A program that had ended and was reaped before its watch began.
+  std::optional<qint64> quick = StartProgram(QStandardPaths::findExecutable("true"));
+  ASSERT_TRUE(quick);
+  EXPECT_EQ(WaitForProcessExit(*quick), 0);
+  ProcessExitWatch late(*quick);
+  EXPECT_TRUE(late.Ended());
+  EXPECT_TRUE(late.WaitForEnd(kLongLimitMs));
 }
 
 TEST_F(ProcessTest, ProgramsThatCannotRunAreNotStarted) {

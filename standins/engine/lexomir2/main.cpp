@@ -54,8 +54,11 @@ int main(int argc, char** argv) {
 
   const vm::engine::CheckResult result = vm::engine::CheckSentence(sentence);
   // Pages are named tmp*.htm so that the close procedure clears any left over.
+  // Like the exchange file, a page is read once and deleted: it needs no
+  // flush to the disk.
   const QString page = vm::JoinPath(folder, "tmp" + code + ".htm");
-  const bool pageWritten = vm::WriteFileAtomic(page, vm::engine::ResultPageFileBytes(result));
+  const bool pageWritten = vm::WriteFileAtomic(page, vm::engine::ResultPageFileBytes(result), 0600,
+                                               vm::FileDurability::Scratch);
 
   vm::ReadWriteSetFile(exchangeFile, "W", "findMistake", QString::number(result.resultCode()));
   vm::ReadWriteSetFile(exchangeFile, "W", "errcode", result.errorCodeText());

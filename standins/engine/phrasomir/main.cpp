@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
   // A query given in pieces (a phrase with blanks) is one query.
   const vm::engine::WordBankAnswer answer = vm::engine::LookUpWordBank(args.mid(1).join(' '));
   const QString output = vm::JoinPath(folder, kOutputFile);
-  if (!vm::WriteFileAtomic(output,
-                           vm::EncodeSetFileLines(QStringList{answer.title} + answer.items))) {
+  if (!vm::WriteFileAtomic(output, vm::EncodeSetFileLines(QStringList{answer.title} + answer.items),
+                           0600, vm::FileDurability::Scratch)) {
     err << "phrasomir: cannot write " << output << "\n";
     return kCannotWrite;
   }

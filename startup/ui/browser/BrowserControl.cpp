@@ -1,5 +1,6 @@
 #include "startup/ui/browser/BrowserControl.h"
 
+#include <QWebEngineHttpRequest>
 #include <QWebEngineScript>
 #include <memory>
 
@@ -19,6 +20,14 @@ BrowserControl::BrowserControl(QWidget* parent)
 BrowserControl::~BrowserControl() { WrittenPages().Forget(this); }
 
 void BrowserControl::Navigate(const QString& url) { page_->load(QUrl(url)); }
+
+void BrowserControl::Post(const QString& url, const QByteArray& body) {
+  QWebEngineHttpRequest request(QUrl(url), QWebEngineHttpRequest::Post);
+  request.setHeader(QByteArrayLiteral("Content-Type"),
+                    QByteArrayLiteral("application/x-www-form-urlencoded"));
+  request.setPostData(body);
+  page_->load(request);
+}
 
 bool BrowserControl::WritePage(const QString& html, int limitMs) {
   const QUrl address = WrittenPages().Put(this, html);

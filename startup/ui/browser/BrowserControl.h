@@ -28,6 +28,9 @@ class BrowserControl : public QWebEngineView {
 
   // Loads an address ("about:blank", a server page). Returns at once.
   void Navigate(const QString& url);
+  // Posts an encoded form (application/x-www-form-urlencoded) to an address
+  // and shows the answer, as a submitted form would. Returns at once.
+  void Post(const QString& url, const QByteArray& body);
 
   // Shows a page written by the program and returns once it has loaded
   // (false when it did not within the limit). A page that declares the Big5

@@ -159,6 +159,16 @@ void BrowserWindow::GoNavigate(const QString& url, int tab) {
   ShowInFront();
 }
 
+void BrowserWindow::GoPostPage(const QString& url, const QByteArray& body, int tab) {
+  if (!loaded_) Form_Load();
+  if (BrowserControl* control = TabControl(tab)) {
+    picTabs_Click(tab - 1);
+    control->Post(url, body);
+    if (tab == 1) SetButtonActive(0, true);
+  }
+  ShowInFront();
+}
+
 void BrowserWindow::GoWritePage(const QString& html, int tab) {
   if (!loaded_) Form_Load();
   if (BrowserControl* control = TabControl(tab)) {

@@ -32,6 +32,9 @@ class BrowserWindow : public QWidget {
   // Writes a page into tab 1 or 2 and brings the window forward; returns
   // once the page has loaded.
   void GoWritePage(const QString& html, int tab);
+  // Posts an encoded form to `url` in tab 1 or 2 (the server's answer is
+  // shown there) and brings the window forward, as GoNavigate does.
+  void GoPostPage(const QString& url, const QByteArray& body, int tab);
   // Carries out a "cmd:" link: "cmd:show:" + essayId (only from a page the
   // program wrote or a page of a configured server), "cmd:teaw:" + workId,
   // "cmd:work:" + workId. Any other link does nothing.
