@@ -4,9 +4,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QSocketNotifier>
-#include <QTimer>
 
 #include "platform/Process.h"
 #include "platform/WaitUntil.h"
@@ -33,20 +31,15 @@ bool ProcessExitWatch::Ended() const { return ProcessExitCode(pid_).has_value();
 bool ProcessExitWatch::WaitForEnd(int limitMs) {
   if (Ended()) return true;
   if (!notifier_) return WaitUntil([this] { return Ended(); }, limitMs);
-  QEventLoop loop;
-  QTimer limit;
-  limit.setSingleShot(true);
-  QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+  // The descriptor becomes readable when the process ends (and stays so, so
+  // an end that came before this line wakes the wait at once).
   const QMetaObject::Connection ended =
-      QObject::connect(notifier_.get(), &QSocketNotifier::activated, &loop, &QEventLoop::quit);
-  // The descriptor stays readable once the process has ended, so an end
-  // that came before this line wakes the loop at once.
+      QObject::connect(notifier_.get(), &QSocketNotifier::activated, [] { WakeWaits(); });
   notifier_->setEnabled(true);
-  limit.start(limitMs);
-  loop.exec();
+  const bool result = WaitUntil([this] { return Ended(); }, limitMs);
   notifier_->setEnabled(false);
   QObject::disconnect(ended);
-  return Ended();
+  return result;
 }
 
 }  // namespace vm
