@@ -33,8 +33,9 @@ void fetchServerSettingsFromServer(const QString&) {
 // Nowhere to keep the learner's records from other users: the program ends
 // and says why on its error output.
 StartupOutcome noPrivateFolder() {
-  qCritical("Velmora: no private data folder. TMP or the data folder ($XDG_DATA_HOME or "
-            "~/.local/share) must be a folder of this user that others cannot write.");
+  qCritical(
+      "Velmora: no private data folder. TMP or the data folder ($XDG_DATA_HOME or "
+      "~/.local/share) must be a folder of this user that others cannot write.");
   return StartupOutcome::NoPrivateFolder;
 }
 

@@ -13,8 +13,9 @@ namespace vm::fuzz {
 
 QString ScratchFolder() {
   // In memory where the system has it: the writers sync every file they write.
-  static QTemporaryDir folder(QDir("/dev/shm").exists() ? "/dev/shm/velmora-fuzz-XXXXXX"
-                                                        : QDir::tempPath() + "/velmora-fuzz-XXXXXX");
+  static QTemporaryDir folder(QDir("/dev/shm").exists()
+                                  ? "/dev/shm/velmora-fuzz-XXXXXX"
+                                  : QDir::tempPath() + "/velmora-fuzz-XXXXXX");
   return folder.path();
 }
 
@@ -46,6 +47,16 @@ QStringList TreeOf(const QString& folder) {
 
 QByteArray InputBytes(const uint8_t* data, size_t size) {
   return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+}
+
+QByteArray ReadBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void Check(bool holds, const char* property) {

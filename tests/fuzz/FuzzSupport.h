@@ -22,6 +22,10 @@ QStringList TreeOf(const QString& folder);
 // The input as bytes.
 QByteArray InputBytes(const uint8_t* data, size_t size);
 
+// Writes (creates or truncates) a file; its whole content.
+void WriteBytes(const QString& path, const QByteArray& bytes);
+QByteArray ReadBytes(const QString& path);
+
 // Stops the run with a message when a property does not hold; libFuzzer then
 // keeps the input that broke it.
 void Check(bool holds, const char* property);

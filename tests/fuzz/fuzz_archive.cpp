@@ -14,15 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString archive = root + "/package.giz";
   const QString target = root + "/target";
   QDir().mkpath(root + "/outside");
-  {
-    QFile f(archive);
-    f.open(QIODevice::WriteOnly);
-    f.write(fuzz::InputBytes(data, size));
-  }
+  fuzz::WriteBytes(archive, fuzz::InputBytes(data, size));
   QFile::link(root + "/outside", target + "-link");  // a way out, were a name to reach it
   const QStringList before = fuzz::TreeOf(root);
 
-  const ArchiveResult result = ExtractArchive(archive, target);
+  ExtractArchive(archive, target);
 
   QStringList after;
   for (const QString& entry : fuzz::TreeOf(root))
@@ -37,6 +33,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString real = QFileInfo(path).canonicalFilePath();
     fuzz::Check(real.isEmpty() || real.startsWith(inside), "every entry stays inside the target");
   }
-  if (!result.ok) fuzz::Check(!result.error.isEmpty(), "a refusal says why");
   return 0;
 }

@@ -16,12 +16,6 @@ namespace {
 QString engineFolder;
 QString outsideFile;
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-  f.write(bytes);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -30,10 +24,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engineFolder = fuzz::FreshFolder("Lexomir");
   const QString outside = fuzz::FreshFolder("outside");
   outsideFile = outside + "/secret.txt";
-  writeFile(outsideFile, "secret");
+  fuzz::WriteBytes(outsideFile, "secret");
   QDir().mkpath(engineFolder + "/data");
-  writeFile(engineFolder + "/tmp1.htm", "<p>page</p>");
-  writeFile(engineFolder + "/data/col.txt", "a,b");
+  fuzz::WriteBytes(engineFolder + "/tmp1.htm", "<p>page</p>");
+  fuzz::WriteBytes(engineFolder + "/data/col.txt", "a,b");
   QFile::link(outsideFile, engineFolder + "/out.htm");
   QFile::link(fuzz::ScratchFolder(), engineFolder + "/up");
   App().env.EngineFolder = engineFolder + "/";
@@ -42,7 +36,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  writeFile(App().env.EngineSettingsFile, fuzz::InputBytes(data, size));
+  fuzz::WriteBytes(App().env.EngineSettingsFile, fuzz::InputBytes(data, size));
   const QString inside = QDir(engineFolder).canonicalPath() + "/";
   for (const char* key : {"htm4chk", "col_suggestion", "collocationListHtm", "findMistake",
                           "errcode", "sentence", "synChk"}) {

@@ -15,17 +15,6 @@ namespace {
 QByteArray publicKey;
 QByteArray signedPackage;  // the seed corpus's package, signed with the key below
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-  f.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -38,17 +27,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   crypto_sign_seed_keypair(pk, sk, seed);
   publicKey = QByteArray(reinterpret_cast<char*>(pk), sizeof(pk));
   const QString path = fuzz::FreshFolder("package") + "/signed.vlm";
-  writeFile(path, QByteArray("an archive of the update, signed"));
+  fuzz::WriteBytes(path, QByteArray("an archive of the update, signed"));
   AppendPackageSignature(path, "vlm", QByteArray(reinterpret_cast<char*>(sk), sizeof(sk)));
-  signedPackage = readFile(path);
-  if (const char* seedFile = std::getenv("VELMORA_FUZZ_WRITE_SEED")) writeFile(seedFile, signedPackage);
+  signedPackage = fuzz::ReadBytes(path);
+  if (const char* seedFile = std::getenv("VELMORA_FUZZ_WRITE_SEED"))
+    fuzz::WriteBytes(seedFile, signedPackage);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes = fuzz::InputBytes(data, size);
   const QString path = fuzz::FreshFolder("package") + "/download.vlm";
-  writeFile(path, bytes);
+  fuzz::WriteBytes(path, bytes);
   for (const char* product : {"vlm", "lxm"}) {
     const PackageCheck check = VerifyPackage(path, product, publicKey);
     if (!check.ok) continue;

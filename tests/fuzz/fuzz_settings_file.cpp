@@ -2,8 +2,6 @@
 // fails, a written value reads back, the writer changes at most the key's own
 // line (or appends one) and keeps every other line's bytes, and nothing but
 // the file itself is left in its folder.
-#include <QFile>
-
 #include "startup/SetFileLines.h"
 #include "startup/SettingsFile.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -30,11 +28,7 @@ QList<QByteArray> nonBlankLines(const QString& path) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString folder = fuzz::FreshFolder("velmora");
   const QString file = folder + "/setup.set";
-  {
-    QFile f(file);
-    f.open(QIODevice::WriteOnly);
-    f.write(fuzz::InputBytes(data, size));
-  }
+  fuzz::WriteBytes(file, fuzz::InputBytes(data, size));
   for (const char* key : {"Pno", "NeedSync", "", "publisher"}) ReadWriteSetFile(file, "R", key);
 
   const QList<QByteArray> before = nonBlankLines(file);

@@ -18,9 +18,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const QSet<QString> settingsKeys = {
-      "alwaysOnTop", "autoCleanHistory", "autoKeyinPw",    "eduBackground", "feedbackErrData",
-      "FontSize",    "Pno",              "transformValue", "userPW"};
+  static const QSet<QString> settingsKeys = {"alwaysOnTop",   "autoCleanHistory", "autoKeyinPw",
+                                             "eduBackground", "feedbackErrData",  "FontSize",
+                                             "Pno",           "transformValue",   "userPW"};
   const QString folder = fuzz::FreshFolder("velmora");
   App().env.SetupFilePath = folder + "/setup.set";
 

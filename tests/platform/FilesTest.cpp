@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <functional>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "platform/Files.h"
 #include "tests/support/ScratchFolder.h"
@@ -103,7 +103,8 @@ TEST(Files, BaseFolderIsTmpOnlyWhenItIsPrivate) {
     }
     test::ScopedEnv tmpVariable("TMP", QFile::encodeName(tmp));
     const QString base = ResolveBaseFolder();
-    EXPECT_EQ(base, c.taken ? QFileInfo(folder).canonicalFilePath() : QFileInfo(data).canonicalFilePath());
+    EXPECT_EQ(base, c.taken ? QFileInfo(folder).canonicalFilePath()
+                            : QFileInfo(data).canonicalFilePath());
     if (!c.taken) {
       EXPECT_EQ(modeOf(data), S_IFDIR | 0700);
     }

@@ -72,8 +72,8 @@ TEST_F(SettingsFileTest, WriteRewritesOnlyTheKeysLineAndDropsBlankLines) {
 // Lines the writer does not change keep their bytes: a byte sequence the code
 // page cannot decode, a line with an empty key, LF-only ends of other lines.
 TEST_F(SettingsFileTest, WriteKeepsTheBytesOfEveryOtherLine) {
-  const QByteArray odd = "Name=\x81\xff\xa4\r\n=x\r\nBig5=" +
-                         ToCp950(QString::fromUtf8("中文")) + "\r\n";
+  const QByteArray odd =
+      "Name=\x81\xff\xa4\r\n=x\r\nBig5=" + ToCp950(QString::fromUtf8("中文")) + "\r\n";
   WriteFile(setupFile, odd + "A=1\n");
   ReadWriteSetFile(setupFile, "W", "A", "2");
   EXPECT_EQ(ReadFile(setupFile), odd + "A=2\r\n");

@@ -7,8 +7,7 @@
 
 namespace vm::test {
 
-ScopedEnv::ScopedEnv(const char* name, const QByteArray& value)
-    : name_(name) {
+ScopedEnv::ScopedEnv(const char* name, const QByteArray& value) : name_(name) {
   const char* old = std::getenv(name);
   hadOld_ = old != nullptr;
   if (old) old_ = old;
@@ -25,15 +24,16 @@ ScopedEnv::~ScopedEnv() {
 namespace {
 
 QByteArray privateFolder(const QTemporaryDir& dir) {
-  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                        QFileDevice::ExeOwner);
+  QFile::setPermissions(dir.path(),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   return QFile::encodeName(dir.path());
 }
 
 }  // namespace
 
 ScratchFolder::ScratchFolder()
-    : tmp_("TMP", privateFolder(dir_)), runtimeVariable_("XDG_RUNTIME_DIR", privateFolder(runtime_)) {}
+    : tmp_("TMP", privateFolder(dir_)),
+      runtimeVariable_("XDG_RUNTIME_DIR", privateFolder(runtime_)) {}
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).absolutePath());
