@@ -17,6 +17,14 @@ else
 fi
 work=build-fuzz/fuzz-corpus
 mkdir -p "$work"
+# The targets' scratch files, in memory where the system has it.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  scratch=$(mktemp -d /dev/shm/velmora-fuzz.XXXXXX)
+else
+  scratch=$(mktemp -d)
+fi
+trap 'rm -rf "$scratch"' EXIT
+export VELMORA_FUZZ_SCRATCH=$scratch
 pids=()
 for target in "${targets[@]}"; do
   mkdir -p "$work/$target"

@@ -12,10 +12,10 @@
 namespace vm::fuzz {
 
 QString ScratchFolder() {
-  // In memory where the system has it: the writers sync every file they write.
-  static QTemporaryDir folder(QDir("/dev/shm").exists()
-                                  ? "/dev/shm/velmora-fuzz-XXXXXX"
-                                  : QDir::tempPath() + "/velmora-fuzz-XXXXXX");
+  // scripts/fuzz.sh names a folder in memory (the writers sync every file they
+  // write) and removes it after the run, also after a crash.
+  const QString parent = qEnvironmentVariable("VELMORA_FUZZ_SCRATCH", QDir::tempPath());
+  static QTemporaryDir folder(parent + "/velmora-fuzz-XXXXXX");
   return folder.path();
 }
 
