@@ -104,7 +104,9 @@ void CloseProcedure::UploadNewRows() {
 void CloseProcedure::DeleteEngineTemporaryFiles() {
   const QDir folder(App().env.EngineFolder);
   if (App().env.EngineFolder.isEmpty() || !folder.exists()) return;
-  const QStringList names = folder.entryList({"tmp*.*"}, QDir::Files | QDir::Hidden | QDir::System);
+  // The engines name their work files "tmp" and anything after it, with or
+  // without an extension, in any case ("TMP1.HTM", "tmpnodot").
+  const QStringList names = folder.entryList({"tmp*"}, QDir::Files | QDir::Hidden | QDir::System);
   for (const QString& name : names) QFile::remove(folder.filePath(name));
   QFile::remove(folder.filePath("chkresult.txt"));
 }

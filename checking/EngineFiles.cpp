@@ -10,6 +10,10 @@ namespace vm {
 
 std::optional<QString> ResolveEngineFile(const QString& engineFolder, const QString& named) {
   if (engineFolder.isEmpty() || named.trimmed().isEmpty()) return std::nullopt;
+  // A NUL ends the name for the system but not for the text: Qt then hands the
+  // whole name back unresolved, and the system would act on the part before
+  // the NUL, wherever that leads.
+  if (named.contains(QChar(0))) return std::nullopt;
   const QString folder = QFileInfo(engineFolder).canonicalFilePath();
   if (folder.isEmpty()) return std::nullopt;
   const QString real = QFileInfo(QDir(engineFolder).absoluteFilePath(named)).canonicalFilePath();

@@ -73,7 +73,9 @@ Database::~Database() { sqlite3_close_v2(db_); }
 std::unique_ptr<Database> Database::Open(const QString& path, bool create) {
   if (!create && !QFile::exists(path)) return nullptr;
   sqlite3* db = nullptr;
-  int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  // A database reached through a link is refused: the learner's records go
+  // only into the file that is really at the path.
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | (create ? SQLITE_OPEN_CREATE : 0);
   if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK) {
     sqlite3_close_v2(db);
     return nullptr;

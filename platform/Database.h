@@ -33,6 +33,7 @@ class Database {
   Database& operator=(const Database&) = delete;
 
   // Opens an existing database file; with `create` a missing file is created.
+  // A path that is a symbolic link is refused.
   static std::unique_ptr<Database> Open(const QString& path, bool create = false);
 
   bool Exec(const QString& sql, const QVariantList& params = {});

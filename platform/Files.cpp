@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstdlib>
 
 namespace vm {
@@ -22,22 +23,57 @@ QString homeFolder() {
   return home.isEmpty() ? QDir::homePath() : home;
 }
 
-bool isOwnedDirectory(const QString& path) {
-  struct stat st {};
-  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
-  return S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
+// The canonical form of an existing path (no links, no "..") or an empty text.
+QString canonicalPath(const QString& path) {
+  char* resolved = ::realpath(QFile::encodeName(path).constData(), nullptr);
+  if (!resolved) return QString();
+  QString canonical = QFile::decodeName(resolved);
+  std::free(resolved);
+  return canonical;
+}
+
+// The folder a path names, resolved once, when it is a private base folder: a
+// directory of the user that nobody else can add, remove or rename entries in.
+QString privateBaseFolder(const QString& path) {
+  if (path.isEmpty()) return QString();
+  const QString canonical = canonicalPath(path);
+  if (canonical.isEmpty() || !FolderExists(canonical) || !IsOwnedAndPrivate(canonical))
+    return QString();
+  return canonical;
 }
 
 }  // namespace
 
 QString ResolveBaseFolder() {
-  QString tmp = envFolder("TMP");
-  while (tmp.size() > 1 && tmp.endsWith('/')) tmp.chop(1);
-  if (!tmp.isEmpty() && isOwnedDirectory(tmp)) return tmp;
+  const QString tmp = privateBaseFolder(envFolder("TMP"));
+  if (!tmp.isEmpty()) return tmp;
   QString data = envFolder("XDG_DATA_HOME");
   if (data.isEmpty()) data = JoinPath(homeFolder(), ".local/share");
   EnsurePrivateFolder(data);
-  return data;
+  return privateBaseFolder(data);
+}
+
+bool RequirePrivateFolder(const QString& path) {
+  // "folder/" would name what a link there points at.
+  QByteArray encoded = QFile::encodeName(path);
+  while (encoded.size() > 1 && encoded.endsWith('/')) encoded.chop(1);
+  struct stat st {};
+  if (::lstat(encoded.constData(), &st) != 0) return errno == ENOENT;
+  if (S_ISDIR(st.st_mode) && st.st_uid == ::getuid()) {
+    if ((st.st_mode & 07777) == 0700) return true;
+    // Only the user could ever change what is inside; from now on others
+    // cannot read it either.
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) == 0) return ::chmod(encoded.constData(), 0700) == 0;
+  }
+  // A link, a file, another user's folder or one others could write into:
+  // nothing in it is trusted. It is kept beside, under a name of its own.
+  for (int n = 1; n < 1000; ++n) {
+    const QByteArray aside = encoded + ".untrusted" + QByteArray::number(n);
+    struct stat taken {};
+    if (::lstat(aside.constData(), &taken) == 0) continue;
+    return ::rename(encoded.constData(), aside.constData()) == 0;
+  }
+  return false;
 }
 
 QString ProgramFolder() {

@@ -5,11 +5,21 @@
 
 namespace vm {
 
-// The learner's base folder: $TMP when it names an existing directory owned by
-// the user, otherwise the per-user data folder ($XDG_DATA_HOME or
-// ~/.local/share). /tmp is shared and cleared at boot, so it is never the
-// default home of the learner's data.
+// The learner's base folder, resolved once to its canonical path (links
+// followed now, never again): $TMP when it names a directory owned by the user
+// that neither group nor others can write, otherwise the per-user data folder
+// ($XDG_DATA_HOME or ~/.local/share, created 0700 when missing) on the same
+// terms. An empty text when neither is private: there is no safe place for
+// the learner's records. /tmp is shared and cleared at boot, so it is never
+// the default home of the learner's data.
 QString ResolveBaseFolder();
+
+// Leaves `path` either missing or a real directory of the user with mode 0700.
+// A directory of the user that only the user can write gets mode 0700; a
+// link, a file, another user's directory or one that others can write is
+// renamed beside it (path.untrustedN), so that it is made afresh. False when
+// something unsafe is still there.
+bool RequirePrivateFolder(const QString& path);
 
 // The folder of the running program (the program folder), without a closing "/".
 QString ProgramFolder();

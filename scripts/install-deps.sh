@@ -11,6 +11,7 @@ PACKAGES=(
   libsodium-dev libarchive-dev libopencc-dev opencc
   libhunspell-dev hunspell-en-us
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev
   xvfb xauth fonts-noto-cjk locales
   fonts-liberation2 fonts-dejavu-core fonts-arphic-ukai
 )

@@ -8,3 +8,8 @@ cd build
 # Many window tests start the browser engine at once; under that load a test
 # that waits for a page can run out of time, so a failed test gets one more run.
 ctest --output-on-failure -j"$(nproc)" --timeout 600 --repeat until-pass:2
+cd ..
+# The checking build: the window-free test programs again under the address
+# and undefined-behaviour sanitizers, then every fuzz target for 20 seconds.
+bash scripts/sanitizers.sh
+bash scripts/fuzz.sh 20

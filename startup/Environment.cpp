@@ -98,7 +98,7 @@ void BuildConnectionStrings() {
       JoinPath(env.BaseFolder, QStringLiteral("Lexomir/data/err4list.mdb"));
 }
 
-void InitEnvironment(const std::function<void()>& openDeveloperWindow) {
+bool InitEnvironment(const std::function<void()>& openDeveloperWindow) {
   Environment& env = App().env;
   env.ProductCode = QStringLiteral("vlm");
   env.DataFolderName = QStringLiteral("velmora");
@@ -111,7 +111,8 @@ void InitEnvironment(const std::function<void()>& openDeveloperWindow) {
   readDebugIni(env, openDeveloperWindow);
   applyEditionDefaults(env);
 
-  env.BaseFolder = ResolveBaseFolder();
+  if (env.BaseFolder.isEmpty()) env.BaseFolder = ResolveBaseFolder();
+  if (env.BaseFolder.isEmpty()) return false;
   BuildConnectionStrings();
 
   App().windows.MenuExtended = false;
@@ -122,10 +123,15 @@ void InitEnvironment(const std::function<void()>& openDeveloperWindow) {
   env.SetupFilePath = JoinPath(DataFolder(), QStringLiteral("setup.set"));
   env.EngineSettingsFile = env.EngineFolder + QStringLiteral("registry.set");
 
+  // What is found in place of a folder of ours and is not private is moved
+  // aside; the folder is then made afresh like a missing one.
+  for (const QString& folder : {DataFolder(), env.EngineFolder, MakerFolder()})
+    if (!RequirePrivateFolder(folder)) return false;
   if (!FolderExists(env.EngineFolder) || !FolderExists(DataFolder())) ExtractDataFiles();
 
   resetEngineExchangeFile(env.EngineSettingsFile);
   LoadSetupSettings();
+  return true;
 }
 
 }  // namespace vm

@@ -12,8 +12,13 @@ namespace vm {
 // engine folder is missing; the reset engine exchange file; the learner's
 // settings. App().env.EditionCode must be set first. The program folder is
 // App().env.ProgramFolder when already set (tests), else the running
-// program's folder.
-void InitEnvironment(const std::function<void()>& openDeveloperWindow = {});
+// program's folder. The base folder is App().env.BaseFolder when already
+// resolved (the single-instance check resolves it first), else
+// ResolveBaseFolder(). Its folders velmora/, Lexomir/ and Orvanta/ are made
+// private (RequirePrivateFolder) before anything in them is used. False, with
+// nothing done under the base folder, when there is no private base folder or
+// one of these folders cannot be made private.
+bool InitEnvironment(const std::function<void()>& openDeveloperWindow = {});
 
 // Sets UserDbConnectString and ErrTypeDbConnectString: the SQLite paths of
 // BaseFolder/velmora/Velmora.mdb and BaseFolder/Lexomir/data/err4list.mdb.

@@ -38,9 +38,9 @@ QString userSettingsText(const QString& cleanedPno) {
   return items.join('$');
 }
 
-// Writes the settings items of a read reply ("OK" and one more answer
-// character, then name ":" value items joined by "$") into setup.set.
-void restoreUserSettings(const QString& reply) {
+}  // namespace
+
+void RestoreUserSettings(const QString& reply) {
   const QString rest = reply.mid(3).trimmed();
   if (rest.isEmpty()) return;
   for (const QString& item : rest.split('$')) {
@@ -50,8 +50,6 @@ void restoreUserSettings(const QString& reply) {
     ReadWriteSetFile(App().env.SetupFilePath, "W", parts[0], parts[1]);
   }
 }
-
-}  // namespace
 
 QString GetServerByRegId(const QString& regId) {
   return ReplyOrConnectFailed(
@@ -107,7 +105,7 @@ void SyncUserSettings(QString& pno, const QString& direction) {
   const std::optional<QString> reply =
       SendServerRequest(env.ServerUrlRoot + "p_getusersettings.asp", fields);
   if (direction == "r" && reply && reply->startsWith(QStringLiteral("OK"))) {
-    restoreUserSettings(*reply);
+    RestoreUserSettings(*reply);
   }
 }
 

@@ -50,6 +50,11 @@ QString CheckAccountPassword(QString& pno, const QString& pw);
 // the server is offline.
 void SyncUserSettings(QString& pno, const QString& direction);
 
+// Writes the settings items of a read reply of the settings mirror ("OK" and
+// one more answer character, then name ":" value items joined by "$") into
+// setup.set: only the nine settings keys, and an empty `userPW` never.
+void RestoreUserSettings(const QString& reply);
+
 // The server's version text for `type` ("vlm", "big"), or "ERR_CONNECT_FAILED".
 QString GetServerVersion(const QString& type);
 

@@ -5,14 +5,20 @@
 
 namespace vm {
 
-QStringList ReadSetFileLines(const QString& path) {
+QList<QByteArray> ReadSetFileByteLines(const QString& path) {
   auto bytes = ReadFileBytes(path);
   if (!bytes || bytes->isEmpty()) return {};
-  QString text = FromCp950(*bytes);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QChar('\r'), QChar('\n'));
-  QStringList lines = text.split(QChar('\n'));
-  if (text.endsWith(QChar('\n'))) lines.removeLast();  // the last line's end, not a line
+  QByteArray text = *bytes;
+  text.replace("\r\n", "\n");
+  text.replace('\r', '\n');
+  QList<QByteArray> lines = text.split('\n');
+  if (text.endsWith('\n')) lines.removeLast();  // the last line's end, not a line
+  return lines;
+}
+
+QStringList ReadSetFileLines(const QString& path) {
+  QStringList lines;
+  for (const QByteArray& line : ReadSetFileByteLines(path)) lines << FromCp950(line);
   return lines;
 }
 

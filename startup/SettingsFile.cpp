@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <vector>
 
+#include "platform/Cp950.h"
 #include "platform/Files.h"
 #include "platform/SecretBox.h"
 #include "startup/EngineSettings.h"
@@ -17,16 +18,20 @@ struct Pair {
   QString value;
 };
 
+// A line with "=" is split at its first "="; a line without one is a key
+// alone. Keys and values are trimmed of blanks either way.
+Pair parseLine(const QString& line) {
+  const qsizetype eq = line.indexOf(QChar('='));
+  if (eq < 0) return {TrimBlanks(line), QString()};
+  return {TrimBlanks(line.left(eq)), TrimBlanks(line.mid(eq + 1))};
+}
+
+bool isBlankLine(const QString& line) { return TrimBlanks(line).isEmpty(); }
+
 std::vector<Pair> parsePairs(const QStringList& lines) {
   std::vector<Pair> pairs;
-  for (const QString& line : lines) {
-    if (TrimBlanks(line).isEmpty()) continue;
-    const qsizetype eq = line.indexOf(QChar('='));
-    if (eq < 0)
-      pairs.push_back({line, QString()});  // a key alone, kept as written
-    else
-      pairs.push_back({TrimBlanks(line.left(eq)), TrimBlanks(line.mid(eq + 1))});
-  }
+  for (const QString& line : lines)
+    if (!isBlankLine(line)) pairs.push_back(parseLine(line));
   return pairs;
 }
 
@@ -64,19 +69,29 @@ void writeValue(const QString& filePath, const QString& key, const QString& valu
   if (isPasswordOfSetupFile(filePath, cleanKey))
     cleanValue = ProtectSecret(cleanValue).value_or(QString());
 
-  std::vector<Pair> pairs = parsePairs(ReadSetFileLines(filePath));
-  Pair* found = findFirst(pairs, cleanKey);
-  if (found) found->value = cleanValue;
-
-  QStringList lines;
-  if (filePath.contains(QLatin1String("registry.set")) &&
-      (pairs.empty() || !pairs.front().key.contains(QLatin1String("settings for Lexomir"))))
-    lines << kEngineSettingsHeader;
-  for (const Pair& p : pairs)
-    if (!p.key.isEmpty()) lines << p.key + QChar('=') + p.value;
-  if (!found) lines << cleanKey + QChar('=') + cleanValue;
+  // Only the key's own line is written anew; every other line keeps its
+  // bytes as they are on disk (blank lines go), so a byte the code page
+  // cannot decode, blanks around "=" or a line the reader skips survive.
+  QList<QByteArray> lines;
+  bool found = false;
+  bool headerFirst = false;
+  for (const QByteArray& bytes : ReadSetFileByteLines(filePath)) {
+    const QString line = FromCp950(bytes);
+    if (isBlankLine(line)) continue;
+    const Pair pair = parseLine(line);
+    if (lines.isEmpty()) headerFirst = pair.key.contains(QLatin1String("settings for Lexomir"));
+    if (!found && pair.key == cleanKey) {
+      lines << ToCp950(cleanKey + QChar('=') + cleanValue);
+      found = true;
+    } else {
+      lines << bytes;
+    }
+  }
+  if (!found) lines << ToCp950(cleanKey + QChar('=') + cleanValue);
+  if (filePath.contains(QLatin1String("registry.set")) && !headerFirst)
+    lines.prepend(ToCp950(kEngineSettingsHeader));
   WriteFileAtomic(
-      filePath, EncodeSetFileLines(lines), 0600,
+      filePath, lines.join("\r\n") + "\r\n", 0600,
       IsEngineExchangeFile(filePath) ? FileDurability::Scratch : FileDurability::Durable);
 }
 

@@ -32,6 +32,15 @@ void fetchServerSettingsFromServer(const QString&) {
   SyncUserSettings(App().account.UserPno, QStringLiteral("r"));
 }
 
+// Nowhere to keep the learner's records from other users: the program ends
+// and says why on its error output.
+StartupOutcome noPrivateFolder() {
+  qCritical(
+      "Velmora: no private data folder. TMP or the data folder ($XDG_DATA_HOME or "
+      "~/.local/share) must be a folder of this user that others cannot write.");
+  return StartupOutcome::NoPrivateFolder;
+}
+
 }  // namespace
 
 QString EditionFromCommandLine(const QStringList& arguments) {
@@ -58,7 +67,12 @@ bool StartupSequence::runCampusLogin() {
 
 StartupOutcome StartupSequence::Run(const QStringList& arguments) {
   App().env.EditionCode = EditionFromCommandLine(arguments);
-  if (!instance_.Acquire(ResolveBaseFolder())) return StartupOutcome::SecondInstance;
+  // The base folder is resolved once, here; every path under it comes from
+  // this canonical path, so a link re-pointed later changes nothing.
+  const QString baseFolder = ResolveBaseFolder();
+  if (baseFolder.isEmpty()) return noPrivateFolder();
+  if (!instance_.Acquire(baseFolder)) return StartupOutcome::SecondInstance;
+  App().env.BaseFolder = baseFolder;
   if (!seams_.isStandardDpi()) {
     if (seams_.showDpiWarning) seams_.showDpiWarning();
     return StartupOutcome::NonStandardDpi;
@@ -66,7 +80,7 @@ StartupOutcome StartupSequence::Run(const QStringList& arguments) {
 
   const StartupRequests startupRequests;
   SetServerSettingsFetcher(fetchServerSettingsFromServer);
-  InitEnvironment(seams_.openDeveloperWindow);
+  if (!InitEnvironment(seams_.openDeveloperWindow)) return noPrivateFolder();
   CheckDbVersion();
   ExtractDataFiles();
   DeployUpdater();

@@ -46,6 +46,7 @@ enum class StartupOutcome {
   ReinstallRefused,   // a mandatory reinstall was refused: end
   UpdaterStarted,     // the updater took over: end
   DatabaseDriverMissing,
+  NoPrivateFolder,  // no base folder that only the user can write: end
 };
 
 // The edition word of the command line (the arguments after the program's

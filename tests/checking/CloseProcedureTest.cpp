@@ -174,8 +174,9 @@ TEST_F(CloseProcedureTest, SecondCloseWhileTheFirstWaitsIsIgnored) {
 }
 
 TEST_F(CloseProcedureTest, EngineTemporaryFilesAreDeleted) {
-  const QStringList gone = {"tmp123456.htm", "tmp.txt", "tmpx.y.z", "TMP1.HTM", "chkresult.txt"};
-  const QStringList kept = {"tmpnodot", "registry.set", "result.tmp"};
+  const QStringList gone = {"tmp123456.htm", "tmp.txt",  "tmpx.y.z", "TMP1.HTM",
+                            "chkresult.txt", "tmpnodot", "TMPX",     "tmp"};
+  const QStringList kept = {"registry.set", "result.tmp", "xtmp1.htm"};
   for (const QString& name : gone + kept) WriteFile(EngineFile(name), "x");
 
   EXPECT_TRUE(close_->CloseAppProcdure());

@@ -61,4 +61,17 @@ TEST(StoredValues, ApostropheAndDateConventions) {
   EXPECT_EQ(FromStoredDate("2026-03-07"), QDate(2026, 3, 7));
 }
 
+// A database file planted as a link is never opened: the rows would land in
+// whatever file the link names.
+TEST_F(DatabaseTest, LinkedDatabaseIsRefused) {
+  ASSERT_TRUE(db->Exec("create table t (k TEXT)"));
+  const QString link = dir.filePath("Velmora.mdb");
+  ASSERT_TRUE(QFile::link(dir.filePath("t.db"), link));
+  EXPECT_EQ(Database::Open(link), nullptr);
+  EXPECT_EQ(Database::Open(link, true), nullptr);
+  ASSERT_TRUE(QFile::link(dir.filePath("missing.db"), dir.filePath("dangling.mdb")));
+  EXPECT_EQ(Database::Open(dir.filePath("dangling.mdb"), true), nullptr);
+  EXPECT_FALSE(QFile::exists(dir.filePath("missing.db")));
+}
+
 }  // namespace vm

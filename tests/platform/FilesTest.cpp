@@ -3,7 +3,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "platform/Files.h"
 #include "tests/support/ScratchFolder.h"
@@ -17,11 +19,9 @@ TEST(Files, BaseFolderIsTmpWhenItIsOwnDirectory) {
 
 TEST(Files, BaseFolderFallsBackToDataHomeWhenTmpIsMissing) {
   QTemporaryDir home;
-  setenv("TMP", "/nonexistent-velmora", 1);
-  setenv("XDG_DATA_HOME", QFile::encodeName(home.path()).constData(), 1);
+  test::ScopedEnv tmp("TMP", "/nonexistent-velmora");
+  test::ScopedEnv dataHome("XDG_DATA_HOME", QFile::encodeName(home.path()));
   EXPECT_EQ(ResolveBaseFolder(), home.path());
-  unsetenv("TMP");
-  unsetenv("XDG_DATA_HOME");
 }
 
 TEST(Files, CreatedFoldersArePrivate) {
@@ -63,6 +63,124 @@ TEST(Files, ScratchWriteIsAtomicToo) {
   ASSERT_EQ(::stat(QFile::encodeName(f).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"registry.set"});
+}
+
+namespace {
+
+mode_t modeOf(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode : 0;
+}
+
+constexpr uid_t kOtherUser = 65534;  // nobody
+
+}  // namespace
+
+// TMP is taken only as a folder nobody else can write into, and only by the
+// path it resolves to now; otherwise the per-user data folder is taken.
+TEST(Files, BaseFolderIsTmpOnlyWhenItIsPrivate) {
+  QTemporaryDir dir;
+  const QString data = dir.filePath("data");
+  test::ScopedEnv dataHome("XDG_DATA_HOME", QFile::encodeName(data));
+  struct Case {
+    const char* what;
+    mode_t mode;
+    bool viaLink;
+    bool otherOwner;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"private", 0700, false, false, true},
+      {"readable, not writable by others", 0755, false, false, true},
+      {"writable by everybody", 0777, false, false, false},
+      {"writable by the group", 0770, false, false, false},
+      {"sticky and world-writable", 01777, false, false, false},
+      {"a link to a private folder", 0700, true, false, true},
+      {"another user's folder", 0700, false, true, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.otherOwner && ::getuid() != 0) continue;  // needs root to give it away
+    const QString folder = dir.filePath(QString("tmp%1").arg(++n));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ::chmod(QFile::encodeName(folder).constData(), c.mode);
+    if (c.otherOwner) {
+      ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), kOtherUser, kOtherUser), 0);
+    }
+    QString tmp = folder;
+    if (c.viaLink) {
+      tmp = dir.filePath(QString("link%1").arg(n));
+      ASSERT_TRUE(QFile::link(folder, tmp));
+    }
+    test::ScopedEnv tmpVariable("TMP", QFile::encodeName(tmp));
+    const QString base = ResolveBaseFolder();
+    EXPECT_EQ(base, c.taken ? QFileInfo(folder).canonicalFilePath()
+                            : QFileInfo(data).canonicalFilePath());
+    if (!c.taken) {
+      EXPECT_EQ(modeOf(data), S_IFDIR | 0700);
+    }
+  }
+}
+
+TEST(Files, NoBaseFolderWhenTheDataFolderIsNotPrivateEither) {
+  QTemporaryDir dir;
+  ::chmod(QFile::encodeName(dir.path()).constData(), 0777);
+  test::ScopedEnv tmp("TMP", QFile::encodeName(dir.path()));
+  test::ScopedEnv dataHome("XDG_DATA_HOME", QFile::encodeName(dir.path()));
+  EXPECT_EQ(ResolveBaseFolder(), "");
+}
+
+// What stands at a folder of ours is kept only when it is the user's own
+// private directory; anything else is moved aside so the folder is made afresh.
+TEST(Files, RequirePrivateFolderMovesAsideWhatIsNotPrivate) {
+  QTemporaryDir dir;
+  const QString victim = dir.filePath("victim");
+  ASSERT_TRUE(QDir().mkdir(victim));
+  test::WriteFile(victim + "/Velmora.mdb", "theirs");
+  struct Case {
+    const char* what;
+    std::function<void(const QString&)> plant;
+    bool keptInPlace;
+  };
+  auto folderWithMode = [](mode_t mode) {
+    return [mode](const QString& path) {
+      test::WriteFile(path + "/setup.set", "Pno=1\r\n");
+      ::chmod(QFile::encodeName(path).constData(), mode);
+    };
+  };
+  const Case cases[] = {
+      {"private folder", folderWithMode(0700), true},
+      {"folder only the user writes", folderWithMode(0755), true},
+      {"folder others can write", folderWithMode(0777), false},
+      {"link to a folder", [&](const QString& path) { QFile::link(victim, path); }, false},
+      {"a file", [](const QString& path) { test::WriteFile(path, "x"); }, false},
+      {"another user's folder",
+       [&](const QString& path) {
+         folderWithMode(0700)(path);
+         // Without root the folder stays the user's own and is kept.
+         const int given = ::chown(QFile::encodeName(path).constData(), kOtherUser, kOtherUser);
+         (void)given;
+       },
+       ::getuid() != 0},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = dir.filePath(QString("velmora%1").arg(++n));
+    c.plant(path);
+    ASSERT_TRUE(RequirePrivateFolder(path + "/"));
+    if (c.keptInPlace) {
+      EXPECT_EQ(modeOf(path), S_IFDIR | 0700);
+      EXPECT_EQ(test::ReadFile(path + "/setup.set"), "Pno=1\r\n");
+    } else {
+      EXPECT_EQ(modeOf(path), 0u);
+      EXPECT_NE(modeOf(path + ".untrusted1"), 0u);
+    }
+  }
+  EXPECT_EQ(test::ReadFile(victim + "/Velmora.mdb"), "theirs");
+  EXPECT_TRUE(RequirePrivateFolder(dir.filePath("missing")));
+  EXPECT_EQ(modeOf(dir.filePath("missing")), 0u);
 }
 
 }  // namespace vm

@@ -81,7 +81,9 @@ TEST_F(SentenceListTest, RecheckHandsTheSentenceToTheBarAndStoresNothingWhatever
   for (const char* result : {"0", "1", "2"}) {
     SCOPED_TRACE(result);
     bar_ = FakeRecordsBar();
-    bar_.check = [&](const QString& text) {
+    // The check runs again after the loop (the recheck below): it keeps its
+    // own copy of the result.
+    bar_.check = [result](const QString& text) {
       EXPECT_TRUE(StoreCheckedSentence({result, text, "*" + text + "*", "E01#x"}, kDay2));
     };
     list_.ShowDaySentences("OKONLY", "");

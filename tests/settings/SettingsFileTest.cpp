@@ -36,6 +36,7 @@ TEST_F(SettingsFileTest, ReadFindsTheFirstExactKey) {
        "http://h/p?a=b&c=d"},
       {"first line of a key wins", "A=1\r\nA=2\r\n", "A", "1"},
       {"line without = is a key alone", "Orphan\r\nB=2\r\n", "Orphan", ""},
+      {"key alone is trimmed and shadows later lines", " B \r\nB=2\r\n", "B", ""},
       {"missing key", "A=1\r\n", "B", ""},
       {"LF and lone CR end lines too", "A=1\nB=2\rC=3", "C", "3"},
       {"system code page", ToCp950(QString::fromUtf8("Name=中文字")), "Name",
@@ -53,18 +54,39 @@ TEST_F(SettingsFileTest, MissingFileReadsEmptyAndWriteCreatesIt) {
   EXPECT_EQ(ReadFile(setupFile), "Pno=123\r\n");
 }
 
-TEST_F(SettingsFileTest, WriteRewritesTheWholeFileKeepingOrder) {
+TEST_F(SettingsFileTest, WriteRewritesOnlyTheKeysLineAndDropsBlankLines) {
   WriteFile(setupFile,
-            "Pno=1\r\n\r\n   \r\n  NeedSync  =  N  \r\nOrphan line\r\n=lost\r\n"
+            "Pno=1\r\n\r\n   \r\n  NeedSync  =  N  \r\nOrphan line\r\n=kept\r\n"
             "publisher = a?b=c\r\nNeedSync=later\r\n");
   ReadWriteSetFile(setupFile, "W", "NeedSync", "Y");
   EXPECT_EQ(ReadFile(setupFile),
-            "Pno=1\r\nNeedSync=Y\r\nOrphan line=\r\npublisher=a?b=c\r\nNeedSync=later\r\n");
+            "Pno=1\r\nNeedSync=Y\r\nOrphan line\r\n=kept\r\npublisher = a?b=c\r\n"
+            "NeedSync=later\r\n");
   ReadWriteSetFile(setupFile, "W", "FontSize", "BIG");
   EXPECT_EQ(ReadFile(setupFile),
-            "Pno=1\r\nNeedSync=Y\r\nOrphan line=\r\npublisher=a?b=c\r\n"
+            "Pno=1\r\nNeedSync=Y\r\nOrphan line\r\n=kept\r\npublisher = a?b=c\r\n"
             "NeedSync=later\r\nFontSize=BIG\r\n");
   EXPECT_EQ(ReadWriteSetFile(setupFile, "R", "publisher"), "a?b=c");
+}
+
+// Lines the writer does not change keep their bytes: a byte sequence the code
+// page cannot decode, a line with an empty key, LF-only ends of other lines.
+TEST_F(SettingsFileTest, WriteKeepsTheBytesOfEveryOtherLine) {
+  const QByteArray odd =
+      "Name=\x81\xff\xa4\r\n=x\r\nBig5=" + ToCp950(QString::fromUtf8("中文")) + "\r\n";
+  WriteFile(setupFile, odd + "A=1\n");
+  ReadWriteSetFile(setupFile, "W", "A", "2");
+  EXPECT_EQ(ReadFile(setupFile), odd + "A=2\r\n");
+}
+
+// A key alone is trimmed like any key, so the value written for it is the
+// one read back afterwards.
+TEST_F(SettingsFileTest, KeyAloneWithBlanksIsTheKeysLine) {
+  WriteFile(setupFile, " Pno \r\nFontSize=BIG\r\n");
+  EXPECT_EQ(ReadWriteSetFile(setupFile, "R", "Pno"), "");
+  ReadWriteSetFile(setupFile, "W", "Pno", "123");
+  EXPECT_EQ(ReadFile(setupFile), "Pno=123\r\nFontSize=BIG\r\n");
+  EXPECT_EQ(ReadWriteSetFile(setupFile, "R", "Pno"), "123");
 }
 
 TEST_F(SettingsFileTest, WriteKeepsEveryLineOfALongFile) {

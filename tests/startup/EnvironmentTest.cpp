@@ -1,4 +1,8 @@
+#include <sys/stat.h>
+
+#include "platform/Database.h"
 #include "startup/Environment.h"
+#include "startup/InstallUpkeep.h"
 #include "tests/startup/StartupFixture.h"
 
 namespace vm {
@@ -102,6 +106,50 @@ TEST_F(EnvironmentTest, FoldersFilesAndDatabasesLiveUnderTheBaseFolder) {
   EXPECT_EQ(env.ErrTypeDbConnectString, BaseFile("Lexomir/data/err4list.mdb"));
   EXPECT_TRUE(FileExists(env.UserDbConnectString));
   EXPECT_TRUE(FileExists(env.ErrTypeDbConnectString));
+}
+
+// Another user can write into a world-writable TMP and plant a link where the
+// learner's database goes: such a TMP is passed over for the data folder.
+TEST_F(EnvironmentTest, WorldWritableTmpIsPassedOverWithItsPlantedLinks) {
+  QTemporaryDir shared, other, home;
+  ::chmod(QFile::encodeName(shared.path()).constData(), 0777);
+  test::WriteFile(other.filePath("theirs.mdb"), "their file");
+  QDir().mkpath(shared.filePath("velmora"));
+  ASSERT_TRUE(QFile::link(other.filePath("theirs.mdb"), shared.filePath("velmora/Velmora.mdb")));
+  test::ScopedEnv tmp("TMP", QFile::encodeName(shared.path()));
+  test::ScopedEnv dataHome("XDG_DATA_HOME", QFile::encodeName(home.filePath("share")));
+
+  ASSERT_TRUE(InitEnvironment());
+  EXPECT_EQ(App().env.BaseFolder, home.filePath("share"));
+  EXPECT_EQ(App().env.UserDbConnectString, home.filePath("share/velmora/Velmora.mdb"));
+  EXPECT_TRUE(Database::Open(App().env.UserDbConnectString));
+  EXPECT_EQ(test::ReadFile(other.filePath("theirs.mdb")), "their file");
+  EXPECT_EQ(QDir(shared.filePath("velmora")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+            QStringList{"Velmora.mdb"});
+}
+
+// In a private base folder, whatever stands where our folders go and is not
+// the user's own private folder is moved aside and the folder made afresh.
+TEST_F(EnvironmentTest, FoldersThatAreNotPrivateAreMadeAfresh) {
+  QTemporaryDir other;
+  test::WriteFile(other.filePath("Velmora.mdb"), "their file");
+  ASSERT_TRUE(QFile::link(other.path(), BaseFile("velmora")));
+  QDir().mkpath(BaseFile("Lexomir"));
+  ::chmod(QFile::encodeName(BaseFile("Lexomir")).constData(), 0777);
+  test::WriteFile(BaseFile("Orvanta"), "a file");
+
+  ASSERT_TRUE(InitEnvironment());
+  DeployUpdater();  // the maker's folder is made when the updater copy is kept up
+  for (const char* folder : {"velmora", "Lexomir", "Orvanta"}) {
+    SCOPED_TRACE(folder);
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(BaseFile(folder)).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode, S_IFDIR | 0700);
+    EXPECT_TRUE(QFileInfo::exists(BaseFile(QString(folder) + ".untrusted1")));
+  }
+  EXPECT_TRUE(FileExists(App().env.UserDbConnectString));
+  EXPECT_TRUE(FileExists(App().env.ErrTypeDbConnectString));
+  EXPECT_EQ(test::ReadFile(other.filePath("Velmora.mdb")), "their file");
 }
 
 }  // namespace

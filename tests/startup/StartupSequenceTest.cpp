@@ -170,6 +170,52 @@ TEST_F(StartupSequenceTest, SecondInstanceEndsAtOnceAndWritesNothing) {
   EXPECT_EQ(server_.ReceivedCount(), 0);
 }
 
+// The same user starting again with another TMP is a second instance too.
+TEST_F(StartupSequenceTest, SecondInstanceOfTheSameUserWithAnotherBaseFolderEnds) {
+  QTemporaryDir otherBase;
+  SingleInstance first;
+  ASSERT_TRUE(first.Acquire(otherBase.path()));
+  const QStringList before = BaseFolderEntries();
+
+  EXPECT_EQ(Start(), StartupOutcome::SecondInstance);
+  EXPECT_EQ(BaseFolderEntries(), before);
+}
+
+TEST_F(StartupSequenceTest, WithoutARuntimeFolderTheUserLockIsInTheConfigFolder) {
+  test::ScopedEnv noRuntime("XDG_RUNTIME_DIR", "");
+  test::ScopedEnv config("XDG_CONFIG_HOME", QFile::encodeName(BaseFile("config")));
+  QTemporaryDir otherBase;
+  SingleInstance first;
+  ASSERT_TRUE(first.Acquire(otherBase.path()));
+  EXPECT_TRUE(QFileInfo::exists(BaseFile("config/velmora/velmora-user.lock")));
+  EXPECT_EQ(Start(), StartupOutcome::SecondInstance);
+}
+
+// TMP is resolved once: a link re-pointed after the start moves nothing the
+// program writes.
+TEST_F(StartupSequenceTest, TmpLinkRepointedAfterTheStartChangesNoPath) {
+  QTemporaryDir links;
+  const QString first = BaseFile("first"), second = BaseFile("second");
+  QDir().mkpath(first);
+  QDir().mkpath(second);
+  const QString link = links.filePath("tmp");
+  ASSERT_TRUE(QFile::link(first, link));
+  test::ScopedEnv tmp("TMP", QFile::encodeName(link));
+  ASSERT_EQ(Start(), StartupOutcome::Running);
+  EXPECT_EQ(App().env.BaseFolder, first);
+
+  ASSERT_TRUE(QFile::remove(link));
+  ASSERT_TRUE(QFile::link(second, link));
+  ReadWriteSetFile(App().env.SetupFilePath, "W", "NeedSync", "Y");
+  auto db = Database::Open(App().env.UserDbConnectString);
+  ASSERT_TRUE(db);
+  ASSERT_TRUE(db->Exec("INSERT INTO oksentence VALUES (?,?,?,?,?,?,?,?)",
+                       {"9", "N", "Mine.", "2024-05-03", "N", "0", "0", "N"}));
+  EXPECT_EQ(RowsOf(first + "/velmora/Velmora.mdb"), 1);
+  EXPECT_EQ(ReadWriteSetFile(first + "/velmora/setup.set", "R", "NeedSync"), "Y");
+  EXPECT_EQ(QDir(second).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
+}
+
 TEST_F(StartupSequenceTest, ScreenNotAt96DpiEndsAfterTheWarning) {
   standardDpi_ = false;
   EXPECT_EQ(Start(), StartupOutcome::NonStandardDpi);
@@ -300,15 +346,19 @@ TEST_F(StartupSequenceTest, UpdaterThatDoesNotStartShowsMessage5AndRunsOn) {
   EXPECT_EQ(prompts_.shown, (QStringList{"4", "5"}));
 }
 
+// The updater copy others could have changed is never started: its folder is
+// moved aside at the next start and a fresh private copy is made and started.
 TEST_F(StartupSequenceTest, UpdaterCopyThatOthersCanChangeIsNeverStarted) {
   ASSERT_EQ(Start(), StartupOutcome::Running);
   // Between two starts the maker's folder was opened to the group.
   ::chmod(QFile::encodeName(BaseFile("Orvanta")).constData(), 0770);
+  test::WriteFile(BaseFile("Orvanta/updater"), "#!/bin/sh\necho planted\n");
   SetVersions("1.9904.1", kLocal);
   prompts_.answers = {"YES"};
-  EXPECT_EQ(Start(), StartupOutcome::Running);
-  EXPECT_EQ(prompts_.shown, (QStringList{"4", "5"}));
-  EXPECT_TRUE(started_.isEmpty());
+  EXPECT_EQ(Start(), StartupOutcome::UpdaterStarted);
+  EXPECT_EQ(started_, QList<QStringList>{UpdaterCall("vlm_updater")});
+  EXPECT_EQ(test::ReadFile(BaseFile("Orvanta/updater")), "#!/bin/sh\n");
+  EXPECT_TRUE(QFileInfo::exists(BaseFile("Orvanta.untrusted1/updater")));
 }
 
 // Update kind 8 brings a new database: pending rows go to the server first,

@@ -10,21 +10,33 @@
 
 namespace vm::test {
 
-ScratchFolder::ScratchFolder() {
-  const char* old = std::getenv("TMP");
-  hadTmp_ = old != nullptr;
-  if (old) oldTmp_ = old;
-  QFile::setPermissions(dir_.path(),
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  setenv("TMP", QFile::encodeName(dir_.path()).constData(), 1);
+ScopedEnv::ScopedEnv(const char* name, const QByteArray& value) : name_(name) {
+  const char* old = std::getenv(name);
+  hadOld_ = old != nullptr;
+  if (old) old_ = old;
+  setenv(name, value.constData(), 1);
 }
 
-ScratchFolder::~ScratchFolder() {
-  if (hadTmp_)
-    setenv("TMP", oldTmp_.constData(), 1);
+ScopedEnv::~ScopedEnv() {
+  if (hadOld_)
+    setenv(name_, old_.constData(), 1);
   else
-    unsetenv("TMP");
+    unsetenv(name_);
 }
+
+namespace {
+
+QByteArray privateFolder(const QTemporaryDir& dir) {
+  QFile::setPermissions(dir.path(),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  return QFile::encodeName(dir.path());
+}
+
+}  // namespace
+
+ScratchFolder::ScratchFolder()
+    : tmp_("TMP", privateFolder(dir_)),
+      runtimeVariable_("XDG_RUNTIME_DIR", privateFolder(runtime_)) {}
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).absolutePath());

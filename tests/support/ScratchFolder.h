@@ -5,19 +5,38 @@
 
 namespace vm::test {
 
+// Sets an environment variable for the life of the object, then puts back
+// what was there (or unsets it).
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const QByteArray& value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  QByteArray old_;
+  bool hadOld_ = false;
+};
+
 // A private scratch folder that TMP points at for the life of the object, so
-// that the program's base folder and everything under it is the test's own.
+// that the program's base folder and everything under it is the test's own;
+// the user's runtime folder (XDG_RUNTIME_DIR, where the per-user instance
+// lock lives) is a private folder of its own, so that test programs running
+// side by side never meet there.
 class ScratchFolder {
  public:
   ScratchFolder();
-  ~ScratchFolder();
   QString path() const { return dir_.path(); }
   QString file(const QString& relative) const { return dir_.filePath(relative); }
+  QString runtimeFolder() const { return runtime_.path(); }
 
  private:
   QTemporaryDir dir_;
-  QByteArray oldTmp_;
-  bool hadTmp_ = false;
+  QTemporaryDir runtime_;
+  ScopedEnv tmp_;
+  ScopedEnv runtimeVariable_;
 };
 
 // Writes bytes to a file, creating its folders.
