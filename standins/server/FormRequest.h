@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <utility>
 #include <vector>
@@ -26,6 +27,19 @@ struct FormRequest {
   // The value of the first field of that name, or an empty text.
   QString Value(const QString& name) const;
   bool Has(const QString& name) const;
+
+  // Indexes the fields by name once they are all in, so that each look-up
+  // costs the same however many fields a form holds (an upload brings
+  // thousands). Until then, and after `fields` changed, look-ups read the
+  // fields one by one.
+  void IndexFields();
+
+ private:
+  // The position of the first field of that name, or -1.
+  qsizetype Find(const QString& name) const;
+
+  QHash<QString, qsizetype> firstField_;
+  size_t indexedFields_ = 0;
 };
 
 // Decodes an application/x-www-form-urlencoded text: fields split at "&",

@@ -31,6 +31,7 @@ FormRequest toFormRequest(const httplib::Request& req, FormEncoding encoding) {
   request.fields = DecodeFormFields(request.rawQuery, encoding);
   for (FormField& field : DecodeFormFields(request.rawBody, encoding))
     request.fields.push_back(std::move(field));
+  request.IndexFields();
   return request;
 }
 
@@ -68,7 +69,18 @@ bool LocalServer::Start(int port) {
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
   auto serve = [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); };
-  http->Post(R"(/.*)", serve);
+  // The body is read here, whole: the library's own reading refuses every
+  // form body above its built-in 8 KB (whatever the payload limit), and an
+  // upload brings far more. The payload limit above still bounds it.
+  http->Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res,
+                               const httplib::ContentReader& content) {
+    httplib::Request whole = req;
+    content([&whole](const char* data, size_t size) {
+      whole.body.append(data, size);
+      return true;
+    });
+    Serve(whole, res);
+  });
   http->Get(R"(/.*)", serve);
 
   int bound = port;

@@ -89,6 +89,22 @@ void SyncTest::AddEssay(const QString& essayId, const QString& upload, const QSt
       {essayId, ToStoredText(quiz), upload, date});
 }
 
+QStringList SyncTest::AddCorrectSentences(int count, const QString& upload) {
+  QStringList sentences;
+  std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
+  EXPECT_TRUE(db && db->Transaction([&] {
+    for (int i = 1; i <= count; ++i) {
+      sentences << QString("Sentence %1.").arg(i);
+      if (!db->Exec("INSERT INTO oksentence (sid, okFlag, sentence, sDate, upload, essayId, "
+                    "essaySId, haveHtm) VALUES (?, 'N', ?, '2014-03-02', ?, '0', '0', 'N')",
+                    {NewRecordId(), sentences.last(), upload}))
+        return false;
+    }
+    return true;
+  }));
+  return sentences;
+}
+
 int SyncTest::Rows(const QString& table, const QString& upload) {
   const QString where = upload.isEmpty() ? QString() : " WHERE upload = '" + upload + "'";
   return Column("SELECT COUNT(*) FROM " + table + where).value(0).toInt();

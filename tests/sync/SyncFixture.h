@@ -56,6 +56,9 @@ class SyncTest : public ::testing::Test {
                 const QString& date = "2014-03-02");
   void AddEssay(const QString& essayId, const QString& upload, const QString& quiz = "Quiz",
                 const QString& date = "2014-03-02");
+  // `count` correct sentences "Sentence 1." ... in one transaction; their
+  // texts in order.
+  QStringList AddCorrectSentences(int count, const QString& upload = "N");
 
   // Rows of a local table (with that upload flag when given).
   int Rows(const QString& table, const QString& upload = {});

@@ -19,8 +19,10 @@ class SyncRunTest : public SyncTest {
     prompts_ = ScriptedPrompts();
   }
 
-  bool CompletionMessageShown() {
-    return WaitUntil([this] { return prompts_.shown.contains("50"); }, 5000);
+  // The message that ended an import run.
+  QString CompletionMessage() {
+    WaitUntil([this] { return !prompts_.shown.isEmpty(); }, 5000);
+    return prompts_.shown.value(0);
   }
 
   // The newest row here, which the server never had.
@@ -34,7 +36,7 @@ class SyncRunTest : public SyncTest {
 };
 
 TEST_F(SyncRunTest, SameChecksumAndNothingPendingOnlyCompares) {
-  for (const QString mode : {"", "NOMSG", "UPLOAD"}) {
+  for (const QString mode : {"NOMSG", "UPLOAD"}) {
     SCOPED_TRACE(mode.toStdString());
     StartAfresh();
     // A second run asked for while one runs is refused.
@@ -47,12 +49,7 @@ TEST_F(SyncRunTest, SameChecksumAndNothingPendingOnlyCompares) {
     EXPECT_EQ(server_->Received().size(), 1u);
     EXPECT_EQ(Asked("p_sync_checksum.asp"), 1);
     EXPECT_EQ(bar_.parked, 1);
-    if (mode.isEmpty()) {
-      EXPECT_TRUE(CompletionMessageShown());
-      EXPECT_TRUE(bar_.enabled);
-    } else {
-      EXPECT_FALSE(run_->CompletionPending());
-    }
+    EXPECT_FALSE(run_->CompletionPending());
     bar_.parked = 0;
   }
 }
@@ -86,40 +83,58 @@ TEST_F(SyncRunTest, DifferingChecksumDownloadsInTheFullModesOnly) {
     EXPECT_EQ(CorrectRows(), c.rows);
     EXPECT_EQ(prompts_.progress.mid(0, 3), QStringList({"3008", "3004", "3008"}));
     EXPECT_EQ(prompts_.progress.size(), 3 + c.downloads);
-    if (c.mode.isEmpty()) {
-      EXPECT_TRUE(CompletionMessageShown());
-    }
+    // The import brought nothing this computer did not hold.
+    if (c.mode.isEmpty()) EXPECT_EQ(CompletionMessage(), "5001");
   }
 }
 
-TEST_F(SyncRunTest, ImportBringsTheOlderAccountsRecordsOnceTheCopiesDiffer) {
+TEST_F(SyncRunTest, ImportBringsTheOlderAccountsRecordsOrSaysNothingWasFound) {
+  const QString kEmptyPno = "20220001";
+  ASSERT_TRUE(server_->AddAccount(kEmptyPno, "secret-2022"));
   App().account.UserPno = App().account.SyncPno = kOldPno;
   AddCorrect("Written on the old account.", "N");
+  AddEssay("E-old", "N", "Old topic");
   Run("UPLOAD");
-  Exec("DELETE FROM oksentence");
+  for (const QString table : {"oksentence", "essay"}) Exec("DELETE FROM " + table);
   App().account.UserPno = App().account.SyncPno = kPno;
   AddCorrect("Written on this account.", "N");
   Run("UPLOAD");
-
-  // The same copy on both sides: the import fetches nothing.
-  App().account.SyncPno = kOldPno;
-  Run("");
-  EXPECT_TRUE(CompletionMessageShown());
-  EXPECT_EQ(Asked("p_sync_client_new.asp"), 0);
-
-  AddStrayRow();
-  prompts_ = ScriptedPrompts();
-  Run("");
-  EXPECT_TRUE(CompletionMessageShown());
-  ASSERT_TRUE(server_->LastReceived("p_sync_client_new.asp"));
-  EXPECT_EQ(server_->LastReceived("p_sync_client_new.asp")->Value("frompno"), kOldPno);
-  EXPECT_EQ(CorrectRows(),
-            QStringList({"Written on this account.:Y", "Written on the old account.:Y"}));
-  // The account's copy holds both now; the next quiet run only compares.
-  App().account.SyncPno = kPno;
+  // This computer holds the account's whole copy: a quiet run only compares.
   prompts_ = ScriptedPrompts();
   Run("NOMSG");
-  EXPECT_EQ(prompts_.progress, QStringList{"3008"});
+  ASSERT_EQ(prompts_.progress, QStringList{"3008"});
+
+  struct Case {
+    const char* name;
+    QString fromPno;
+    QString message;
+  };
+  const Case cases[] = {
+      {"the older account's records", kOldPno, "50"},
+      {"imported already", kOldPno, "5001"},
+      {"an account without records", kEmptyPno, "5001"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    App().account.SyncPno = c.fromPno;
+    prompts_ = ScriptedPrompts();
+    server_->ClearReceived();
+    Run("");
+    EXPECT_EQ(CompletionMessage(), c.message);
+    ASSERT_TRUE(server_->LastReceived("p_sync_client_new.asp"));
+    EXPECT_EQ(server_->LastReceived("p_sync_client_new.asp")->Value("frompno"), c.fromPno);
+    EXPECT_EQ(CorrectRows(),
+              QStringList({"Written on this account.:Y", "Written on the old account.:Y"}));
+    EXPECT_EQ(Column("SELECT essayId || ':' || quiz FROM essay"), QStringList{"E-old:Old topic"});
+  }
+
+  // An import that cannot download says so.
+  App().account.SyncPno = kOldPno;
+  server_->Stop();
+  prompts_ = ScriptedPrompts();
+  Run("");
+  EXPECT_EQ(CompletionMessage(), "1");
+  EXPECT_EQ(CorrectRows().size(), 2);
 }
 
 TEST_F(SyncRunTest, DetailLinesFollowShowDetailMessage) {

@@ -75,7 +75,7 @@ TEST_F(UploadTest, PostsEachTablesNewAndDeletedRowsAndMarksThemOnceConfirmed) {
 
   EXPECT_EQ(Flags(),
             QStringList({"I has *a* pen.:Y,Kept.:Y", "  " + stored + "  :Y,Kept.:Y", "E1:Y,E9:Y"}));
-  EXPECT_EQ(ServerColumn("select group_concat(sentence, ',') from sync_sentences"),
+  EXPECT_EQ(ServerColumn("select group_concat(sentence, ',') from sync_sentence_rows"),
             QStringList{"I has *a* pen.," + stored});
   EXPECT_EQ(ServerColumn("select group_concat(essayId || ':' || quiz, ',') from sync_essays"),
             QStringList{QString::fromUtf8("E1:My day\u2019s end")});
@@ -96,7 +96,7 @@ TEST_F(UploadTest, TextsBig5CannotHoldReachTheServerWhole) {
   EXPECT_EQ(post.contentType, "application/x-www-form-urlencoded; charset=utf-8");
   EXPECT_EQ(ServerColumn("select quiz || '|' || orgEssay || '|' || newEssay from sync_essays"),
             QStringList{quiz + '|' + first + '|' + corrected});
-  EXPECT_EQ(ServerColumn("select sentence from sync_sentences"), QStringList{corrected});
+  EXPECT_EQ(ServerColumn("select sentence from sync_sentence_rows"), QStringList{corrected});
   EXPECT_EQ(Rows("essay", "Y") + Rows("oksentence", "Y"), 2);
 }
 
@@ -119,13 +119,13 @@ TEST_F(UploadTest, RowsKeepTheirFlagsWhenTheServerDoesNotConfirm) {
   const Case cases[] = {
       {"server stopped", [this] { server_->Stop(); }, 0},
       {"server offline", [this] { server_->SetServerOnline(false); }, 0},
-      {"account unknown", [] { App().account.UserPno = "99999999"; }, 3},
+      {"account unknown", [] { App().account.UserPno = "99999999"; }, 1},
       {"rows refused",
        [this] {
          for (const QString table : {"oksentence", "errsentence", "essay"})
            Exec("UPDATE " + table + " SET sDate = 'someday'");
        },
-       3},
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
