@@ -75,11 +75,11 @@ bool LocalServer::Start(int port) {
   http->Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res,
                                const httplib::ContentReader& content) {
     httplib::Request whole = req;
-    content([&whole](const char* data, size_t size) {
+    const bool read = content([&whole](const char* data, size_t size) {
       whole.body.append(data, size);
       return true;
     });
-    Serve(whole, res);
+    if (read) Serve(whole, res);  // otherwise the library has set the refusal (413, 400)
   });
   http->Get(R"(/.*)", serve);
 

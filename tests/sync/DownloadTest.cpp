@@ -139,11 +139,38 @@ TEST_F(DownloadTest, FullRunReplacesTheTablesWithTheAccountsCopyPageByPage) {
               "\r\n"));
 
   // The copy is now the account's: the next run only compares.
-  prompts_ = ScriptedPrompts();
+  prompts_ = SyncPrompts();
   server_->ClearReceived();
   Run("NOMSG");
   EXPECT_EQ(prompts_.progress, QStringList{"3008"});
   EXPECT_EQ(Asked("p_sync_client_new.asp") + Asked("p_update_err_rec.asp"), 0);
+}
+
+TEST_F(DownloadTest, SeparatorsInSentencesAndTopicsComeBackUnchanged) {
+  const QStringList correct{"Use # here.",  "a <@> b", "<@>FINISH now", "ends with #", "x||y",
+                            "Near the end <@> 2014/3/2#0#0#N"};
+  for (const QString& sentence : correct) AddCorrect(sentence, "N");
+  AddWrong("I has *a* # pen <@> here.", "E001", "N");
+  const QStringList topics{"A || B", "|| starts", "ends ||", "# and ||"};
+  for (int i = 0; i < topics.size(); ++i) AddEssay(QString("E%1").arg(i), "N", topics[i]);
+  const QStringList written =
+      Column("SELECT sentence FROM oksentence") + Column("SELECT sentence FROM errsentence") +
+      Column("SELECT essayId || '|' || quiz || '|' || orgEssay || '|' || newEssay FROM essay");
+  Run("UPLOAD");
+  // Another computer of the same account.
+  for (const QString table : {"oksentence", "errsentence", "essay"}) Exec("DELETE FROM " + table);
+  AddCorrect("Only here.", "Y");
+
+  Run("NOMSG");
+
+  EXPECT_EQ(Column("SELECT sentence FROM oksentence") + Column("SELECT sentence FROM errsentence") +
+                Column("SELECT essayId || '|' || quiz || '|' || orgEssay || '|' || newEssay "
+                       "FROM essay"),
+            written);
+  // The copies are the same: the next run only compares.
+  prompts_ = SyncPrompts();
+  Run("NOMSG");
+  EXPECT_EQ(prompts_.progress, QStringList{"3008"});
 }
 
 TEST_F(DownloadTest, DownloadedRecordsAreStoredInTheRecordForms) {

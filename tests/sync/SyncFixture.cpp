@@ -7,6 +7,13 @@
 
 namespace vm::test {
 
+void SyncPrompts::ProgressMsgBox(const QString& id, int icon, const QString& buttons,
+                                 const QString& captionKind) {
+  details << App().wait.MessageDetailText;
+  ScriptedPrompts::ProgressMsgBox(id, icon, buttons, captionKind);
+  if (onProgress) onProgress(details.last());
+}
+
 void SyncTest::SetUp() {
   ResetAppState();
   ResetRecordIdCounter();

@@ -23,6 +23,17 @@ inline constexpr char kSyncKey[] = "testkey";
 inline constexpr char kPno[] = "20240001";
 inline constexpr char kOldPno[] = "20230001";
 
+// Scripted boxes that also keep the detail line each wait box showed, and
+// may take a step of the test when one shows (a server stopped mid-run).
+class SyncPrompts : public ScriptedPrompts {
+ public:
+  void ProgressMsgBox(const QString& id, int icon, const QString& buttons,
+                      const QString& captionKind) override;
+
+  QStringList details;
+  std::function<void(const QString& detail)> onProgress;
+};
+
 // The main bar as a run sees it: where it stands and whether it is enabled.
 struct BarRecord {
   double left = 300;
@@ -70,7 +81,7 @@ class SyncTest : public ::testing::Test {
   int Asked(const QString& page) const { return server_->ReceivedCount(page); }
 
   ScratchFolder scratch_;
-  ScriptedPrompts prompts_;
+  SyncPrompts prompts_;
   BarRecord bar_;
   std::unique_ptr<standin::LocalServer> server_;
   std::unique_ptr<SyncRun> run_;

@@ -4,6 +4,7 @@
 #include "account/WaitTickTimer.h"
 #include "platform/WaitUntil.h"
 #include "startup/AppState.h"
+#include "tests/support/LearnerFolders.h"
 #include "tests/sync/SyncFixture.h"
 
 namespace vm::test {
@@ -16,7 +17,7 @@ class SyncRunTest : public SyncTest {
     StartServer();
     for (const QString table : {"oksentence", "errsentence", "essay"}) Exec("DELETE FROM " + table);
     App().account.UserPno = App().account.SyncPno = kPno;
-    prompts_ = ScriptedPrompts();
+    prompts_ = SyncPrompts();
   }
 
   // The message that ended an import run.
@@ -73,7 +74,7 @@ TEST_F(SyncRunTest, DifferingChecksumDownloadsInTheFullModesOnly) {
     AddCorrect("New.", "N");
     AddStrayRow();
     server_->ClearReceived();
-    prompts_ = ScriptedPrompts();
+    prompts_ = SyncPrompts();
 
     Run(c.mode);
 
@@ -100,7 +101,7 @@ TEST_F(SyncRunTest, ImportBringsTheOlderAccountsRecordsOrSaysNothingWasFound) {
   AddCorrect("Written on this account.", "N");
   Run("UPLOAD");
   // This computer holds the account's whole copy: a quiet run only compares.
-  prompts_ = ScriptedPrompts();
+  prompts_ = SyncPrompts();
   Run("NOMSG");
   ASSERT_EQ(prompts_.progress, QStringList{"3008"});
 
@@ -117,7 +118,7 @@ TEST_F(SyncRunTest, ImportBringsTheOlderAccountsRecordsOrSaysNothingWasFound) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     App().account.SyncPno = c.fromPno;
-    prompts_ = ScriptedPrompts();
+    prompts_ = SyncPrompts();
     server_->ClearReceived();
     Run("");
     EXPECT_EQ(CompletionMessage(), c.message);
@@ -131,10 +132,39 @@ TEST_F(SyncRunTest, ImportBringsTheOlderAccountsRecordsOrSaysNothingWasFound) {
   // An import that cannot download says so.
   App().account.SyncPno = kOldPno;
   server_->Stop();
-  prompts_ = ScriptedPrompts();
+  prompts_ = SyncPrompts();
   Run("");
   EXPECT_EQ(CompletionMessage(), "1");
   EXPECT_EQ(CorrectRows().size(), 2);
+}
+
+TEST_F(SyncRunTest, TwoComputersOfOneAccountConverge) {
+  const Environment first = App().env;
+  ScratchFolder otherBase;
+  ASSERT_TRUE(PrepareLearnerFolders(otherBase.path(), {.engineFolder = false}));
+  App().env.ProgramFolder = otherBase.path();
+  const Environment second = App().env;
+  // A start of the program on one computer, after the learner wrote `sentence`.
+  const auto startOn = [this](const Environment& computer, const QString& sentence) {
+    App().env = computer;
+    if (!sentence.isEmpty()) AddCorrect(sentence, "N");
+    Run("NOMSG");
+  };
+  startOn(first, "Written on A.");
+  startOn(second, "Written on B.");
+  startOn(first, "Written on A again.");
+  startOn(second, "");
+
+  for (const Environment& computer : {first, second}) {
+    App().env = computer;
+    QStringList rows = CorrectRows();
+    rows.sort();
+    EXPECT_EQ(rows, QStringList({"Written on A again.:Y", "Written on A.:Y", "Written on B.:Y"}));
+    prompts_ = SyncPrompts();
+    Run("NOMSG");
+    EXPECT_EQ(prompts_.progress, QStringList{"3008"});
+  }
+  App().env = first;
 }
 
 TEST_F(SyncRunTest, DetailLinesFollowShowDetailMessage) {

@@ -1,13 +1,20 @@
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "account/SyncRun.h"
+#include "account/UploadForm.h"
 #include "startup/AppState.h"
 #include "tests/sync/SyncFixture.h"
 
 namespace vm::test {
-namespace {
 
 using Fields = std::vector<std::pair<QString, QString>>;
+
+namespace {
 
 class UploadTest : public SyncTest {
  protected:
@@ -146,6 +153,233 @@ TEST_F(UploadTest, RowsKeepTheirFlagsWhenTheServerDoesNotConfirm) {
       EXPECT_EQ(Rows(table, "D"), 1) << table.toStdString();
     }
   }
+}
+
+}  // namespace
+}  // namespace vm::test
+
+namespace vm::test {
+namespace {
+
+// A pending row of `bytes` form bytes in its sentence.
+PendingRow RowOfSize(int bytes) {
+  return {1, "N", {"N", "", QString(bytes, QChar('a')), "2014/3/2", "0", "0", "N"}};
+}
+
+TEST(UploadBatchTest, PostsHoldAtMostTwoHundredRowsAndAQuarterMegabyte) {
+  struct Case {
+    const char* name;
+    std::vector<int> rowBytes;
+    std::vector<size_t> batches;
+  };
+  const auto many = [](int count, int bytes) { return std::vector<int>(count, bytes); };
+  std::vector<int> largeAmongSmall = many(3, 10);
+  largeAmongSmall.push_back(300 * 1024);
+  largeAmongSmall.push_back(10);
+  const Case cases[] = {
+      {"one row", many(1, 10), {1}},
+      {"exactly two hundred", many(200, 10), {200}},
+      {"four hundred and one", many(401, 10), {200, 200, 1}},
+      {"large rows", many(5, 100 * 1024), {2, 2, 1}},
+      {"a row larger than a post goes alone", largeAmongSmall, {3, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<PendingRow> rows;
+    for (int bytes : c.rowBytes) rows.push_back(RowOfSize(bytes));
+    std::vector<size_t> sizes;
+    for (const auto& batch : SplitUploadBatches(rows)) {
+      sizes.push_back(batch.size());
+      if (batch.size() > 1)
+        EXPECT_LE(BuildRequestBody(BuildUploadFields(batch), FormEncoding::Utf8).size(),
+                  kUploadBatchBytes);
+    }
+    EXPECT_EQ(sizes, c.batches);
+  }
+}
+
+TEST_F(UploadTest, ManyPendingRowsGoInBoundedPostsInOneRun) {
+  const QStringList sentences = AddCorrectSentences(5000);
+  AddWrong("I has *a* pen.", "E001", "N");
+  Run("UPLOAD");
+
+  EXPECT_EQ(Rows("oksentence", "Y") + Rows("errsentence", "Y"), 5001);
+  EXPECT_EQ(ServerColumn("select count(*) || '/' || count(distinct sentence) from "
+                         "sync_sentence_rows where tp = 'ok'"),
+            QStringList{"5000/5000"});
+  int posts = 0;
+  for (const standin::FormRequest& post : server_->Received()) {
+    if (post.page != "p_update_err_rec.asp" || post.Value("err1") == "E001") continue;
+    SCOPED_TRACE(posts);
+    EXPECT_LE(post.rawBody.size(), kUploadBatchBytes);
+    EXPECT_EQ(post.Value("s1"), sentences[posts * 200]);
+    EXPECT_TRUE(post.Has("ht200"));
+    EXPECT_FALSE(post.Has("k201"));
+    const Fields head(post.fields.begin(), post.fields.begin() + 11);
+    EXPECT_EQ(head, Fields({{"key", kSyncKey},
+                            {"pno", kPno},
+                            {"frompno", kPno},
+                            {"grade", "u1"},
+                            {"k1", "N"},
+                            {"err1", ""},
+                            {"s1", sentences[posts * 200]},
+                            {"d1", "2014/3/2"},
+                            {"es1", "0"},
+                            {"ess1", "0"},
+                            {"ht1", "N"}}));
+    ++posts;
+  }
+  EXPECT_EQ(posts, 25);
+  // The wait box shows how far the table is.
+  EXPECT_TRUE(prompts_.details.contains(QStringLiteral("(上傳正確句造句資料中 0/5000)")));
+  EXPECT_TRUE(prompts_.details.contains(QStringLiteral("(上傳正確句造句資料中 4800/5000)")));
+}
+
+TEST_F(UploadTest, ServerStoppedAfterTheFirstPostLeavesTheRestPendingAndLosesNothing) {
+  AddCorrectSentences(1000);
+  prompts_.onProgress = [this](const QString& detail) {
+    if (detail.endsWith(QStringLiteral(" 200/1000)"))) server_->Stop();
+  };
+  Run("UPLOAD");
+  prompts_.onProgress = {};
+  EXPECT_EQ(Rows("oksentence", "Y"), 200);
+  EXPECT_EQ(Rows("oksentence", "N"), 800);
+  EXPECT_EQ(ServerColumn("select count(*) from sync_sentence_rows"), QStringList{"200"});
+
+  ASSERT_TRUE(server_->Start(0));
+  UseServer(server_->Root());
+  Run("UPLOAD");
+  EXPECT_EQ(Rows("oksentence", "Y"), 1000);
+  EXPECT_EQ(ServerColumn("select count(*) || '/' || count(distinct sentence) from "
+                         "sync_sentence_rows"),
+            QStringList{"1000/1000"});
+}
+
+// Passes every request on to the local server; the answer to the upload post
+// numbered `lateUpload` (from 1) comes only after `delayMs`, when the
+// program has given up waiting, although the server has stored its rows.
+class LateAnsweringProxy {
+ public:
+  LateAnsweringProxy(int serverPort, int lateUpload, int delayMs) : backend_("127.0.0.1", serverPort) {
+    server_.Post(R"(/.*)", [=, this](const httplib::Request& req, httplib::Response& res,
+                                     const httplib::ContentReader& content) {
+      std::string body;
+      content([&](const char* data, size_t size) {
+        body.append(data, size);
+        return true;
+      });
+      const auto reply = backend_.Post(req.path, body, req.get_header_value("Content-Type"));
+      if (req.path == "/p_update_err_rec.asp" && ++uploads_ == lateUpload)
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+      if (!reply) return;
+      res.status = reply->status;
+      res.set_content(reply->body, reply->get_header_value("Content-Type"));
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::yield();
+  }
+  ~LateAnsweringProxy() {
+    server_.stop();
+    thread_.join();
+  }
+  QString Root() const { return QString("http://127.0.0.1:%1/").arg(port_); }
+
+ private:
+  httplib::Client backend_;
+  httplib::Server server_;
+  std::thread thread_;
+  int port_ = 0;
+  std::atomic<int> uploads_{0};
+};
+
+TEST_F(UploadTest, PostStoredButAnsweredAfterTheTimeOutIsNotStoredTwice) {
+  AddCorrectSentences(600);
+  AddWrong("Same.", "E001", "N");
+  AddWrong("Same.", "E001", "N");
+  App().env.RequestTotalTimeoutMs = 1000;
+  {
+    // The posts: the wrong sentences, then three of correct ones.
+    LateAnsweringProxy proxy(server_->Port(), 3, 2000);
+    UseServer(proxy.Root());
+    Run("UPLOAD");
+    UseServer(server_->Root());
+  }
+  EXPECT_EQ(Rows("errsentence", "Y"), 2);
+  EXPECT_EQ(Rows("oksentence", "Y"), 200);
+  EXPECT_EQ(ServerColumn("select count(*) from sync_sentence_rows where tp = 'ok'"),
+            QStringList{"400"});
+
+  Run("UPLOAD");
+  EXPECT_EQ(Rows("oksentence", "Y"), 600);
+  EXPECT_EQ(ServerColumn("select count(*) || '/' || count(distinct sentence) from "
+                         "sync_sentence_rows where tp = 'ok'"),
+            QStringList{"600/600"});
+  // The learner's sentence written twice stays twice.
+  EXPECT_EQ(ServerColumn("select count(*) from sync_sentence_rows where tp = 'err'"),
+            QStringList{"2"});
+}
+
+// One row of an upload form: k, err, s and ht (the date is always
+// 2014/3/2, es and ess "0" for sentences, the workId "W1" for essays).
+struct FormRow {
+  QString k, err, s, ht;
+};
+
+std::optional<QString> PostRows(const QString& root, const std::vector<FormRow>& rows) {
+  FormFields fields{{"pno", kPno}, {"frompno", kPno}, {"grade", "u1"}};
+  int n = 0;
+  for (const FormRow& row : rows) {
+    const QString number = QString::number(++n);
+    const bool essay = row.err == "essay";
+    fields << FormField{"k" + number, row.k} << FormField{"err" + number, row.err}
+           << FormField{"s" + number, row.s} << FormField{"d" + number, "2014/3/2"}
+           << FormField{"es" + number, essay ? row.s : "0"}
+           << FormField{"ess" + number, essay ? "W1" : "0"} << FormField{"ht" + number, row.ht};
+  }
+  return SendServerRequest(root + "p_update_err_rec.asp", fields, FormEncoding::Utf8);
+}
+
+TEST_F(UploadTest, ServerKeepsEachRowOnceUnderItsKey) {
+  struct Step {
+    const char* name;
+    std::vector<FormRow> rows;
+    QStringList held;  // tp:sentence:haveHtm, or essay:essayId:quiz
+  };
+  const Step steps[] = {
+      {"a sentence written twice stays twice",
+       {{"N", "", "A.", "N"}, {"N", "", "A.", "N"}, {"N", "E001", "B.", "1"}},
+       {"ok:A.:N", "ok:A.:N", "err:B.:1"}},
+      {"the same post again", {{"N", "", "A.", "N"}, {"N", "", "A.", "N"}}, {"ok:A.:N", "ok:A.:N", "err:B.:1"}},
+      {"a later copy replaces", {{"N", "E001", "B.", "2"}}, {"ok:A.:N", "ok:A.:N", "err:B.:2"}},
+      {"a deleted row goes", {{"D", "", "A.", "N"}}, {"ok:A.:N", "err:B.:2"}},
+      {"and goes once", {{"D", "", "A.", "N"}}, {"ok:A.:N", "err:B.:2"}},
+      {"an essay", {{"N", "essay", "E1", "Topic<@>I go.<@>I went."}}, {"ok:A.:N", "err:B.:2", "essay:E1:Topic"}},
+      {"the essay again, changed",
+       {{"N", "essay", "E1", "Other<@>I go.<@>I went."}, {"N", "essay", "E1", "Other<@>I go.<@>I went."}},
+       {"ok:A.:N", "err:B.:2", "essay:E1:Other"}},
+      {"the essay deleted", {{"D", "essay", "E1", "Other<@>I go.<@>I went."}}, {"ok:A.:N", "err:B.:2"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const std::optional<QString> reply = PostRows(server_->Root(), step.rows);
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(reply->startsWith("OK")) << reply->toStdString();
+    EXPECT_EQ(ServerColumn("select tp || ':' || sentence || ':' || haveHtm from sync_sentence_rows "
+                           "order by id") +
+                  ServerColumn("select 'essay:' || essayId || ':' || quiz from sync_essays"),
+              step.held);
+  }
+}
+
+TEST_F(UploadTest, ServerTakesFormsUpToSixteenMegabytes) {
+  // The web library's own form reading stopped at 8 KB.
+  const QString large(1024 * 1024, QChar('a'));
+  EXPECT_EQ(PostRows(server_->Root(), {{"N", "", large, "N"}}), QString("OK_1"));
+  EXPECT_EQ(ServerColumn("select length(sentence) from sync_sentence_rows"),
+            QStringList{QString::number(large.size())});
+  const QString tooLarge(17 * 1024 * 1024, QChar('a'));
+  EXPECT_FALSE(PostRows(server_->Root(), {{"N", "", tooLarge, "N"}}));
 }
 
 }  // namespace
