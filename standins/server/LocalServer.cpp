@@ -43,6 +43,9 @@ LocalServer::LocalServer(ServerSettings settings) : settings_(std::move(settings
       settings_.dataFile.isEmpty() ? QStringLiteral(":memory:") : settings_.dataFile;
   db_ = Database::Open(path, true);
   if (!db_) return;
+  // A write-ahead log: each upload post is one commit, synced once, where the
+  // rollback journal syncs several times.
+  db_->ExecScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
   accounts_ = std::make_unique<AccountStore>(*db_);
   bool schemaOk = accounts_->EnsureSchema();
   for (const QString& sql : pages_.Schemas()) schemaOk = schemaOk && db_->ExecScript(sql);
