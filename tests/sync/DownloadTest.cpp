@@ -9,6 +9,7 @@
 #include "startup/AppState.h"
 #include "tests/requests/FakeServer.h"
 #include "tests/sync/SyncFixture.h"
+#include "tests/sync/TestHttpServer.h"
 
 namespace vm::test {
 namespace {
@@ -234,34 +235,26 @@ TEST_F(DownloadTest, FailedDownloadLeavesTheOldRowsAsTheyWereAndSaysWhyInTheLog)
 class EndlessPagesServer {
  public:
   explicit EndlessPagesServer(int delayMs) {
-    server_.Post("/p_sync_client_new.asp", [this, delayMs](const httplib::Request&,
-                                                           httplib::Response& res) {
+    httplib::Server& http = server_.Http();
+    http.Post("/p_sync_client_new.asp", [this, delayMs](const httplib::Request&,
+                                                        httplib::Response& res) {
       std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
       res.set_content("0#Row.#2014/3/2#0#0#N<@>LASTID:" + std::to_string(++pages_), "text/plain");
     });
-    for (const char* page : {"/p_getconn.asp", "/p_sync_checksum.asp"}) {
-      server_.Post(page, [page](const httplib::Request&, httplib::Response& res) {
-        res.set_content(std::string(page) == "/p_getconn.asp" ? "ONLINE_2024-05-03 14:05:09"
-                                                               : "ERR_CHECKSUM",
-                        "text/plain");
-      });
-    }
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::yield();
+    http.Post("/p_getconn.asp", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("ONLINE_2024-05-03 14:05:09", "text/plain");
+    });
+    http.Post("/p_sync_checksum.asp", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("ERR_CHECKSUM", "text/plain");
+    });
+    server_.Start();
   }
-  ~EndlessPagesServer() {
-    server_.stop();
-    thread_.join();
-  }
-  QString Root() const { return QString("http://127.0.0.1:%1/").arg(port_); }
+  QString Root() const { return server_.Root(); }
   int Pages() const { return pages_; }
 
  private:
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
   std::atomic<int> pages_{0};
+  TestHttpServer server_;
 };
 
 TEST_F(DownloadTest, DownloadThatNeverFinishesEndsAtItsLimits) {

@@ -1,5 +1,3 @@
-#include <httplib.h>
-
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -9,6 +7,7 @@
 #include "account/UploadForm.h"
 #include "startup/AppState.h"
 #include "tests/sync/SyncFixture.h"
+#include "tests/sync/TestHttpServer.h"
 
 namespace vm::test {
 
@@ -260,9 +259,10 @@ TEST_F(UploadTest, ServerStoppedAfterTheFirstPostLeavesTheRestPendingAndLosesNot
 // program has given up waiting, although the server has stored its rows.
 class LateAnsweringProxy {
  public:
-  LateAnsweringProxy(int serverPort, int lateUpload, int delayMs) : backend_("127.0.0.1", serverPort) {
-    server_.Post(R"(/.*)", [=, this](const httplib::Request& req, httplib::Response& res,
-                                     const httplib::ContentReader& content) {
+  LateAnsweringProxy(int serverPort, int lateUpload, int delayMs)
+      : backend_("127.0.0.1", serverPort) {
+    server_.Http().Post(R"(/.*)", [=, this](const httplib::Request& req, httplib::Response& res,
+                                            const httplib::ContentReader& content) {
       std::string body;
       content([&](const char* data, size_t size) {
         body.append(data, size);
@@ -275,22 +275,14 @@ class LateAnsweringProxy {
       res.status = reply->status;
       res.set_content(reply->body, reply->get_header_value("Content-Type"));
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::yield();
+    server_.Start();
   }
-  ~LateAnsweringProxy() {
-    server_.stop();
-    thread_.join();
-  }
-  QString Root() const { return QString("http://127.0.0.1:%1/").arg(port_); }
+  QString Root() const { return server_.Root(); }
 
  private:
   httplib::Client backend_;
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
   std::atomic<int> uploads_{0};
+  TestHttpServer server_;
 };
 
 TEST_F(UploadTest, PostStoredButAnsweredAfterTheTimeOutIsNotStoredTwice) {
