@@ -4,7 +4,6 @@
 // 50k rows. The counter rows_per_second is what the learner waits for.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <memory>
@@ -154,11 +153,3 @@ BENCHMARK(BM_Download)->Arg(1000)->Arg(10000)->Arg(50000)->Iterations(1)->UseMan
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
