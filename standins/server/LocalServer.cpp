@@ -78,10 +78,15 @@ bool LocalServer::Start(int port) {
   http->Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res,
                                const httplib::ContentReader& content) {
     httplib::Request whole = req;
-    const bool read = content([&whole](const char* data, size_t size) {
-      whole.body.append(data, size);
-      return true;
-    });
+    // No page takes files: a multipart body is read past, as before.
+    const bool read =
+        req.is_multipart_form_data()
+            ? content([](const httplib::MultipartFormData&) { return true; },
+                      [](const char*, size_t) { return true; })
+            : content([&whole](const char* data, size_t size) {
+                whole.body.append(data, size);
+                return true;
+              });
     if (read) Serve(whole, res);  // otherwise the library has set the refusal (413, 400)
   });
   http->Get(R"(/.*)", serve);

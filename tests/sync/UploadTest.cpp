@@ -372,6 +372,12 @@ TEST_F(UploadTest, ServerTakesFormsUpToSixteenMegabytes) {
             QStringList{QString::number(large.size())});
   const QString tooLarge(17 * 1024 * 1024, QChar('a'));
   EXPECT_FALSE(PostRows(server_->Root(), {{"N", "", tooLarge, "N"}}));
+  // A multipart form (no page takes one) is read past and answered.
+  httplib::Client client("127.0.0.1", server_->Port());
+  const auto multipart =
+      client.Post("/p_getconn.asp", httplib::MultipartFormDataItems{{"key", kSyncKey, "", ""}});
+  ASSERT_TRUE(multipart);
+  EXPECT_EQ(multipart->status, 200);
 }
 
 }  // namespace
