@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 #include "startup/AppState.h"
 #include "startup/RecordIds.h"
+#include "startup/ServerRequest.h"
 #include "tests/support/LearnerFolders.h"
 
 namespace vm::test {
@@ -128,6 +129,21 @@ QStringList SyncTest::Column(const QString& sql) {
 void SyncTest::Exec(const QString& sql, const QVariantList& params) {
   std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
   ASSERT_TRUE(db && db->Exec(sql, params)) << sql.toStdString();
+}
+
+std::optional<QString> SyncTest::PostUploadForm(const QString& pno,
+                                               const std::vector<FormRow>& rows) {
+  FormFields fields{{"pno", pno}, {"frompno", pno}, {"grade", "u1"}};
+  int n = 0;
+  for (const FormRow& row : rows) {
+    const QString number = QString::number(++n);
+    const bool essay = row.err == "essay";
+    fields << FormField{"k" + number, row.k} << FormField{"err" + number, row.err}
+           << FormField{"s" + number, essay ? "N" : row.s} << FormField{"d" + number, "2014/3/2"}
+           << FormField{"es" + number, essay ? row.s : "0"}
+           << FormField{"ess" + number, essay ? "W1" : "0"} << FormField{"ht" + number, row.ht};
+  }
+  return SendServerRequest(server_->Root() + "p_update_err_rec.asp", fields, FormEncoding::Utf8);
 }
 
 QStringList SyncTest::ServerColumn(const QString& sql) {

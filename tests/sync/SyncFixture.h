@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <ostream>
 
 #include "account/SyncRun.h"
@@ -32,6 +34,13 @@ class SyncPrompts : public ScriptedPrompts {
 
   QStringList details;
   std::function<void(const QString& detail)> onProgress;
+};
+
+// One row of an upload form: k, err, s and ht; the date is always 2014/3/2,
+// es and ess "0" for a sentence. An essay (err "essay") gives its essayId in
+// s (sent as es; s sends finalSet "N") and its workId is "W1".
+struct FormRow {
+  QString k, err, s, ht;
 };
 
 // The main bar as a run sees it: where it stands and whether it is enabled.
@@ -77,6 +86,9 @@ class SyncTest : public ::testing::Test {
   void Exec(const QString& sql, const QVariantList& params = {});
   // Column 0 of a query on the local server's data, one text per row.
   QStringList ServerColumn(const QString& sql);
+  // Posts the rows to the local server as the program of account `pno`
+  // uploads them, in one form; the server's reply.
+  std::optional<QString> PostUploadForm(const QString& pno, const std::vector<FormRow>& rows);
   // Requests of a page that reached the local server.
   int Asked(const QString& page) const { return server_->ReceivedCount(page); }
 

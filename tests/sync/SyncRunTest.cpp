@@ -92,12 +92,9 @@ TEST_F(SyncRunTest, DifferingChecksumDownloadsInTheFullModesOnly) {
 TEST_F(SyncRunTest, ImportBringsTheOlderAccountsRecordsOrSaysNothingWasFound) {
   const QString kEmptyPno = "20220001";
   ASSERT_TRUE(server_->AddAccount(kEmptyPno, "secret-2022"));
-  App().account.UserPno = App().account.SyncPno = kOldPno;
-  AddCorrect("Written on the old account.", "N");
-  AddEssay("E-old", "N", "Old topic");
-  Run("UPLOAD");
-  for (const QString table : {"oksentence", "essay"}) Exec("DELETE FROM " + table);
-  App().account.UserPno = App().account.SyncPno = kPno;
+  // The older account's records, uploaded by the program on another computer.
+  ASSERT_TRUE(PostUploadForm(kOldPno, {{"N", "", "Written on the old account.", "N"},
+                                       {"N", "essay", "E-old", "Old topic<@>I go.<@>I went."}}));
   AddCorrect("Written on this account.", "N");
   Run("UPLOAD");
   // This computer holds the account's whole copy: a quiet run only compares.

@@ -312,26 +312,6 @@ TEST_F(UploadTest, PostStoredButAnsweredAfterTheTimeOutIsNotStoredTwice) {
             QStringList{"2"});
 }
 
-// One row of an upload form: k, err, s and ht (the date is always
-// 2014/3/2, es and ess "0" for sentences, the workId "W1" for essays).
-struct FormRow {
-  QString k, err, s, ht;
-};
-
-std::optional<QString> PostRows(const QString& root, const std::vector<FormRow>& rows) {
-  FormFields fields{{"pno", kPno}, {"frompno", kPno}, {"grade", "u1"}};
-  int n = 0;
-  for (const FormRow& row : rows) {
-    const QString number = QString::number(++n);
-    const bool essay = row.err == "essay";
-    fields << FormField{"k" + number, row.k} << FormField{"err" + number, row.err}
-           << FormField{"s" + number, row.s} << FormField{"d" + number, "2014/3/2"}
-           << FormField{"es" + number, essay ? row.s : "0"}
-           << FormField{"ess" + number, essay ? "W1" : "0"} << FormField{"ht" + number, row.ht};
-  }
-  return SendServerRequest(root + "p_update_err_rec.asp", fields, FormEncoding::Utf8);
-}
-
 TEST_F(UploadTest, ServerKeepsEachRowOnceUnderItsKey) {
   struct Step {
     const char* name;
@@ -354,7 +334,7 @@ TEST_F(UploadTest, ServerKeepsEachRowOnceUnderItsKey) {
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
-    const std::optional<QString> reply = PostRows(server_->Root(), step.rows);
+    const std::optional<QString> reply = PostUploadForm(kPno, step.rows);
     ASSERT_TRUE(reply);
     EXPECT_TRUE(reply->startsWith("OK")) << reply->toStdString();
     EXPECT_EQ(ServerColumn("select tp || ':' || sentence || ':' || haveHtm from sync_sentence_rows "
@@ -367,11 +347,11 @@ TEST_F(UploadTest, ServerKeepsEachRowOnceUnderItsKey) {
 TEST_F(UploadTest, ServerTakesFormsUpToSixteenMegabytes) {
   // The web library's own form reading stopped at 8 KB.
   const QString large(1024 * 1024, QChar('a'));
-  EXPECT_EQ(PostRows(server_->Root(), {{"N", "", large, "N"}}), QString("OK_1"));
+  EXPECT_EQ(PostUploadForm(kPno, {{"N", "", large, "N"}}), QString("OK_1"));
   EXPECT_EQ(ServerColumn("select length(sentence) from sync_sentence_rows"),
             QStringList{QString::number(large.size())});
   const QString tooLarge(17 * 1024 * 1024, QChar('a'));
-  EXPECT_FALSE(PostRows(server_->Root(), {{"N", "", tooLarge, "N"}}));
+  EXPECT_FALSE(PostUploadForm(kPno, {{"N", "", tooLarge, "N"}}));
   // A multipart form (no page takes one) is read past and answered.
   httplib::Client client("127.0.0.1", server_->Port());
   const auto multipart =
