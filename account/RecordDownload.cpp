@@ -84,8 +84,10 @@ bool DownloadRun::FetchTable(const SyncTable& table) {
     WriteDownloadLog(table.name, *reply);
     LetEventsRun();
     const DownloadPage page = ReadDownloadPage(*reply, table.layout);
-    if (page.end == DownloadPage::End::Unreadable)
-      return giveUp(QStringLiteral("無法讀取的記錄，下載中止：") + page.unreadable);
+    if (page.end == DownloadPage::End::Unreadable) {
+      // The reply above holds it whole; the line names its beginning.
+      return giveUp(QStringLiteral("無法讀取的記錄，下載中止：") + page.unreadable.left(200));
+    }
     if (page.end == DownloadPage::End::Incomplete) {
       if (++pagesWithoutEnd >= kPageTries)
         return giveUp(QStringLiteral("連續 %1 頁沒有 LASTID 或 FINISH，下載中止").arg(kPageTries));

@@ -85,8 +85,8 @@ void SyncProgress(const QString& mode);
 // SyncWindow().SetMainBar(bar).
 void SetSyncMainBar(SyncMainBar bar);
 
-// The upload-only run of the account's own rows before an update empties the
-// data folder: SyncPno becomes UserPno, UploadDone is cleared and
+// The upload-only run of the account's own rows before an update puts a new
+// database in place: SyncPno becomes UserPno, UploadDone is cleared and
 // SyncProgress("UPLOAD") runs to its end. Nothing when a run is under way.
 void UploadPendingRecords();
 
