@@ -4,6 +4,7 @@
 #include "account/SyncTables.h"
 #include "account/UploadForm.h"
 #include "platform/Database.h"
+#include "platform/WaitUntil.h"
 #include "startup/AppState.h"
 #include "startup/ServerRequest.h"
 
@@ -35,8 +36,10 @@ TableUploadResult UploadTable(Database& db, const SyncTable& table) {
   const QString total = QString::number(rows->size());
   TableUploadResult result{TableUpload::Confirmed};
   for (const std::span<const PendingRow> batch : batches) {
-    if (batches.size() > 1)
+    if (batches.size() > 1) {
       ShowSyncDetail(table.uploadProgressDetail.arg(result.confirmedRows).arg(total), true);
+      LetEventsRun();  // the box shows the count before the post waits
+    }
     const std::optional<QString> reply =
         SendServerRequest(url, BuildUploadFields(batch), FormEncoding::Utf8);
     if (!reply || !reply->startsWith(QLatin1String("OK")))
