@@ -43,8 +43,10 @@ int CharacterCount(const QString& text);
 // be empty or the hint (9) nor longer than the limit (10); the server must be
 // reachable (1). Then the page is posted through `post`, the keys `sentence`
 // and `errcode` of registry.set are emptied and message 11 confirms. A
-// refusal changes nothing and answers false; so does a post the browser
-// control could not make (message 1). True once sent: the window closes.
+// refusal changes nothing and answers false; so does a post that did not
+// reach the server or that the server did not answer with OK (message 1, as
+// for a server out of reach). True once sent: the window closes.
+// `post` answers true only when the server answered the page's post with OK.
 using FeedbackPost = std::function<bool(const QString& page)>;
 bool SendFeedback(const FeedbackSource& source, const FeedbackInput& input,
                   const FeedbackPost& post);

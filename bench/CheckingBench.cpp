@@ -48,7 +48,7 @@ class QuietMainBar : public vm::MainBarView {
   void SubmitFormPageInSecondTab(const QString&) override {}
   void ShowSuggestWindow() override {}
   void HideSuggestTabs() override {}
-  void ShowSuggest(const QString&, const QString&) override {}
+  void ShowSuggest(const QString&, const QString&, vm::SuggestListOrigin) override {}
   QString text;
 };
 

@@ -22,6 +22,12 @@ std::optional<QString> ResultWordOf(const QString& resultCode);
 // A suggestion list that holds something: neither empty nor "0".
 bool HasSuggestions(const QString& list);
 
+// Who gave a suggestion list. Only the local engine writes list files on the
+// learner's machine; a web engine's list is always items, whatever it names,
+// so that no reply from the network can make the pop-up read or delete a
+// file.
+enum class SuggestListOrigin { WebEngine, LocalEngine };
+
 // Colours of the checked sentence in the input box.
 inline constexpr quint32 kCorrectColour = 0x99CC00;  // RGB(153, 204, 0)
 inline constexpr quint32 kMistakeColour = 0xFF3C3C;  // RGB(255, 60, 60), warnings too

@@ -58,7 +58,7 @@ void LocalEngineClient::PassStringToEngineLocal() {
     const QString collocations = CollocationList();
     if (!collocations.isEmpty()) {
       steps_.View().ShowSuggestWindow();
-      steps_.View().ShowSuggest("COL", collocations);
+      steps_.View().ShowSuggest("COL", collocations, SuggestListOrigin::LocalEngine);
     }
     steps_.MarkForSyncAndCloseProgress();
   }

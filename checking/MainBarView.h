@@ -2,6 +2,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "checking/EngineAnswer.h"
+
 namespace vm {
 
 // What the sentence check and the close procedure need of the main bar window
@@ -47,8 +49,9 @@ class MainBarView {
   // Hides both tab pictures of the pop-up.
   virtual void HideSuggestTabs() = 0;
   // frmSuggest.ShowSuggest: kind "COL" or "SYN"; the list is items joined by
-  // "," or the path of a list file with one item per line.
-  virtual void ShowSuggest(const QString& kind, const QString& list) = 0;
+  // ",", or, from the local engine, the path of its list file with one item
+  // per line.
+  virtual void ShowSuggest(const QString& kind, const QString& list, SuggestListOrigin origin) = 0;
 };
 
 }  // namespace vm

@@ -22,13 +22,25 @@ SentenceCheck::SentenceCheck(MainBarView& view, EngineWaitTimer& timer)
 int16_t SentenceCheck::txtInput_KeyDown(int16_t keyCode, int16_t) {
   if (keyCode != kEnterKey) return keyCode;
   if (checking_) return 0;
-  const QString text = TrimBlanks(view_.InputText());
-  // An empty box does nothing, also while an essay check waits for a correction.
-  if (text.isEmpty()) return 0;
+  const bool essayChecking = App().handoff.EssayChecking;
+  // A correction goes into the essay, whose upload "<@>" would cut apart;
+  // the bar's key filter keeps it out of typed text, but not of pasted text.
+  const QString text =
+      TrimBlanks(essayChecking ? WithoutUploadMarker(view_.InputText()) : view_.InputText());
+  if (text.isEmpty()) {
+    // While an essay check waits for a correction, an empty one is no
+    // answer: the learner is asked for it and the box keeps the focus.
+    // Otherwise an empty box does nothing.
+    if (essayChecking) {
+      Prompts().MessageBox("14003", 1, "OK", "0");
+      view_.FocusInput();
+    }
+    return 0;
+  }
   const QString chinesePart = PrepareWordBankQuery("CHECK_CHINESE", text);
   if (!chinesePart.isEmpty()) {
     TranslateInput(text, chinesePart);
-  } else if (App().handoff.EssayChecking) {
+  } else if (essayChecking) {
     App().handoff.EngineResult = text;
   } else {
     MarkNeedSync();
@@ -54,10 +66,14 @@ bool SentenceCheck::PassStringToEngine() {
 }
 
 void SentenceCheck::TranslateInput(const QString& text, const QString& chinesePart) {
+  // The windows take input while the translation request waits: a second
+  // Enter meanwhile is refused like one during a check.
+  checking_ = true;
   App().handoff.ChineseQuery = chinesePart;
   Prompts().ProgressMsgBox("10003", 0, "", "0");
   LetEventsRun();
   const QString translation = TranslateText(text);
+  checking_ = false;
   Prompts().closeForm();
   LetEventsRun();
   // Without a translation the learner's text stays as it was.

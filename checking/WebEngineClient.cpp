@@ -41,9 +41,10 @@ void WebEngineClient::PassStringToEngineWeb() {
   }
   timer.Stop();
   // An answer with a code this client does not know, or without the fields
-  // its code needs, cannot be stored or shown.
+  // its code needs, cannot be stored or shown: the learner is told as on a
+  // time-out, so the check never ends without a sign.
   if (!answer_) {
-    steps_.Stop(true);
+    steps_.TimeOut(true);
     return;
   }
 
@@ -84,8 +85,8 @@ void WebEngineClient::OfferSuggestions(const EngineAnswer& answer) {
   // The pop-up then shows exactly the tabs that get items.
   view.HideSuggestTabs();
   LetEventsRun();
-  if (collocations) view.ShowSuggest("COL", answer.collocations);
-  if (similarWords) view.ShowSuggest("SYN", answer.similarWords);
+  if (collocations) view.ShowSuggest("COL", answer.collocations, SuggestListOrigin::WebEngine);
+  if (similarWords) view.ShowSuggest("SYN", answer.similarWords, SuggestListOrigin::WebEngine);
 }
 
 }  // namespace vm

@@ -118,7 +118,9 @@ void EssayCheck::BeginCheck(const QString& essay) {
 
 void EssayCheck::BeginRound() {
   EngineHandoff& handoff = App().handoff;
-  state_.BreakRequested = false;
+  // A break request is not cleared here: one made while a request or a
+  // pause of this check waited holds until the check has ended (a new
+  // check clears it in BeginCheck).
   handoff.CurrentSentence.clear();
   handoff.EssayPos = std::max(handoff.EssayPos, 1);
   ScanNext();
@@ -140,6 +142,9 @@ void EssayCheck::ScanNext() {
   endMark_ = sentence->endMark;
   window_.StyleEssayText(std::max(handoff.EssayPos - 1, 0), state_.EssaySentLen, kUnderCheckColour,
                          true);
+  // The learner sees the sentence under check before its request goes out.
+  LetEventsRun();
+  if (state_.BreakRequested) return Close(false);
   CheckSentence();
 }
 
@@ -170,7 +175,9 @@ void EssayCheck::tmrShowDelay_Timer() {
 
 void EssayCheck::TakeResult() {
   const QString result = App().handoff.EngineResult;
-  if (result == kStop) return Close(false);
+  // A break asked for while the sentence was checked (its request, the
+  // page upload, the pause of a stored sentence) ends the check now.
+  if (result == kStop || state_.BreakRequested) return Close(false);
   if (result == kPass) return Passed();
   if (result != kErrors && result != kWarning) return GoOnAfterSentence();
 

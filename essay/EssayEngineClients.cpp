@@ -73,9 +73,11 @@ void EssayEngineClients::PassStringToEngineEssayWeb() {
               WebEngineClient::kRoundPauseMs);
   }
   timer_.Stop();
-  // A break-off, or an answer with a code this client does not know or
-  // without the fields its code needs: nothing to store.
-  if (state_.BreakRequested || !answer) return Stop();
+  if (state_.BreakRequested) return Stop();
+  // An answer with a code this client does not know, or without the fields
+  // its code needs: nothing to store, and the learner is told as on a
+  // time-out.
+  if (!answer) return TimeOut();
 
   bool pageKept = false;
   if (!answer->pagePath.isEmpty()) {

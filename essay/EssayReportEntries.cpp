@@ -1,6 +1,7 @@
 #include "essay/EssayReportEntries.h"
 
 #include "essay/EssaySplitter.h"
+#include "essay/EssayText.h"
 #include "startup/TextUtils.h"
 
 namespace vm {
@@ -63,7 +64,8 @@ QStringList SplitFirstText(const QString& orgEssay) {
     const bool end = c == QLatin1Char('?') || c == QLatin1Char('!') ||
                      (c == QLatin1Char('.') && !IsAbbreviationDot(orgEssay, i));
     if (!end) continue;
-    sentences.append(TrimBlanks(current.remove(kCrLf)));
+    // Its lines meet at a blank, as in the text the check divided.
+    sentences.append(EssayWorkingText(current));
     current.clear();
   }
   return sentences;
@@ -73,8 +75,15 @@ QList<EssayReportEntry> EssayReportEntries(const EssayReportRows& rows,
                                            const std::function<QString()>& newKey) {
   QList<EssayReportEntry> entries;
   if (!rows.Interrupted()) {
-    for (const ReportOkRow& row : rows.okByEssaySId)
-      entries.append({row.essaySId, kReportColourUndecided, row.haveHtm, row.sentence});
+    const QList<ReportOkRow>& ok = rows.okByEssaySId;
+    for (qsizetype i = 0; i < ok.size(); ++i) {
+      // A sentence corrected after a warning has a row for each wording at
+      // its place; it is listed once, in the wording stored last.
+      const bool laterWording =
+          i + 1 < ok.size() && ok[i + 1].essaySId.compare(ok[i].essaySId, Qt::CaseInsensitive) == 0;
+      if (laterWording) continue;
+      entries.append({ok[i].essaySId, kReportColourUndecided, ok[i].haveHtm, ok[i].sentence});
+    }
     return entries;
   }
   for (const QString& sentence : SplitFirstText(rows.orgEssay))

@@ -29,16 +29,17 @@ inline const QString kReportColourStopped = QStringLiteral("#FF0066");
 // sentence ends at "?", "!" and a "." that belongs to no abbreviation (a line
 // break ends none here); every end mark ends one, even a sentence that is
 // only the mark; text after the last end mark is none. Each sentence comes
-// without its CR LF pairs and trimmed.
+// with its lines joined as in the check's working text, and trimmed.
 QStringList SplitFirstText(const QString& orgEssay);
 
-// The report's sentences. A finished essay lists its oksentence rows, one
-// per row in essaySId order, in its final wording, their colour decided
-// later. An essay whose check was broken off is divided again from the text
-// as first typed; each sentence is matched with the stored rows (ignoring
-// blanks, line breaks and the "*" marks): green passed, red wrong and
-// corrected later, pink wrong where the check stopped, grey never reached.
-// A sentence that matches no row gets a key from `newKey`.
+// The report's sentences. A finished essay lists its oksentence rows in
+// essaySId order, one per sentence place in its final wording (the row of
+// that place stored last), their colour decided later. An essay whose check
+// was broken off is divided again from the text as first typed; each
+// sentence is matched with the stored rows (ignoring blanks, line breaks and
+// the "*" marks): green passed, red wrong and corrected later, pink wrong
+// where the check stopped, grey never reached. A sentence that matches no
+// row gets a key from `newKey`.
 QList<EssayReportEntry> EssayReportEntries(const EssayReportRows& rows,
                                            const std::function<QString()>& newKey);
 

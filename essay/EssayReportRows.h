@@ -27,7 +27,7 @@ struct EssayReportRows {
   QString orgEssay;
   QString newEssay;
   QString quiz;
-  QList<ReportOkRow> okByEssaySId;  // the essay's oksentence rows by essaySId
+  QList<ReportOkRow> okByEssaySId;  // the essay's oksentence rows by essaySId, then as stored
   QList<ReportOkRow> okBySid;       // the same rows by sid
   QList<ReportErrorRow> errors;     // the essay's errsentence rows by id
   // The outline of each error code of the catalogue that the rows use.

@@ -11,33 +11,51 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-int leadingBlanks(const QString& text) {
-  int n = 0;
-  while (n < text.size() && text[n] == QChar(' ')) ++n;
-  return n;
+bool isLineBreakAt(const QString& text, qsizetype k) {
+  return text[k] == QChar('\r') && k + 1 < text.size() && text[k + 1] == QChar('\n');
 }
 
-int trailingBlanks(const QString& text) {
-  int n = 0;
-  while (n < text.size() && text[text.size() - 1 - n] == QChar(' ')) ++n;
-  return n;
+// A blank of the working text: a blank of the essay, or a line break that
+// stands for one.
+bool isWorkingBlankAt(const QString& essay, qsizetype k) {
+  return essay[k] == QChar(' ') || isLineBreakAt(essay, k);
 }
 
-// For every character of the working text, its index in the essay.
+// For every character of the working text, its index in the essay. A run of
+// blanks and line breaks that holds a line break is one blank of the working
+// text, at the index where the run begins: the two lines meet at a blank,
+// never glued ("fun" and "We" give "fun We") nor with two blanks. Blanks at
+// either end are no part of the working text.
 QList<int> workingTextIndexes(const QString& essay) {
-  const int from = leadingBlanks(essay);
-  const int to = static_cast<int>(essay.size()) - trailingBlanks(essay);
+  const int n = static_cast<int>(essay.size());
   QList<int> indexes;
-  for (int k = from; k < to; ++k) {
-    if (essay[k] == QChar('\r') && k + 1 < to && essay[k + 1] == QChar('\n')) {
-      ++k;
+  int k = 0;
+  while (k < n) {
+    if (!isWorkingBlankAt(essay, k)) {
+      indexes << k++;
       continue;
     }
-    indexes << k;
+    int end = k;
+    bool holdsLineBreak = false;
+    while (end < n) {
+      if (isLineBreakAt(essay, end)) {
+        holdsLineBreak = true;
+        end += 2;
+      } else if (essay[end] == QChar(' ')) {
+        ++end;
+      } else {
+        break;
+      }
+    }
+    if (holdsLineBreak) {
+      indexes << k;
+    } else {
+      for (int j = k; j < end; ++j) indexes << j;
+    }
+    k = end;
   }
-  // The second trim: blanks that the removed line breaks left at either end.
-  while (!indexes.isEmpty() && essay[indexes.first()] == QChar(' ')) indexes.removeFirst();
-  while (!indexes.isEmpty() && essay[indexes.last()] == QChar(' ')) indexes.removeLast();
+  while (!indexes.isEmpty() && isWorkingBlankAt(essay, indexes.first())) indexes.removeFirst();
+  while (!indexes.isEmpty() && isWorkingBlankAt(essay, indexes.last())) indexes.removeLast();
   return indexes;
 }
 
@@ -53,7 +71,10 @@ QString NormaliseEssayText(const QString& typed) {
 }
 
 QString EssayWorkingText(const QString& essay) {
-  return TrimBlanks(TrimBlanks(essay).remove(kCrLf));
+  QString work;
+  for (const int k : workingTextIndexes(essay))
+    work += isLineBreakAt(essay, k) ? QChar(' ') : essay[k];
+  return work;
 }
 
 QString EssayRefusal(const QString& essay) {

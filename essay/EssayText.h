@@ -13,9 +13,10 @@ QString WithCrLfLineBreaks(const QString& text);
 // line break written as CR LF whatever form the input box gave it.
 QString NormaliseEssayText(const QString& typed);
 
-// The working text that the check divides into sentences: the essay trimmed
-// of blanks, every CR LF pair removed, and trimmed again (so blanks around
-// a line break at either end are no part of it).
+// The working text that the check divides into sentences: the lines of the
+// essay joined into one. A line break between two lines, together with any
+// blanks around it, counts as one blank; blanks and line breaks at either
+// end are no part of it.
 QString EssayWorkingText(const QString& essay);
 
 // Why an essay cannot be checked: message 14001 for an empty text, 14004

@@ -2,13 +2,14 @@
 
 #include "startup/AppState.h"
 #include "startup/RecordIds.h"
+#include "startup/TextUtils.h"
 
 namespace vm {
 
 QString DefaultOwnTopicTitle() { return GetEssayTitle(QString()); }
 
 QString BeginOwnTopic(const QString& typedTitle) {
-  QString title = typedTitle.trimmed();
+  QString title = WithoutUploadMarker(typedTitle).trimmed();
   if (title.isEmpty()) title = DefaultOwnTopicTitle();
   EngineHandoff& handoff = App().handoff;
   handoff.CurrentWorkTitle = title;

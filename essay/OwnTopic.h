@@ -12,10 +12,11 @@ inline constexpr int kOwnTopicTitleMaxLength = 120;
 // "我的短文".
 QString DefaultOwnTopicTitle();
 
-// OK: the typed title, trimmed (the default title of this moment when that
-// leaves nothing), becomes CurrentWorkTitle; the practice becomes an own
-// topic (SelfTopicMode) with a new work id (CurrentWorkId), and no fresh
-// report stands (EssayResultFresh false). Answers the title.
+// OK: the typed title without the upload's "<@>" marker, trimmed (the
+// default title of this moment when that leaves nothing), becomes
+// CurrentWorkTitle; the practice becomes an own topic (SelfTopicMode) with a
+// new work id (CurrentWorkId), and no fresh report stands (EssayResultFresh
+// false). Answers the title.
 QString BeginOwnTopic(const QString& typedTitle);
 
 // Cancel shows the topic chooser again only in the campus edition, and only

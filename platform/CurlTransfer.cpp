@@ -1,6 +1,7 @@
 #include "platform/CurlTransfer.h"
 
 #include <QByteArray>
+#include <array>
 #include <mutex>
 
 namespace vm {
@@ -13,11 +14,40 @@ QByteArray noProxyList() {
   return list + "localhost,127.0.0.1,::1";
 }
 
+// One lock per kind of data a share handle keeps; a pool lives inside one
+// process, so one set of locks serves every pool.
+std::array<std::mutex, CURL_LOCK_DATA_LAST>& shareLocks() {
+  static std::array<std::mutex, CURL_LOCK_DATA_LAST> locks;
+  return locks;
+}
+
+void lockShare(CURL*, curl_lock_data data, curl_lock_access, void*) {
+  shareLocks()[static_cast<size_t>(data)].lock();
+}
+
+void unlockShare(CURL*, curl_lock_data data, void*) {
+  shareLocks()[static_cast<size_t>(data)].unlock();
+}
+
+std::mutex& poolLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::shared_ptr<SharedConnections>& currentPool() {
+  static std::shared_ptr<SharedConnections> pool;
+  return pool;
+}
+
+void initialiseCurl() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
 }  // namespace
 
 CURL* NewCurlHandle() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  initialiseCurl();
   return curl_easy_init();
 }
 
@@ -36,6 +66,36 @@ void SetUpCurlTransfer(CURL* curl, const QString& url, int connectMs, int totalM
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectMs));
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(totalMs));
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+}
+
+SharedConnections::SharedConnections() {
+  initialiseCurl();
+  share_ = curl_share_init();
+  if (!share_) return;
+  curl_share_setopt(share_, CURLSHOPT_LOCKFUNC, lockShare);
+  curl_share_setopt(share_, CURLSHOPT_UNLOCKFUNC, unlockShare);
+  curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+  curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+  curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+}
+
+SharedConnections::~SharedConnections() {
+  if (share_) curl_share_cleanup(share_);
+}
+
+std::shared_ptr<SharedConnections> ConnectionPool() {
+  std::lock_guard<std::mutex> guard(poolLock());
+  std::shared_ptr<SharedConnections>& pool = currentPool();
+  if (!pool) pool = std::make_shared<SharedConnections>();
+  return pool;
+}
+
+void CloseIdleConnections() {
+  std::shared_ptr<SharedConnections> old;
+  {
+    std::lock_guard<std::mutex> guard(poolLock());
+    old.swap(currentPool());
+  }
 }
 
 }  // namespace vm

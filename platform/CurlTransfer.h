@@ -2,6 +2,7 @@
 #include <curl/curl.h>
 
 #include <QString>
+#include <memory>
 
 namespace vm {
 
@@ -19,5 +20,31 @@ CURL* NewCurlHandle();
 // transfer (0: none); `errorText` (CURL_ERROR_SIZE bytes) for libcurl's
 // message of a failure.
 void SetUpCurlTransfer(CURL* curl, const QString& url, int connectMs, int totalMs, char* errorText);
+
+// The connections, name look-ups and TLS sessions that the program's requests
+// share, so that requests to one server one after the other go over one
+// open connection (on a real network each new one costs round trips and a
+// TLS handshake). Transfers on any thread may use it at the same time.
+class SharedConnections {
+ public:
+  SharedConnections();
+  ~SharedConnections();  // closes the connections it keeps
+  SharedConnections(const SharedConnections&) = delete;
+  SharedConnections& operator=(const SharedConnections&) = delete;
+  CURLSH* Handle() const { return share_; }
+
+ private:
+  CURLSH* share_ = nullptr;
+};
+
+// The pool the next request joins; a transfer keeps the pool it joined
+// alive until it ends.
+std::shared_ptr<SharedConnections> ConnectionPool();
+
+// Lets go of the pool: the open connections close once no transfer uses them
+// any longer, and later requests connect anew. A server that is about to
+// stop in this process calls it, so that it does not wait for idle
+// connections of ours.
+void CloseIdleConnections();
 
 }  // namespace vm

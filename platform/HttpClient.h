@@ -21,11 +21,21 @@ struct HttpReply {
   QString error;    // why the exchange failed; never holds the request body
 };
 
+// The largest reply body a request keeps in memory (32 MB); a larger reply
+// is a failed request.
+inline constexpr qint64 kMaxReplyBytes = qint64(32) * 1024 * 1024;
+
 // True for a well-formed absolute http:// or https:// URL with a host.
 bool IsHttpUrl(const QString& url);
 
-// Synchronous HTTP over libcurl, one fresh handle per request. Only http and
-// https are spoken (redirects too); https certificates are verified.
+// HTTP over libcurl. A call returns the reply to the code that asked, but
+// the transfer runs on a worker thread meanwhile and the asking thread's
+// events keep running (WaitUntil): windows repaint and take input, so every
+// window action that must not run during a request needs its own guard.
+// Called off the window thread, a request simply blocks that thread.
+// Requests one after the other reuse the open connections of the shared
+// pool. Only http and https are spoken (redirects too); https certificates
+// are verified; a reply body over kMaxReplyBytes fails the request.
 class HttpClient {
  public:
   // POSTs an application/x-www-form-urlencoded body that is already encoded;

@@ -3,9 +3,19 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 
 namespace vm {
+namespace {
+
+// The event loop of the innermost wait that runs now (main thread only).
+QPointer<QEventLoop>& innermostWait() {
+  static QPointer<QEventLoop> loop;
+  return loop;
+}
+
+}  // namespace
 
 bool WaitUntil(const std::function<bool()>& done, int limitMs) {
   QElapsedTimer clock;
@@ -13,12 +23,27 @@ bool WaitUntil(const std::function<bool()>& done, int limitMs) {
   while (!done()) {
     if (limitMs >= 0 && clock.elapsed() >= limitMs) return false;
     if (!QCoreApplication::instance()) return done();
-    // Block until something happens, at most 10 ms, then test again.
+    // Block until something happens, at most 10 ms (or until WakeWaits),
+    // then test again.
     QEventLoop loop;
+    const QPointer<QEventLoop> outer = innermostWait();
+    innermostWait() = &loop;
     QTimer::singleShot(10, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::AllEvents);
+    innermostWait() = outer;
   }
   return true;
+}
+
+void WakeWaits() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  QMetaObject::invokeMethod(
+      app,
+      [] {
+        if (QEventLoop* loop = innermostWait()) loop->quit();
+      },
+      Qt::QueuedConnection);
 }
 
 void LetEventsRun() {

@@ -10,6 +10,11 @@ namespace vm {
 // Returns true when `done` held, false when the limit ran out.
 bool WaitUntil(const std::function<bool()>& done, int limitMs = -1);
 
+// Makes the innermost running WaitUntil test its condition at once instead
+// of after its next short sleep. Safe from any thread: a transfer that ends
+// on a worker thread calls it so that its waiter goes on without delay.
+void WakeWaits();
+
 // Lets the pending events run once (the "let window messages run" step).
 void LetEventsRun();
 

@@ -12,6 +12,7 @@ PACKAGES=(
   libhunspell-dev hunspell-en-us
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-noto-cjk locales
+  fonts-liberation2 fonts-dejavu-core fonts-arphic-ukai
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

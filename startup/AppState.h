@@ -7,6 +7,14 @@ namespace vm {
 // The program's shared state, grouped by owner. Every window and service
 // reaches it through App(); tests reset it with ResetAppState().
 
+// What the start-up knows of its main server (see StartupRequests).
+enum class StartupServerReach {
+  NotStarting,  // no start-up runs: requests go as always
+  Unknown,      // the start-up has had no answer yet
+  Online,       // a request of this start was answered
+  Offline,      // a request of this start found no server: the rest are skipped
+};
+
 // Set once by the start-up sequence and the environment (paths, roots, switches).
 struct Environment {
   QString EditionCode = "VLM";  // "VLM" desktop, "VLQ" campus
@@ -45,6 +53,10 @@ struct Environment {
   // silent server never freezes the program.
   int RequestConnectTimeoutMs = 10000;
   int RequestTotalTimeoutMs = 30000;
+  // The reachability test's own limit to connect and answer: a silent
+  // server must not hold the start-up or a gated request for long.
+  int OnlineTestTimeoutMs = 5000;
+  StartupServerReach StartupReach = StartupServerReach::NotStarting;
 };
 
 // The learner's account and settings (setup.set).

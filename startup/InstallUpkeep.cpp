@@ -5,6 +5,7 @@
 #include "platform/Archive.h"
 #include "platform/Database.h"
 #include "platform/Files.h"
+#include "platform/WaitUntil.h"
 #include "startup/AppState.h"
 #include "startup/Environment.h"
 #include "startup/Prompts.h"
@@ -35,7 +36,11 @@ bool markerIsRight(const QString& markerFile) {
 // Wait box 3001 while the installation is checked; closed on every path.
 class UpkeepProgress {
  public:
-  UpkeepProgress() { Prompts().ProgressMsgBox(QStringLiteral("3001"), 0, QString(), "0"); }
+  // The box is painted before the work begins, so that its text can be read.
+  UpkeepProgress() {
+    Prompts().ProgressMsgBox(QStringLiteral("3001"), 0, QString(), "0");
+    LetEventsRun();
+  }
   ~UpkeepProgress() { Prompts().closeForm(); }
 };
 

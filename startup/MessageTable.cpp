@@ -142,7 +142,17 @@ const Row* FindRow(const std::array<Row, N>& rows, const QString& id) {
   return nullptr;
 }
 
+template <typename Row, std::size_t N>
+QStringList IdsOf(const std::array<Row, N>& rows) {
+  QStringList ids;
+  for (const Row& row : rows) ids << QString::fromUtf16(row.id);
+  return ids;
+}
+
 }  // namespace
+
+QStringList MessageIds() { return IdsOf(kMessages); }
+QStringList WaitIds() { return IdsOf(kWaits); }
 
 QString MessageText(const QString& id) {
   const MessageRow* row = FindRow(kMessages, id);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace vm {
@@ -14,6 +15,10 @@ QString MessageText(const QString& id);
 
 // Text of a wait id for the wait box; empty for an id without a row.
 QString WaitText(const QString& id);
+
+// Every message id and every wait id of the table, in table order.
+QStringList MessageIds();
+QStringList WaitIds();
 
 // Title word of the message box for a caption kind ("0" to "4"); empty for
 // any other kind.

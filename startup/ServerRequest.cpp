@@ -1,6 +1,7 @@
 #include "startup/ServerRequest.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "platform/Cp950.h"
 #include "platform/HttpClient.h"
@@ -13,9 +14,36 @@ bool needsPercent(unsigned char b) {
   return b <= 0x20 || b >= 0x7F || b == '%' || b == '&' || b == '+' || b == '=';
 }
 
+HttpTimeouts onlineTestTimeouts() {
+  const Environment& env = App().env;
+  const int limit = env.OnlineTestTimeoutMs;
+  return HttpTimeouts{std::min(limit, env.RequestConnectTimeoutMs),
+                      std::min(limit, env.RequestTotalTimeoutMs)};
+}
+
 HttpTimeouts requestTimeouts() {
   const Environment& env = App().env;
+  // Until the start-up has heard from its server, a request waits no
+  // longer than the reachability test does.
+  if (env.StartupReach == StartupServerReach::Unknown) return onlineTestTimeouts();
   return HttpTimeouts{env.RequestConnectTimeoutMs, env.RequestTotalTimeoutMs};
+}
+
+// The common request with its limits. A start-up that found its server
+// offline sends nothing more; its first answer or transport failure
+// decides.
+std::optional<QString> sendRequest(const QString& url, const FormFields& fields,
+                                   FormEncoding encoding, const HttpTimeouts& timeouts) {
+  Environment& env = App().env;
+  if (env.StartupReach == StartupServerReach::Offline) return std::nullopt;
+  const HttpReply reply =
+      HttpClient::Post(url, BuildRequestBody(fields, encoding), timeouts, encoding);
+  if (env.StartupReach == StartupServerReach::Unknown) {
+    env.StartupReach =
+        reply.status != 0 ? StartupServerReach::Online : StartupServerReach::Offline;
+  }
+  if (!reply.ok) return std::nullopt;
+  return BytesToBstr(reply.body);
 }
 
 // Hour of a 12-hour clock with its marker, or -1 when the pair is not valid.
@@ -81,10 +109,7 @@ std::optional<QString> BytesToBstr(const QByteArray& bytes) {
 
 std::optional<QString> SendServerRequest(const QString& url, const FormFields& fields,
                                          FormEncoding encoding) {
-  const HttpReply reply =
-      HttpClient::Post(url, BuildRequestBody(fields, encoding), requestTimeouts(), encoding);
-  if (!reply.ok) return std::nullopt;
-  return BytesToBstr(reply.body);
+  return sendRequest(url, fields, encoding, requestTimeouts());
 }
 
 QString ReplyOrConnectFailed(const std::optional<QString>& reply) {
@@ -110,12 +135,19 @@ std::optional<QDateTime> ParseServerDateTime(const QString& text) {
 }
 
 bool IsServerOnline() {
-  const std::optional<QString> reply = SendServerRequest(App().env.ServerUrlRoot + "p_getconn.asp");
+  const std::optional<QString> reply = sendRequest(App().env.ServerUrlRoot + "p_getconn.asp", {},
+                                                   FormEncoding::Cp950, onlineTestTimeouts());
   if (!reply || !reply->startsWith(QStringLiteral("ONLINE"))) return false;
   const std::optional<QDateTime> when = ParseServerDateTime(reply->mid(7));
   if (!when) return false;
   App().env.ServerDateTime = when->toString(kServerDateTimeFormat);
   return true;
+}
+
+StartupRequests::StartupRequests() { App().env.StartupReach = StartupServerReach::Unknown; }
+
+StartupRequests::~StartupRequests() {
+  App().env.StartupReach = StartupServerReach::NotStarting;
 }
 
 }  // namespace vm

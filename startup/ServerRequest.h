@@ -59,9 +59,23 @@ std::optional<QDateTime> ParseServerDateTime(const QString& text);
 // The form in which ServerDateTime is kept: "yyyy-MM-dd HH:mm:ss".
 inline const QString kServerDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-// Asks the main server "p_getconn.asp". True when the reply begins "ONLINE"
+// Asks the main server "p_getconn.asp" within its own short limit
+// (OnlineTestTimeoutMs to connect and answer). True when the reply begins "ONLINE"
 // followed by a separator and a readable date and time, which is then kept in
 // ServerDateTime; any other reply or failure answers false and leaves it.
 bool IsServerOnline();
+
+// Held by the start-up for as long as it runs. Until the main server has
+// answered a request of this start, every request waits no longer than the
+// reachability test; once one found no server (no connection, no answer in
+// time), the later requests of the start-up are not sent and fail at once,
+// so that a dead or silent server holds the start-up for one short limit.
+class StartupRequests {
+ public:
+  StartupRequests();
+  ~StartupRequests();
+  StartupRequests(const StartupRequests&) = delete;
+  StartupRequests& operator=(const StartupRequests&) = delete;
+};
 
 }  // namespace vm

@@ -7,6 +7,7 @@
 #include "startup/Environment.h"
 #include "startup/InstallUpkeep.h"
 #include "startup/ScreenCheck.h"
+#include "startup/ServerRequest.h"
 #include "startup/SetupSettings.h"
 #include "startup/VersionCheck.h"
 #include "startup/VersionText.h"
@@ -43,8 +44,14 @@ bool StartupSequence::runCampusLogin() {
   App().account.CloudLoginOk = false;
   App().wait.CloudLoginDone = false;
   if (!seams_.showCampusLogin) return false;
+  // The login names the campus server and may be tried again and again:
+  // its requests go as always, and the start-up learns of the campus
+  // server afresh after it.
+  Environment& env = App().env;
+  env.StartupReach = StartupServerReach::NotStarting;
   seams_.showCampusLogin();
   WaitUntil([] { return App().wait.CloudLoginDone; });
+  env.StartupReach = StartupServerReach::Unknown;
   return App().account.CloudLoginOk;
 }
 
@@ -56,6 +63,7 @@ StartupOutcome StartupSequence::Run(const QStringList& arguments) {
     return StartupOutcome::NonStandardDpi;
   }
 
+  const StartupRequests startupRequests;
   SetServerSettingsFetcher(fetchServerSettingsFromServer);
   InitEnvironment(seams_.openDeveloperWindow);
   CheckDbVersion();

@@ -83,6 +83,13 @@ void appendPercentByte(QString& out, unsigned value) {
 
 }  // namespace
 
+QString WithoutUploadMarker(const QString& text) {
+  static const QString marker = QStringLiteral("<@>");
+  QString rest = text;
+  while (rest.contains(marker)) rest.remove(marker);
+  return rest;
+}
+
 QString TrimBlanks(const QString& text) {
   qsizetype begin = 0;
   qsizetype end = text.size();

@@ -7,6 +7,11 @@ namespace vm {
 // them) from both ends of a text.
 QString TrimBlanks(const QString& text);
 
+// The text without the marker "<@>" with which the upload joins an essay's
+// title, first text and corrected text: removed until none is left
+// ("<<@>@>" leaves nothing), so a learner's text can never cut a record.
+QString WithoutUploadMarker(const QString& text);
+
 // True when every character's code point lies between 32 (space) and 122
 // ("z"); also for an empty text. Tabs, "{", "|", "}", "~" and every
 // non-ASCII character fail.

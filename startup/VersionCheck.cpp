@@ -14,11 +14,14 @@ const QString kReinstallerMode = QStringLiteral("vlm_reinstaller");
 
 // The server's version for `type`, or empty when it could not be had: the
 // failure word and anything else that is no version text (an error page, an
-// "ERR_..." word) would otherwise pass for a newer version.
+// "ERR_..." word) would otherwise pass for a newer version. Blanks and line
+// ends around the version (a reply ending in CR LF) are no part of it.
 std::optional<QString> serverVersion(const VersionCheckSeams& seams, const QString& type) {
   const QString reply = seams.getServerVersion ? seams.getServerVersion(type) : kConnectFailed;
-  if (reply == kConnectFailed || !IsVersionText(reply)) return std::nullopt;
-  return reply;
+  if (reply == kConnectFailed) return std::nullopt;
+  const QString version = reply.trimmed();
+  if (!IsVersionText(version)) return std::nullopt;
+  return version;
 }
 
 VersionCheckResult connectionLost() {

@@ -13,7 +13,9 @@ QString ProgramVersionText() {
 }
 
 bool IsVersionText(const QString& text) {
-  static const QRegularExpression pattern(QStringLiteral("^[0-9]+(\\.[0-9]+)*$"));
+  // The whole text: a line end after the numbers makes no version either.
+  static const QRegularExpression pattern(
+      QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+(\\.[0-9]+)*")));
   return pattern.match(text).hasMatch();
 }
 

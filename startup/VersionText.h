@@ -9,8 +9,8 @@ namespace vm {
 QString ProgramVersionText();
 
 // True for a version text the server can mean: numbers joined by single dots
-// ("1.9904.1"). Anything else (an error page, an "ERR_..." word, an empty
-// reply) is no version.
+// ("1.9904.1"), nothing before or after. Anything else (an error page, an
+// "ERR_..." word, an empty reply, a line end) is no version.
 bool IsVersionText(const QString& text);
 
 // The server's version comparison: the two texts compared as strings,

@@ -7,4 +7,4 @@ add_library(vm_browser STATIC
   ${CMAKE_CURRENT_LIST_DIR}/browser/PageScripts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/browser/WrittenPage.cpp
 )
-target_link_libraries(vm_browser PUBLIC vm_startup vm_settings vm_http Qt6::Core)
+target_link_libraries(vm_browser PUBLIC vm_startup vm_services vm_settings vm_http Qt6::Core)

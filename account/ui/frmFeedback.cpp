@@ -2,6 +2,9 @@
 
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <optional>
 
 #include "account/ui/AccountArt.h"
 #include "account/ui/AccountPictures.h"
@@ -28,6 +31,13 @@ QString firstCharacters(const QString& text, int count) {
   const QList<uint> characters = text.toUcs4();
   return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()),
                            std::min<qsizetype>(count, characters.size()));
+}
+
+// A finished load that the server answered with an OK status.
+bool isOkAnswer(const QWebEngineLoadingInfo& load) {
+  const bool httpStatus = load.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain;
+  return load.status() == QWebEngineLoadingInfo::LoadSucceededStatus && httpStatus &&
+         load.errorCode() >= 200 && load.errorCode() < 300;
 }
 
 }  // namespace
@@ -161,22 +171,35 @@ void frmFeedback::picButtons_Click(int index) {
 }
 
 void frmFeedback::OpenWithBrowserForFeedback() {
+  // The window takes clicks while the send waits for the server: a second
+  // send meanwhile is refused.
+  if (sending_) return;
+  sending_ = true;
   const FeedbackInput input{Remark(), optNeedRes_[1]->isChecked(), txtEmail_->text()};
-  if (!SendFeedback(source_, input, [this](const QString& page) { return postPage(page); })) return;
-  Unload();
+  const bool sent =
+      SendFeedback(source_, input, [this](const QString& page) { return postPage(page); });
+  sending_ = false;
+  if (sent) Unload();
 }
 
 bool frmFeedback::postPage(const QString& page) {
-  if (!webMain_->WritePage(page) || !webMain_->SubmitFirstForm()) return false;
-  // The answer is not read, but the post must have left before the window
-  // (and with it the control) goes.
-  WaitUntil(
-      [this] {
-        return webMain_->LocationUrl().path().endsWith(kFeedbackPage) &&
-               !webMain_->page()->isLoading();
-      },
-      BrowserControl::kPageLimitMs);
-  return true;
+  if (!webMain_->WritePage(page)) return false;
+  // The answer's text is not read, but its status is: the feedback is kept
+  // only when the server answers OK. An error status, a lost connection or
+  // no answer in time is a failed send.
+  std::optional<bool> answeredOk;
+  const QMetaObject::Connection watch =
+      connect(webMain_->page(), &QWebEnginePage::loadingChanged, this,
+              [&answeredOk](const QWebEngineLoadingInfo& load) {
+                if (load.url().path().endsWith(kFeedbackPage) &&
+                    load.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+                  answeredOk = isOkAnswer(load);
+              });
+  const bool answered =
+      webMain_->SubmitFirstForm() &&
+      WaitUntil([&answeredOk] { return answeredOk.has_value(); }, BrowserControl::kPageLimitMs);
+  disconnect(watch);
+  return answered && *answeredOk;
 }
 
 bool frmFeedback::eventFilter(QObject* watched, QEvent* event) {

@@ -80,6 +80,7 @@ class frmFeedback : public SkinnedWindow {
   BrowserControl* webServiceMail_;
   BrowserControl* webMain_;
   FeedbackSource source_;
+  bool sending_ = false;  // a send waits for the server
 };
 
 // The program's one feedback window, made on first use; released (with its

@@ -267,7 +267,12 @@ void frmSetup::Save() {
     Prompts().MessageBox("23", 1, "OK", "0");
     return;
   }
+  // The window takes clicks while the server's copy of the settings is
+  // written: a second save meanwhile is refused.
+  if (saving_) return;
+  saving_ = true;
   SaveSetupToRegistry();
+  saving_ = false;
   WindowState& windows = App().windows;
   windows.SetupReload = true;
   MainBar().Form_Load();

@@ -103,6 +103,7 @@ class frmSetup : public SkinnedWindow {
   QLabel* lblSysnDisable_;
   QLabel* lblSpecMessage_;
   bool loading_ = false;
+  bool saving_ = false;  // a save waits for the server
 };
 
 // The program's one settings window, made on first use.

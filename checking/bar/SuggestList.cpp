@@ -109,6 +109,14 @@ QList<SuggestRow> SuggestRowsFromFile(const QString& path) {
   return rows;
 }
 
+QList<SuggestRow> SuggestRows(const QString& kind, const QString& list, SuggestListOrigin origin) {
+  if (origin == SuggestListOrigin::LocalEngine) {
+    if (const std::optional<QString> file = SuggestListFile(list))
+      return SuggestRowsFromFile(*file);
+  }
+  return SuggestRowsFromText(kind, list);
+}
+
 std::optional<PartOfSpeechOptions> OptionsOfCode(const QString& code) {
   for (const CodeRow& row : codeTable()) {
     if (code == QLatin1String(row.code)) return row.options;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "checking/EngineAnswer.h"
+
 namespace vm {
 
 // One row of the suggestion pop-up: the value sent when it is chosen and the
@@ -30,6 +32,10 @@ QList<SuggestRow> SuggestRowsFromText(const QString& kind, const QString& list);
 // list is taken from the file only when it is the full path of a regular file
 // inside the engine folder; any other text is a list of items.
 std::optional<QString> SuggestListFile(const QString& list);
+
+// The rows of a list: for the local engine's list that names its list file,
+// the rows of that file (read and deleted); otherwise the items of the text.
+QList<SuggestRow> SuggestRows(const QString& kind, const QString& list, SuggestListOrigin origin);
 
 // The collocation rows of a list file (Big5, one label a line, lines trimmed,
 // empty lines skipped); the file is deleted afterwards. A file that cannot

@@ -306,8 +306,8 @@ void frmMain::ShowSuggestWindow() { SuggestWindow().ShowWindow(); }
 
 void frmMain::HideSuggestTabs() { SuggestWindow().HideTabs(); }
 
-void frmMain::ShowSuggest(const QString& kind, const QString& list) {
-  SuggestWindow().ShowSuggest(kind, list);
+void frmMain::ShowSuggest(const QString& kind, const QString& list, SuggestListOrigin origin) {
+  SuggestWindow().ShowSuggest(kind, list, origin);
 }
 
 QString frmMain::SelectedText() const { return txtInput_->SelText(); }

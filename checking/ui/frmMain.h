@@ -118,7 +118,7 @@ class frmMain : public SkinnedWindow,
   void SubmitFormPageInSecondTab(const QString& formPage) override;
   void ShowSuggestWindow() override;
   void HideSuggestTabs() override;
-  void ShowSuggest(const QString& kind, const QString& list) override;
+  void ShowSuggest(const QString& kind, const QString& list, SuggestListOrigin origin) override;
 
   // WordBankInput.
   QString SelectedText() const override;

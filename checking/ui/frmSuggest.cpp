@@ -22,8 +22,10 @@ const QColor kOtherCaption(255, 255, 255);
 constexpr int kTabTop = 540;
 constexpr std::array<int, 2> kTabLeft{60, 1575};
 constexpr int kPagesTop = 1020;
-// The pages are this much narrower than the window, and shorter by the title
-// picture's height and this much more.
+// The width rule of the pop-up counts a frame this much wider than the pages;
+// the window draws no frame, so it is as wide as its pages (the title picture
+// is 20 twips wider and its right edge is cut). The pages are shorter than
+// the window by the title picture's height and kPageHeightMargin.
 constexpr int kPageWidthMargin = 120;
 constexpr int kPageHeightMargin = 150;
 
@@ -133,14 +135,9 @@ void frmSuggest::SetDefaultValue() {
   SelectTab(0);
 }
 
-void frmSuggest::ShowSuggest(const QString& kind, const QString& list) {
+void frmSuggest::ShowSuggest(const QString& kind, const QString& list, SuggestListOrigin origin) {
   const int tab = kind == QLatin1String("COL") ? 0 : kind == QLatin1String("SYN") ? 1 : -1;
-  QList<SuggestRow> rows;
-  if (const std::optional<QString> file = SuggestListFile(list)) {
-    rows = SuggestRowsFromFile(*file);
-  } else {
-    rows = SuggestRowsFromText(kind, list);
-  }
+  const QList<SuggestRow> rows = SuggestRows(kind, list, origin);
   if (tab < 0) return;
 
   webMain_[tab]->WritePage(BuildSuggestPage(rows, pagePictures()));
@@ -198,9 +195,9 @@ void frmSuggest::resizeEvent(QResizeEvent* event) {
 void frmSuggest::Form_Resize() {
   if (minWidth_ <= 0) return;  // not loaded yet
   const double height = FittedSuggestHeight(HeightTwips(this), minHeight_, kTwipsPerPixel);
-  const QSize wanted = PixelSize(minWidth_, height);
-  if (size() != wanted) resize(wanted);
   const double pageWidth = minWidth_ - kPageWidthMargin;
+  const QSize wanted = PixelSize(pageWidth, height);
+  if (size() != wanted) resize(wanted);
   const double pageHeight = height - suggest::kTitleHeight - kPageHeightMargin;
   for (BrowserControl* page : webMain_) page->resize(PixelSize(pageWidth, pageHeight));
 }

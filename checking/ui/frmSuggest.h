@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 
+#include "checking/EngineAnswer.h"
 #include "startup/ui/SkinnedWindow.h"
 
 namespace vm {
@@ -30,10 +31,10 @@ class frmSuggest : public SkinnedWindow {
   void ShowWindow();
 
   // Fills the tab of `kind` ("COL" tab 0, "SYN" tab 1) with the rows of the
-  // list (items joined by ",", or the full path of an engine list file, read
-  // and deleted) and makes its tab picture visible; grows the window when
-  // the list needs it. Does not show the window.
-  void ShowSuggest(const QString& kind, const QString& list);
+  // list (items joined by ",", or, from the local engine, the full path of
+  // its list file, read and deleted) and makes its tab picture visible;
+  // grows the window when the list needs it. Does not show the window.
+  void ShowSuggest(const QString& kind, const QString& list, SuggestListOrigin origin);
   // Hides both tab pictures.
   void HideTabs();
 

@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -96,6 +97,20 @@ void EssayInputBox::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QTextEdit::keyPressEvent(event);
+}
+
+void EssayInputBox::insertFromMimeData(const QMimeData* source) {
+  if (!onKeyPress || !source->hasText()) {
+    QTextEdit::insertFromMimeData(source);
+    return;
+  }
+  // A character the learner cannot type cannot be pasted either: the
+  // upload's "<@>" marker, for one, never comes into an essay.
+  QString kept;
+  for (const QChar c : source->text()) {
+    if (onKeyPress(c)) kept += c;
+  }
+  insertPlainText(kept);
 }
 
 void EssayInputBox::focusInEvent(QFocusEvent* event) {

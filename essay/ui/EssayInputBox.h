@@ -7,8 +7,9 @@ namespace vm {
 
 // The essay window's input box txtInput: a rich-text box of several lines in
 // which each part of the essay carries its own colour and style during the
-// check. Every key goes through the window's key filters first; pasted text
-// is not filtered.
+// check. Every key goes through the window's key filters first, and pasted
+// or dropped text through the same character filter, one character at a
+// time.
 class EssayInputBox : public QTextEdit {
   Q_OBJECT
  public:
@@ -43,6 +44,7 @@ class EssayInputBox : public QTextEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
 
  private:
   QTextCharFormat FormatAt(int position) const;

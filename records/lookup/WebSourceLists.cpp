@@ -36,6 +36,10 @@ QString WebSourceLists::GetCollectUrlSet() {
   for (int set = 0; set < kWebSourceSets; ++set) remembered_[set] = TrimBlanks(lines.value(set));
 
   if (!IsServerOnline()) {
+    // As in a freshly loaded window: nothing listed, nothing selected. The
+    // window lives on between openings, so lists of an earlier opening are
+    // dropped here; closing then keeps the choices just read.
+    for (QList<WebSite>& sites : sites_) sites.clear();
     selected_.fill(-1);
     return kConnectFailed;
   }

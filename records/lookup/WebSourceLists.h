@@ -29,8 +29,8 @@ class WebSourceLists {
   // GetCollectUrlSet: reads the remembered choices, asks the server for the
   // site list, fills the three lists and selects the remembered sites.
   // Answers the reply (placeholders replaced), or "ERR_CONNECT_FAILED" when
-  // the server is offline, which leaves the lists as they are and selects
-  // nothing.
+  // the server is offline, which empties the lists (also those of an
+  // earlier load) and selects nothing.
   QString GetCollectUrlSet();
 
   // The lists from a reply: records split at "<@>" (an empty record ends the

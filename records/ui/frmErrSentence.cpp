@@ -15,8 +15,10 @@
 namespace vm {
 namespace {
 
-// Sizes in twips. The page is narrower than the window by this much, and
-// shorter by the title strip's height and this much more.
+// Sizes in twips. The width rule of this window counts a frame this much
+// wider than the page; the window draws no frame, so the window, the page
+// and the title strip above it are equally wide. The page is shorter than
+// the window by the title strip's height and kPageHeightMargin.
 constexpr double kTitleWidth = 7260;
 constexpr double kTitleHeight = 465;
 constexpr double kPageWidthMargin = 120;
@@ -44,7 +46,7 @@ frmErrSentence::frmErrSentence() : SkinnedWindow(&App().windows.ErrSentenceOpen)
   imgClose_->setToolTip(QStringLiteral("關閉"));
   MoveTwips(imgClose_, 6780, 30);
   connect(imgClose_, &SkinButton::clicked, this, &frmErrSentence::closeForm);
-  resize(PixelSize(kTitleWidth + kPageWidthMargin, kDesignHeight));
+  resize(PixelSize(kTitleWidth, kDesignHeight));
 }
 
 frmErrSentence::~frmErrSentence() = default;
@@ -52,7 +54,7 @@ frmErrSentence::~frmErrSentence() = default;
 void frmErrSentence::Form_Load() {
   MarkLoaded();
   // Every load starts from the design size, which is also the least.
-  resize(PixelSize(kTitleWidth + kPageWidthMargin, kDesignHeight));
+  resize(PixelSize(kTitleWidth, kDesignHeight));
   minWidth_ = WidthTwips(picBackground_) + kPageWidthMargin;
   minHeight_ = HeightTwips(this);
   Form_Resize();
@@ -99,10 +101,10 @@ void frmErrSentence::Form_Resize() {
   if (minWidth_ <= 0) return;  // not loaded yet
   const double maxHeight = kMaxHeightPixels * kTwipsPerPixel;
   const double height = std::min(std::max(HeightTwips(this), minHeight_), maxHeight);
-  const QSize wanted = PixelSize(minWidth_, height);
+  const double pageWidth = minWidth_ - kPageWidthMargin;
+  const QSize wanted = PixelSize(pageWidth, height);
   if (size() != wanted) resize(wanted);
-  webMain_->resize(
-      PixelSize(minWidth_ - kPageWidthMargin, height - kTitleHeight - kPageHeightMargin));
+  webMain_->resize(PixelSize(pageWidth, height - kTitleHeight - kPageHeightMargin));
 }
 
 void frmErrSentence::OnUnload() {

@@ -1,4 +1,5 @@
 // Desktop accounts: password check, the settings copy and the usage log.
+#include "standins/server/AccountPasswords.h"
 #include "standins/server/AnswerWords.h"
 #include "standins/server/PageTable.h"
 #include "standins/server/Pages.h"
@@ -21,7 +22,7 @@ QString withoutPassword(const QString& settings) {
 }
 
 PageReply authWithPassword(PageContext& context, const FormRequest& request) {
-  switch (context.accounts.CheckPassword(request.Value("pno"), request.Value("pw"))) {
+  switch (CheckPagePassword(context, request.Value("pno"), request.Value("pw"))) {
     case PasswordCheck::Ok:
       return PageReply::Text(kOk);
     case PasswordCheck::NotFound:

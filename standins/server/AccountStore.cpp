@@ -49,16 +49,13 @@ std::optional<QString> AccountStore::CampusHost(const QString& login) {
   return rows.value(0, "campusHost").toString();
 }
 
-PasswordCheck AccountStore::CheckPassword(const QString& pno, const QString& password) {
+std::optional<QString> AccountStore::PasswordHashOf(const QString& pno) {
   const QueryResult rows = db_.Query("SELECT pwHash FROM account WHERE pno = ?", {pno});
-  if (rows.empty()) return PasswordCheck::NotFound;
-  const QString hash = rows.value(0, "pwHash").toString();
-  if (hash.isEmpty()) return PasswordCheck::NotSet;
-  return PasswordMatches(hash, password) ? PasswordCheck::Ok : PasswordCheck::WrongPassword;
+  if (rows.empty()) return std::nullopt;
+  return rows.value(0, "pwHash").toString();
 }
 
-bool AccountStore::SetPassword(const QString& pno, const QString& password) {
-  const QString hash = HashPassword(password);
+bool AccountStore::StorePasswordHash(const QString& pno, const QString& hash) {
   if (hash.isEmpty()) return false;
   return db_.Exec("UPDATE account SET pwHash = ? WHERE pno = ?", {hash, pno});
 }

@@ -32,8 +32,11 @@ class AccountStore {
   // login is not a campus login.
   std::optional<QString> CampusHost(const QString& login);
 
-  PasswordCheck CheckPassword(const QString& pno, const QString& password);
-  bool SetPassword(const QString& pno, const QString& password);
+  // The stored password hash: none when the account does not exist, empty
+  // while no password is set. Hashing and checking are left to the caller, so
+  // that the slow hash runs outside the server's lock.
+  std::optional<QString> PasswordHashOf(const QString& pno);
+  bool StorePasswordHash(const QString& pno, const QString& hash);
 
   // The stored settings copy; empty when none was stored.
   QString Settings(const QString& pno);

@@ -1,6 +1,7 @@
 // Campus logins: which server holds a login, and the login itself.
 #include <QRegularExpression>
 
+#include "standins/server/AccountPasswords.h"
 #include "standins/server/AnswerWords.h"
 #include "standins/server/PageTable.h"
 #include "standins/server/Pages.h"
@@ -28,12 +29,12 @@ PageReply login(PageContext& context, const FormRequest& request) {
   const QString login = request.Value("login");
   const QString password = request.Value("password");
   if (!context.accounts.CampusHost(login)) return PageReply::Text(kErrNotFound);
-  switch (context.accounts.CheckPassword(login, password)) {
+  switch (CheckPagePassword(context, login, password)) {
     case PasswordCheck::Ok:
       return PageReply::Text(kOk);
     case PasswordCheck::NotSet:
       if (!isAcceptablePassword(password)) return PageReply::Text("ERR_PASSWORD_FORMAT");
-      if (!context.accounts.SetPassword(login, password)) return PageReply::Text(kErrServer);
+      if (!SetPagePassword(context, login, password)) return PageReply::Text(kErrServer);
       return PageReply::Text("SET_");
     case PasswordCheck::NotFound:
       return PageReply::Text(kErrNotFound);

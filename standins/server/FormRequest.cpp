@@ -1,6 +1,9 @@
 #include "standins/server/FormRequest.h"
 
 #include <QList>
+#include <sodium.h>
+
+#include <array>
 
 #include "platform/Cp950.h"
 
@@ -55,6 +58,31 @@ qsizetype FormRequest::Find(const QString& name) const {
   for (size_t i = 0; i < fields.size(); ++i)
     if (fields[i].first == name) return static_cast<qsizetype>(i);
   return -1;
+}
+
+bool FormRequest::SecretWas(const QString& name, const QString& value) const {
+  const QByteArray digest = SecretDigest(value);
+  for (const auto& [secretName, kept] : secretDigests)
+    if (secretName == name) return kept == digest;
+  return false;
+}
+
+bool IsSecretField(const QString& name) {
+  return name.compare("pw", Qt::CaseInsensitive) == 0 ||
+         name.compare("password", Qt::CaseInsensitive) == 0;
+}
+
+QByteArray SecretDigest(const QString& value) {
+  static const std::array<unsigned char, crypto_generichash_KEYBYTES> key = [] {
+    std::array<unsigned char, crypto_generichash_KEYBYTES> fresh{};
+    if (sodium_init() >= 0) randombytes_buf(fresh.data(), fresh.size());
+    return fresh;
+  }();
+  const QByteArray bytes = value.toUtf8();
+  unsigned char digest[crypto_generichash_BYTES];
+  crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                     static_cast<unsigned long long>(bytes.size()), key.data(), key.size());
+  return QByteArray(reinterpret_cast<const char*>(digest), sizeof digest);
 }
 
 std::vector<FormField> DecodeFormFields(const QByteArray& encoded, FormEncoding encoding) {

@@ -24,9 +24,18 @@ struct FormRequest {
   QByteArray contentType;  // the first Content-Type header, empty when none
   std::vector<FormField> fields;
 
+  // Set on the copies the server keeps of what it received: the body and
+  // query were cut short, and so were the fields after the first ones.
+  bool cut = false;
+  // Also on kept copies: a password field keeps no value, only a keyed
+  // digest of it (name, digest), so a test can still ask what was sent.
+  std::vector<std::pair<QString, QByteArray>> secretDigests;
+
   // The value of the first field of that name, or an empty text.
   QString Value(const QString& name) const;
   bool Has(const QString& name) const;
+  // True when the kept digest of the secret field `name` is that of `value`.
+  bool SecretWas(const QString& name, const QString& value) const;
 
   // Indexes the fields by name once they are all in, so that each look-up
   // costs the same however many fields a form holds (an upload brings
@@ -41,6 +50,14 @@ struct FormRequest {
   QHash<QString, qsizetype> firstField_;
   size_t indexedFields_ = 0;
 };
+
+// True for the names of fields that carry a password: their values are never
+// kept in what the server remembers of a request.
+bool IsSecretField(const QString& name);
+
+// A digest of a secret value under a key made afresh for each run of the
+// server, so that a kept digest tells nothing outside the process.
+QByteArray SecretDigest(const QString& value);
 
 // Decodes an application/x-www-form-urlencoded text: fields split at "&",
 // name and value at the first "=", "+" read as a blank and "%XX" as one byte;

@@ -1,10 +1,13 @@
 #include "standins/server/LocalServer.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sodium.h>
 
 #include <chrono>
 
+#include "platform/CurlTransfer.h"
 #include "platform/Database.h"
 #include "standins/server/AnswerWords.h"
 #include "standins/server/Pages.h"
@@ -15,6 +18,12 @@ namespace {
 constexpr char kListenAddress[] = "127.0.0.1";
 // Pages that take whole result pages in a form need room.
 constexpr size_t kMaxBodyBytes = 16 * 1024 * 1024;
+// A client that sends or reads nothing for this long loses its connection,
+// so slow clients cannot hold the serving threads.
+constexpr time_t kReadWriteTimeoutSeconds = 5;
+// Serving threads: enough that a few dozen slow or waiting clients (each
+// holds one while its password is hashed) leave room for everyone else.
+constexpr size_t kServingThreads = 64;
 
 QString pageOf(const QString& path) { return path.startsWith('/') ? path.mid(1) : path; }
 
@@ -67,10 +76,21 @@ bool LocalServer::Start(int port) {
   // SO_REUSEADDR only: a restart may take the port over from connections in
   // TIME_WAIT, but a second server never shares a port another one listens on
   // (the library's default SO_REUSEPORT would split the requests between them).
-  http->set_socket_options([](socket_t sock) {
+  // TCP_NODELAY: a reused connection would otherwise wait for the delayed
+  // acknowledgement (about 40 ms) on every request. Accepted connections take
+  // it over from the listening socket.
+  socket_t listening = INVALID_SOCKET;
+  http->set_socket_options([&listening](socket_t sock) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    listening = sock;
   });
+  http->set_tcp_nodelay(true);
+  http->set_keep_alive_max_count(1000);
+  http->set_read_timeout(kReadWriteTimeoutSeconds, 0);
+  http->set_write_timeout(kReadWriteTimeoutSeconds, 0);
+  http->new_task_queue = [] { return new httplib::ThreadPool(kServingThreads); };
   auto serve = [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); };
   // The body is read here, whole: the library's own reading refuses every
   // form body above its built-in 8 KB (whatever the payload limit), and an
@@ -98,6 +118,10 @@ bool LocalServer::Start(int port) {
     bound = -1;
   }
   if (bound <= 0) return false;
+  // The library listens with a queue of 5 connections; many clients
+  // connecting at once would see refusals and one-second retries. Listening
+  // again on the bound socket only makes its queue longer.
+  if (listening != INVALID_SOCKET) ::listen(listening, SOMAXCONN);
   port_ = bound;
   http_ = std::move(http);
   thread_ = std::thread([server = http_.get()] { server->listen_after_bind(); });
@@ -111,9 +135,16 @@ bool LocalServer::Start(int port) {
 
 void LocalServer::Stop() {
   if (!http_) return;
+  // The program's requests keep their connections open for the next one;
+  // closed first, they do not hold the stop for the idle limit.
+  CloseIdleConnections();
   http_->stop();
   if (thread_.joinable()) thread_.join();
   http_.reset();
+}
+
+void LocalServer::SetBeforeAnswer(std::function<void(const QString& page)> hook) {
+  beforeAnswer_ = std::move(hook);
 }
 
 bool LocalServer::IsRunning() const { return http_ && http_->is_running(); }
@@ -138,10 +169,11 @@ void LocalServer::Serve(const httplib::Request& req, httplib::Response& res) {
   const Page* page = pages_.Find(pageOf(QString::fromStdString(req.path)));
   const FormRequest request = toFormRequest(req, page ? page->formEncoding : FormEncoding::Cp950);
   received_.Add(request);
+  if (beforeAnswer_) beforeAnswer_(request.page);
 
   PageReply reply;
   {
-    std::lock_guard<std::mutex> guard(state_);
+    std::unique_lock<std::mutex> guard(state_);
     const bool methodOk = page && ((request.method == "POST" && page->acceptsPost) ||
                                    (request.method == "GET" && page->acceptsGet));
     if (!methodOk) {
@@ -149,7 +181,13 @@ void LocalServer::Serve(const httplib::Request& req, httplib::Response& res) {
     } else if (page->checksKey && !KeyMatches(request.Value("key"))) {
       reply = PageReply::Text(kErrKey);
     } else {
-      PageContext context{*db_, *accounts_, settings_, Root(), HostPort()};
+      auto runUnlocked = [&guard](const std::function<void()>& work) {
+        guard.unlock();
+        work();
+        guard.lock();
+      };
+      PageContext context{*db_,       *accounts_, settings_, Root(),
+                          HostPort(), throttle_,  runUnlocked};
       try {
         reply = page->handler(context, request);
       } catch (const std::exception&) {

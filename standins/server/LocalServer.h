@@ -12,6 +12,7 @@
 #include "standins/server/AccountStore.h"
 #include "standins/server/FormRequest.h"
 #include "standins/server/PageTable.h"
+#include "standins/server/PasswordThrottle.h"
 #include "standins/server/ReceivedLog.h"
 #include "standins/server/ServerSettings.h"
 
@@ -89,6 +90,11 @@ class LocalServer {
   int ReceivedCount(const QString& page = {}) const { return received_.Count(page); }
   void ClearReceived() { received_.Clear(); }
 
+  // Runs on the server's thread before each page is answered, with the
+  // page's name; a test makes the server slow or holds a reply with it.
+  // Set it before requests come.
+  void SetBeforeAnswer(std::function<void(const QString& page)> hook);
+
  private:
   void Serve(const httplib::Request& req, httplib::Response& res);
   bool KeyMatches(const QString& key) const;
@@ -98,10 +104,14 @@ class LocalServer {
   std::unique_ptr<AccountStore> accounts_;
   PageTable pages_;
   ReceivedLog received_;
-  mutable std::mutex state_;  // guards settings_, db_ and accounts_
+  PasswordThrottle throttle_;
+  // Guards settings_, db_ and accounts_. A page holds it only while it works
+  // on them; the slow password hash runs outside it.
+  mutable std::mutex state_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   std::atomic<int> port_{0};
+  std::function<void(const QString& page)> beforeAnswer_;
 };
 
 }  // namespace vm::standin

@@ -1,8 +1,10 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 #include "standins/server/AccountStore.h"
+#include "standins/server/PasswordThrottle.h"
 #include "standins/server/ServerSettings.h"
 
 namespace vm {
@@ -19,6 +21,10 @@ struct PageContext {
   ServerSettings& settings;
   QString ownRoot;  // "http://127.0.0.1:<port>/"
   QString ownHost;  // "127.0.0.1:<port>", as a campus server is named
+  PasswordThrottle& throttle;
+  // Runs work that touches none of the above (the slow password hash) with
+  // the state lock released, so other requests are served meanwhile.
+  std::function<void(const std::function<void()>&)> runUnlocked;
 
   // The server's date and time (the fixed one a test set, else the clock).
   QDateTime Now() const {

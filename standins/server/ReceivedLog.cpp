@@ -1,36 +1,109 @@
 #include "standins/server/ReceivedLog.h"
 
+#include <QList>
+
 namespace vm::standin {
+namespace {
+
+// An encoded form with the values of password fields emptied ("pw=" stays,
+// so the shape of what was sent is still seen).
+QByteArray withoutSecrets(const QByteArray& encoded) {
+  if (encoded.isEmpty()) return encoded;
+  QList<QByteArray> pieces = encoded.split('&');
+  for (QByteArray& piece : pieces) {
+    const qsizetype eq = piece.indexOf('=');
+    if (eq < 0) continue;
+    const std::vector<FormField> name = DecodeFormFields(piece.left(eq));
+    if (!name.empty() && IsSecretField(name.front().first)) piece.truncate(eq + 1);
+  }
+  return pieces.join('&');
+}
+
+QByteArray cutShort(const QByteArray& bytes, bool& cut) {
+  if (bytes.size() <= ReceivedLog::kKeptBytes) return bytes;
+  cut = true;
+  return bytes.left(ReceivedLog::kKeptBytes);
+}
+
+size_t sizeOf(const FormRequest& request) {
+  size_t bytes = static_cast<size_t>(request.rawBody.size() + request.rawQuery.size() +
+                                     request.path.size() * 2 + request.contentType.size());
+  for (const FormField& field : request.fields)
+    bytes += static_cast<size_t>(field.first.size() + field.second.size()) * 2;
+  return bytes + 128;  // the entry itself
+}
+
+}  // namespace
+
+FormRequest KeptCopy(const FormRequest& request) {
+  FormRequest kept;
+  kept.method = request.method;
+  kept.path = request.path;
+  kept.page = request.page;
+  kept.contentType = request.contentType.left(256);
+  kept.rawBody = cutShort(withoutSecrets(request.rawBody), kept.cut);
+  kept.rawQuery = cutShort(withoutSecrets(request.rawQuery), kept.cut);
+  qsizetype fieldBytes = 0;
+  for (const FormField& field : request.fields) {
+    if (IsSecretField(field.first)) {
+      kept.secretDigests.emplace_back(field.first, SecretDigest(field.second));
+      kept.fields.emplace_back(field.first, QString());
+      continue;
+    }
+    fieldBytes += (field.first.size() + field.second.size()) * 2;
+    if (fieldBytes > ReceivedLog::kKeptBytes) {
+      kept.cut = true;
+      break;
+    }
+    kept.fields.push_back(field);
+  }
+  return kept;
+}
 
 void ReceivedLog::Add(const FormRequest& request) {
+  Kept entry{KeptCopy(request), 0};
+  entry.bytes = sizeOf(entry.request);
   std::lock_guard<std::mutex> guard(lock_);
-  requests_.push_back(request);
-  while (requests_.size() > capacity_) requests_.pop_front();
+  keptBytes_ += entry.bytes;
+  requests_.push_back(std::move(entry));
+  while (!requests_.empty() && (requests_.size() > capacity_ || keptBytes_ > byteBudget_)) {
+    keptBytes_ -= requests_.front().bytes;
+    requests_.pop_front();
+  }
 }
 
 std::vector<FormRequest> ReceivedLog::All() const {
   std::lock_guard<std::mutex> guard(lock_);
-  return {requests_.begin(), requests_.end()};
+  std::vector<FormRequest> all;
+  all.reserve(requests_.size());
+  for (const Kept& kept : requests_) all.push_back(kept.request);
+  return all;
 }
 
 std::optional<FormRequest> ReceivedLog::Last(const QString& page) const {
   std::lock_guard<std::mutex> guard(lock_);
   for (auto it = requests_.rbegin(); it != requests_.rend(); ++it)
-    if (page.isEmpty() || it->page == page) return *it;
+    if (page.isEmpty() || it->request.page == page) return it->request;
   return std::nullopt;
 }
 
 int ReceivedLog::Count(const QString& page) const {
   std::lock_guard<std::mutex> guard(lock_);
   int count = 0;
-  for (const FormRequest& request : requests_)
-    if (page.isEmpty() || request.page == page) ++count;
+  for (const Kept& kept : requests_)
+    if (page.isEmpty() || kept.request.page == page) ++count;
   return count;
 }
 
 void ReceivedLog::Clear() {
   std::lock_guard<std::mutex> guard(lock_);
   requests_.clear();
+  keptBytes_ = 0;
+}
+
+size_t ReceivedLog::KeptBytes() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return keptBytes_;
 }
 
 }  // namespace vm::standin

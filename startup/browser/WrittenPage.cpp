@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "platform/Cp950.h"
+#include "startup/PageFonts.h"
 
 namespace vm {
 namespace {
@@ -44,7 +45,8 @@ bool DeclaresBig5Charset(const QString& html) {
   return declaration.match(head).hasMatch();
 }
 
-EncodedPage EncodeWrittenPage(const QString& html) {
+EncodedPage EncodeWrittenPage(const QString& written) {
+  const QString html = WithFontFallbacks(written);
   if (DeclaresBig5Charset(html))
     return {ToBig5WithCharacterReferences(html), "text/html;charset=big5"};
   return {html.toUtf8(), "text/html;charset=utf-8"};

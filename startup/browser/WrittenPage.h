@@ -19,6 +19,7 @@ bool DeclaresBig5Charset(const QString& html);
 // that a form it posts sends its fields in Big5 like every other request of
 // the program; a character Big5 cannot hold is written as a numeric
 // character reference, so it still shows. Any other page is served as UTF-8.
+// The faces the page names get their installed stand-ins (WithFontFallbacks).
 EncodedPage EncodeWrittenPage(const QString& html);
 
 }  // namespace vm

@@ -131,6 +131,7 @@ void InstallWindowServices() {
   QApplication::setQuitOnLastWindowClosed(false);
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, &endWithTheSession);
   MessageWindow::Install();
+  InstallFontStandIns();
   SetProgramEndHandler(endProgramAtOnce);
   // The splash runs the quiet synchronisation when an account is known.
   SplashWindow::SetSeams({&SyncProgress, &BrowserGoNavigate});

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPainter>
+#include <algorithm>
 
 #include "platform/WaitUntil.h"
 #include "startup/AppState.h"
@@ -18,7 +20,12 @@ namespace {
 
 // Layout in twips.
 constexpr double kWindowWidth = 6300;
+constexpr double kMessageTop = 540;
+constexpr double kMessageHeight = 1455;
 constexpr double kButtonTop = 2040;
+// The row of the background picture's body that is repeated where the box
+// grows for a long text.
+constexpr int kBackgroundGrowRow = 100;
 constexpr double kButtonWidth = 1335;
 constexpr double kButtonHeight = 375;
 
@@ -32,6 +39,18 @@ QFont arialFont(double points) {
   font.setFamilies({"Arial", "Liberation Sans", "Noto Sans CJK TC"});
   font.setPointSizeF(points);
   return font;
+}
+
+// The picture with `extra` copies of one row put in at `row`.
+QPixmap grownPicture(const QPixmap& picture, int row, int extra) {
+  if (extra <= 0) return picture;
+  QPixmap grown(picture.width(), picture.height() + extra);
+  grown.fill(Qt::transparent);
+  QPainter p(&grown);
+  p.drawPixmap(0, 0, picture, 0, 0, picture.width(), row);
+  p.drawPixmap(QRect(0, row, picture.width(), extra), picture, QRect(0, row, picture.width(), 1));
+  p.drawPixmap(0, row + extra, picture, 0, row, picture.width(), picture.height() - row);
+  return grown;
 }
 
 QPixmap iconPicture(int icon) {
@@ -78,7 +97,7 @@ MessageWindow::MessageWindow() : SkinnedWindow(nullptr, Qt::Dialog) {
   message_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   message_->setWordWrap(true);
   message_->setTextFormat(Qt::PlainText);
-  PlaceTwips(message_, 210, 540, 5835, 1455);
+  PlaceTwips(message_, 210, kMessageTop, 5835, kMessageHeight);
 
   auto makeButton = [&](const char* name, const char* reply) {
     auto* b = new QPushButton(bg);
@@ -121,7 +140,26 @@ void MessageWindow::showText(const QString& text, int icon) {
   App().wait.MessageDetailText.clear();
   message_->setText(QString(shownText_).replace("\r\n", "\n"));
   icon_->setPixmap(iconPicture(icon));
+  fitToText();
 }
+
+void MessageWindow::fitToText() {
+  // The label's design height holds the message table's texts only in a
+  // font with small line spacing; the Chinese faces found here space their
+  // lines wider. The label takes the height its text needs at its width, as
+  // the font lays it out, and the box grows by as much below the text: the
+  // buttons and the wait bar move down with it.
+  const int designHeight = PixelsFromTwips(kMessageHeight);
+  const int grow = std::max(0, message_->heightForWidth(message_->width()) - designHeight);
+  if (grow == grownBy_) return;
+  grownBy_ = grow;
+  message_->resize(message_->width(), designHeight + grow);
+  SetBackground(grownPicture(SkinPicture("message_background"), kBackgroundGrowRow, grow));
+  progress_->move(progress_->x(), buttonTop());
+  for (QPushButton* b : {ok_, cancel_, yes_, no_}) b->move(b->x(), buttonTop());
+}
+
+int MessageWindow::buttonTop() const { return PixelsFromTwips(kButtonTop) + grownBy_; }
 
 QString MessageWindow::MessageBox(const QString& id, int icon, const QString& buttons,
                                   const QString& captionKind) {
@@ -145,7 +183,6 @@ QString MessageWindow::MessageBox(const QString& id, int icon, const QString& bu
 
   progressMode_ = false;
   App().wait.MessageBoxReply.clear();
-  place();
   for (QPushButton* b : {ok_, cancel_, yes_, no_}) b->hide();
   progress_->hide();
   ok_->setText(QString::fromUtf16(kOkCaption));
@@ -154,10 +191,11 @@ QString MessageWindow::MessageBox(const QString& id, int icon, const QString& bu
   no_->setText(QString::fromUtf16(kNoCaption));
   caption_->setText(MessageBoxTitle(captionKind));
   showText(MessageText(id), icon);
+  place();
   QPushButton* first = nullptr;
   for (const PlacedButton& placed : PlaceMessageButtons(buttons, kWindowWidth, kButtonWidth)) {
     QPushButton* b = button(placed.name);
-    MoveTwips(b, placed.left, kButtonTop);
+    b->move(PixelsFromTwips(placed.left), buttonTop());
     b->show();
     if (!first) first = b;
   }

@@ -78,6 +78,9 @@ class MessageWindow : public SkinnedWindow, public PromptHost {
 
   void place();
   void showText(const QString& text, int icon);
+  // Sizes the label to its text and the box around it.
+  void fitToText();
+  int buttonTop() const;
   void answer(const QString& reply);
   QPushButton* button(const QString& name) const;
 
@@ -93,6 +96,7 @@ class MessageWindow : public SkinnedWindow, public PromptHost {
   bool progressMode_ = false;
   Session* session_ = nullptr;  // the message box on the screen
   QString shownText_;
+  int grownBy_ = 0;  // pixels the box is taller than its design for its text
   std::optional<PendingWait> pendingWait_;
 };
 

@@ -77,6 +77,7 @@ void SkinnedWindow::MarkLoaded() {
 void SkinnedWindow::Unload() {
   fadeTimer_.stop();
   hide();
+  ForgetParking(this);
   fade_.Reset();
   loaded_ = false;
   if (openFlag_) *openFlag_ = false;

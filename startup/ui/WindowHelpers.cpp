@@ -1,10 +1,13 @@
 #include "startup/ui/WindowHelpers.h"
 
 #include <QCursor>
+#include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 
+#include "startup/PageFonts.h"
 #include "startup/skin/FadeState.h"
 #include "startup/skin/Twips.h"
 
@@ -15,6 +18,14 @@ QRect screenRect() {
   QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
 }
+
+// A parked window is hidden as well as moved out of sight, since a window
+// manager that keeps windows on the screen would bring it back into view.
+// The window remembers that it is parked and whether it was shown.
+constexpr char kParkedProperty[] = "vmParked";
+constexpr char kShownBeforeParkingProperty[] = "vmShownBeforeParking";
+
+bool isParked(const QWidget* window) { return window->property(kParkedProperty).toBool(); }
 
 }  // namespace
 
@@ -33,7 +44,11 @@ double ScreenHeightTwips() { return TwipsFromPixels(screenRect().height()); }
 
 // A window's Left and Top count from the screen's corner, frame included, as
 // QWidget::pos() does for a top-level window.
-double LeftTwips(const QWidget* window) { return TwipsFromPixels(window->x()); }
+// A parked window's Left is the parked Left, wherever the window system has
+// put it since.
+double LeftTwips(const QWidget* window) {
+  return isParked(window) ? kParkedLeftTwips : TwipsFromPixels(window->x());
+}
 double TopTwips(const QWidget* window) { return TwipsFromPixels(window->y()); }
 double WidthTwips(const QWidget* window) {
   return TwipsFromPixels(window->frameGeometry().width());
@@ -43,7 +58,24 @@ double HeightTwips(const QWidget* window) {
 }
 
 void MoveTwips(QWidget* window, double left, double top) {
+  const bool toParking = window->isWindow() && left == kParkedLeftTwips;
+  const bool fromParking = !toParking && isParked(window);
+  if (toParking && !isParked(window)) {
+    window->setProperty(kShownBeforeParkingProperty, window->isVisible());
+    window->setProperty(kParkedProperty, true);
+    window->hide();
+  }
   window->move(PixelsFromTwips(left), PixelsFromTwips(top));
+  if (fromParking) {
+    const bool shown = window->property(kShownBeforeParkingProperty).toBool();
+    ForgetParking(window);
+    if (shown) window->show();
+  }
+}
+
+void ForgetParking(QWidget* window) {
+  window->setProperty(kParkedProperty, QVariant());
+  window->setProperty(kShownBeforeParkingProperty, QVariant());
 }
 
 void SetLeftTwips(QWidget* window, double left) { MoveTwips(window, left, TopTwips(window)); }
@@ -65,6 +97,16 @@ double ParkWindow(QWidget* window) {
 }
 
 void UnparkWindow(QWidget* window, double rememberedLeft) { SetLeftTwips(window, rememberedLeft); }
+
+void InstallFontStandIns() {
+  for (const QString& face : NamedFontFaces()) {
+    QStringList standIns = FontFallbacks(face);
+    // The generic families are the toolkit's own last resort.
+    standIns.removeAll(QStringLiteral("serif"));
+    standIns.removeAll(QStringLiteral("sans-serif"));
+    QFont::insertSubstitutions(face, standIns);
+  }
+}
 
 void SetHandCursor(QWidget* control) { control->setCursor(Qt::PointingHandCursor); }
 

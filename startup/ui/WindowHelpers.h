@@ -31,9 +31,20 @@ void PlaceTwips(QWidget* control, double left, double top, double width, double 
 QSize PixelSize(double widthTwips, double heightTwips);
 
 // Parking during long work: the window moves to Left -20000 twips (Top
-// unchanged) and the answer is the Left to put back with UnparkWindow.
+// unchanged) and the answer is the Left to put back with UnparkWindow. Any
+// move of a window to that Left parks it: it is also hidden, and its Left
+// reads -20000 twips until a move to another Left puts it back and shows it
+// again when it was shown.
 double ParkWindow(QWidget* window);
 void UnparkWindow(QWidget* window, double rememberedLeft);
+// The window is no longer parked, and a later move does not show it (a
+// window unloaded while parked).
+void ForgetParking(QWidget* window);
+
+// Makes the installed stand-ins of the faces the windows name (Arial,
+// Cambria, 標楷體, 新細明體; see FontFallbacks) the toolkit's substitutes for
+// them: a control in 標楷體 shows a 楷 face where one is installed.
+void InstallFontStandIns();
 
 // The hand pointer of everything clickable.
 void SetHandCursor(QWidget* control);

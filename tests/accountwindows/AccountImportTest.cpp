@@ -51,7 +51,7 @@ TEST_F(AccountImportTest, OldAccountLoginAnswersEachServerReply) {
     ASSERT_EQ(sent.has_value(), c.online);
     if (sent) {
       EXPECT_EQ(sent->Value("pno"), c.sentPno);
-      EXPECT_EQ(sent->Value("pw"), c.sentPw);
+      EXPECT_TRUE(sent->SecretWas("pw", c.sentPw));
     }
   }
 }

@@ -105,6 +105,26 @@ TEST_F(FeedbackTest, FeedbackReachesTheServerAsTypedWithItsFieldsInOrder) {
   EXPECT_GE(server_->ReceivedCount("m_service_mail.asp"), 1);
 }
 
+TEST_F(FeedbackTest, AServerErrorIsNoSuccessAndKeepsTheSentenceAndTheForm) {
+  SetEngineKey("sentence", kSentence);
+  SetEngineKey("errcode", kErrcode);
+  // The server cannot keep the feedback: it answers 500.
+  server_->WithDatabase([](Database& db) { db.Exec("DROP TABLE feedback"); });
+  frmFeedback& form = FeedbackWindow();
+  form.ShowFeedback();
+  form.txtDesc()->setPlainText("Fine.");
+
+  form.picButtons_Click(frmFeedback::kSend);
+
+  EXPECT_EQ(server_->ReceivedCount("p_feedback.asp"), 1);
+  EXPECT_EQ(prompts_.shown, QStringList{"1"});
+  EXPECT_TRUE(form.IsLoaded());
+  EXPECT_TRUE(App().windows.FeedbackOpen);
+  EXPECT_EQ(form.Remark(), "Fine.");
+  EXPECT_EQ(EngineKey("sentence"), kSentence);
+  EXPECT_EQ(EngineKey("errcode"), kErrcode);
+}
+
 TEST_F(FeedbackTest, ClickingClearsTheHintAndLeavingAnEmptyRemarkResetsTheForm) {
   SetEngineKey("sentence", kSentence);
   frmFeedback& form = FeedbackWindow();

@@ -1,6 +1,9 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
 #include <QTimer>
 #include <QWebEnginePage>
 
@@ -17,6 +20,7 @@
 #include "startup/ui/SplashWindow.h"
 #include "startup/ui/browser/BrowserControl.h"
 #include "startup/ui/browser/BrowserWindow.h"
+#include "tests/requests/SilentListener.h"
 #include "tests/startup/StartupFixture.h"
 
 namespace vm {
@@ -97,6 +101,42 @@ TEST_F(AppStartTest, FirstStartShowsTheMainBarAndTheSplashThenTheManual) {
       kLimitMs));
   EXPECT_TRUE(frmBrowser().isVisible());
   EXPECT_TRUE(MainBar().isVisible());
+}
+
+// The wait box as it was last painted on the screen: whether the body under
+// its title strip holds the dark pixels of its text.
+bool WaitTextPainted() {
+  MessageWindow& box = MessageWindow::Instance();
+  if (!box.isVisible() || !box.ProgressMode() || box.ShownText().trimmed().isEmpty()) return false;
+  const QImage shot = QGuiApplication::primaryScreen()->grabWindow(box.winId()).toImage();
+  int dark = 0;
+  for (int y = 36; y < std::min(130, shot.height()); ++y)
+    for (int x = 14; x < std::min(400, shot.width()); ++x)
+      if (qGray(shot.pixel(x, y)) < 80) ++dark;
+  return dark > 20;
+}
+
+// A server that accepts connections and never answers holds the start-up for
+// one short limit: its later requests are not sent, message 1 tells the
+// learner, the main bar comes up, and the wait box was painted with its text
+// while the start-up waited.
+TEST_F(AppStartTest, SilentServerStillReachesTheMainBarWithThePaintedWaitBox) {
+  test::SilentListener silent;
+  WriteDebugIni({"VLM_ServerUrlRoot=" + silent.Root(), "VLM_UpdaterUrlRoot=" + kUpdateHost});
+  MessageWindow::QueueNextAnswer("OK");
+  bool waitBoxPainted = false;
+  QTimer grabber;
+  QObject::connect(&grabber, &QTimer::timeout,
+                   [&waitBoxPainted] { waitBoxPainted = waitBoxPainted || WaitTextPainted(); });
+  grabber.start(5);
+
+  ASSERT_EQ(Start(), StartupOutcome::Running);
+  grabber.stop();
+  EXPECT_EQ(shown_, QStringList{"1"});
+  EXPECT_TRUE(waitBoxPainted);
+  EXPECT_TRUE(App().windows.MainOpen);
+  EXPECT_TRUE(MainBar().isVisible());
+  EXPECT_EQ(App().env.StartupReach, StartupServerReach::NotStarting);
 }
 
 // Quitting from the main bar's menu (message 40 answered "OK") runs the

@@ -124,6 +124,18 @@ TEST_F(BrowserControlTest, ChineseTextOfABig5PageReadsBackUnchanged) {
             std::optional<QVariant>(QString("Big5")));
 }
 
+TEST_F(BrowserControlTest, NamedFacesReachThePageWithTheirStandIns) {
+  ASSERT_TRUE(control.WritePage(
+      test::FramedPage("<p id='t' style='font-family: Arial; font-size: 15px'>text</p>"
+                       "<p><font id='f' face='Cambria'>text</font></p>")));
+  EXPECT_EQ(control.RunScriptAndWait("getComputedStyle(document.getElementById('t')).fontFamily"),
+            std::optional<QVariant>(QString(
+                R"(Arial, "Liberation Sans", "DejaVu Sans", "Noto Sans CJK TC", sans-serif)")));
+  EXPECT_EQ(control.RunScriptAndWait("getComputedStyle(document.getElementById('f')).fontFamily"),
+            std::optional<QVariant>(QString(
+                R"(Cambria, "Liberation Serif", "DejaVu Serif", "Noto Serif CJK TC", serif)")));
+}
+
 TEST_F(BrowserControlTest, HiddenFormPostsItsFieldsInBig5AndShowsTheServersAnswer) {
   test::LocalPageServer server;
   const QString form =

@@ -5,6 +5,7 @@
 
 #include "platform/Cp950.h"
 #include "startup/AppState.h"
+#include "startup/PageFonts.h"
 #include "startup/browser/BrowserCommand.h"
 #include "startup/browser/BrowserLinks.h"
 #include "startup/browser/PageScripts.h"
@@ -161,6 +162,40 @@ TEST(WrittenPage, PageWithoutBig5IsServedAsUtf8) {
   const EncodedPage page = EncodeWrittenPage(html);
   EXPECT_EQ(page.mimeType, "text/html;charset=utf-8");
   EXPECT_EQ(page.bytes, html.toUtf8());
+}
+
+TEST(WrittenPage, NamedFacesKeepTheirNameAndGetInstalledStandIns) {
+  const QString sans = "Liberation Sans, DejaVu Sans, Noto Sans CJK TC, sans-serif";
+  const QString serif = "Liberation Serif, DejaVu Serif, Noto Serif CJK TC, serif";
+  struct Case {
+    const char* name;
+    QString page;
+    QString shown;
+  };
+  const Case cases[] = {
+      {"style attribute", "<tr style='font-family: Arial; font-size: 15px'>",
+       "<tr style='font-family: Arial, " + sans + "; font-size: 15px'>"},
+      {"font element", "<font face='Arial' size='4'>",
+       "<font face='Arial, " + sans + "' size='4'>"},
+      {"serif face without blanks", "<div style='font-family:Cambria; color:#333'>",
+       "<div style='font-family:Cambria, " + serif + "; color:#333'>"},
+      {"kai face", QString::fromUtf8("<span style=\"font-family: 標楷體\">"),
+       QString::fromUtf8("<span style=\"font-family: 標楷體, AR PL UKai TW, Noto Serif CJK TC, "
+                         "serif\">")},
+      {"stand-ins come before the generic family", "<p style='font-family: Arial, sans-serif'>",
+       "<p style='font-family: Arial, " + sans + "'>"},
+      {"style element", "<style>b { font-family: Cambria; }</style>",
+       "<style>b { font-family: Cambria, " + serif + "; }</style>"},
+      {"other faces stay", "<p style='font-family: Courier'>", "<p style='font-family: Courier'>"},
+      {"text is not a tag", "<p>font-family: Arial; face='Arial'</p>",
+       "<p>font-family: Arial; face='Arial'</p>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(WithFontFallbacks(c.page), c.shown);
+    // Every page written into a browser control gets them.
+    EXPECT_EQ(EncodeWrittenPage(c.page).bytes, c.shown.toUtf8());
+  }
 }
 
 TEST(PageScripts, StringLiteralKeepsAnyTextInsideTheString) {

@@ -32,8 +32,10 @@ class FakeMainBar : public MainBarView {
   void SubmitFormPageInSecondTab(const QString& page) override { submitted << page; }
   void ShowSuggestWindow() override { suggest << "SHOW"; }
   void HideSuggestTabs() override { suggest << "HIDE_TABS"; }
-  void ShowSuggest(const QString& kind, const QString& list) override {
-    suggest << kind + ":" + list;
+  // A list of the local engine (which may name its list file) is recorded
+  // as "COL file?:", one of the web engine as "COL:".
+  void ShowSuggest(const QString& kind, const QString& list, SuggestListOrigin origin) override {
+    suggest << kind + (origin == SuggestListOrigin::LocalEngine ? " file?:" : ":") + list;
   }
 
   QString text;

@@ -101,7 +101,7 @@ TEST_F(LocalEngineClientTest, EachResultCodeIsStoredColouredAndShownThroughTheDe
       EXPECT_EQ(Field("SELECT sentence FROM oksentence").toString(), c.sentence);
       ASSERT_EQ(bar_.suggest.size(), 2);
       EXPECT_EQ(bar_.suggest[0], "SHOW");
-      EXPECT_TRUE(bar_.suggest[1].startsWith("COL:"));
+      EXPECT_TRUE(bar_.suggest[1].startsWith("COL file?:"));
       EXPECT_TRUE(bar_.suggest[1].contains(QString::fromUtf8("decision 名詞 + 動詞")));
     }
     EXPECT_EQ(ExchangeKey("errcode").section('#', 0, 0), c.code);
@@ -254,7 +254,7 @@ TEST_F(LocalEngineClientTest, CollocationListFileIsOfferedOnlyFromTheEngineFolde
     Check("Fine.");
     EXPECT_EQ(App().handoff.EngineResult, "PASS");
     const QStringList expected =
-        c.expected.isEmpty() ? QStringList{} : QStringList{"SHOW", "COL:" + c.expected};
+        c.expected.isEmpty() ? QStringList{} : QStringList{"SHOW", "COL file?:" + c.expected};
     EXPECT_EQ(bar_.suggest, expected);
     EXPECT_TRUE(FileExists(Outside()));
   }

@@ -27,10 +27,19 @@ TEST_F(SentenceCheckTest, EnterDuringAnEssayCheckHandsTheCorrectionOver) {
   EXPECT_EQ(App().handoff.EngineResult, "He goes  home.");
   EXPECT_TRUE(prompts_.shown.isEmpty());
 
-  // An empty box hands nothing over and shows nothing.
-  EXPECT_EQ(TypeAndEnter(" "), 0);
-  EXPECT_EQ(App().handoff.EngineResult, "He goes  home.");
+  // The upload's marker, pasted, never reaches the essay.
+  EXPECT_EQ(TypeAndEnter("He <<@>@>went home.<@>"), 0);
+  EXPECT_EQ(App().handoff.EngineResult, "He went home.");
   EXPECT_TRUE(prompts_.shown.isEmpty());
+
+  // An empty box hands nothing over: the learner is told to type the
+  // correction, and the box keeps the focus for it.
+  const int focusBefore = bar_.inputFocus;
+  EXPECT_EQ(TypeAndEnter(" "), 0);
+  EXPECT_EQ(TypeAndEnter(" <@> "), 0);
+  EXPECT_EQ(App().handoff.EngineResult, "He went home.");
+  EXPECT_EQ(prompts_.shown, (QStringList{"14003", "14003"}));
+  EXPECT_EQ(bar_.inputFocus, focusBefore + 2);
 
   EXPECT_TRUE(prompts_.progress.isEmpty());
   EXPECT_TRUE(engine_.ReceivedRequests().isEmpty());

@@ -104,18 +104,17 @@ TEST_F(WebEngineClientTest, NoUsableAnswerEndsByTheStopPath) {
     const char* name;
     QStringList replies;
     int status;
-    QStringList shown;  // message 39 when the wait ran out
   };
-  const QStringList timeOut{"39"};
+  // The wait ran out, or the answer cannot be used: message 39 either way.
   const Case cases[] = {
-      {"refusal", {"ERR_NOENGINE"}, 200, timeOut},
-      {"lower-case ok", {"ok_0#0#r.htm"}, 200, timeOut},
-      {"empty reply", {""}, 200, timeOut},
-      {"failed request", {"OK_0#0#r.htm"}, 500, timeOut},
-      {"unknown result code", {"OK_7#a#b.htm#c"}, 200, {}},
-      {"error without marked sentence", {"OK_1#VB001#r.htm"}, 200, {}},
-      {"correct without page", {"OK_0#0"}, 200, {}},
-      {"nothing after OK_", {"OK_"}, 200, {}},
+      {"refusal", {"ERR_NOENGINE"}, 200},
+      {"lower-case ok", {"ok_0#0#r.htm"}, 200},
+      {"empty reply", {""}, 200},
+      {"failed request", {"OK_0#0#r.htm"}, 500},
+      {"unknown result code", {"OK_7#a#b.htm#c"}, 200},
+      {"error without marked sentence", {"OK_1#VB001#r.htm"}, 200},
+      {"correct without page", {"OK_0#0"}, 200},
+      {"nothing after OK_", {"OK_"}, 200},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,7 +125,7 @@ TEST_F(WebEngineClientTest, NoUsableAnswerEndsByTheStopPath) {
     Check("He goes home.", kShortTickMs);
 
     EXPECT_EQ(App().handoff.EngineResult, "STOP");
-    EXPECT_EQ(prompts_.shown, c.shown);
+    EXPECT_EQ(prompts_.shown, QStringList{"39"});
     EXPECT_TRUE(bar_.enabled);
     EXPECT_FALSE(prompts_.progressOpen);
     EXPECT_TRUE(bar_.navigated.isEmpty());

@@ -6,17 +6,22 @@
 
 namespace vm::test {
 
-// A scripted web engine on 127.0.0.1: it names itself as the engine's
-// address, answers its reachability test "ONLINE" and gives the check page
-// (and the translation page) the replies a test scripts.
+// Checks go to `engine`, a web engine on 127.0.0.1: it names itself as the
+// engine's address and answers its reachability test "ONLINE".
+inline void UseScriptedWebEngine(FakeServer& engine) {
+  App().env.UseWebEngine = true;
+  App().env.WebEnginePublisherRoot = engine.Root();
+  engine.Answer("p_all_webengine_get.asp", ("OK_" + engine.Root()).toUtf8());
+  engine.Answer("p_passWebEngine_conn.asp", "ONLINE");
+}
+
+// A scripted web engine that gives the check page (and the translation page)
+// the replies a test scripts.
 class WebEngineTest : public CheckingTest {
  protected:
   void SetUp() override {
     CheckingTest::SetUp();
-    App().env.UseWebEngine = true;
-    App().env.WebEnginePublisherRoot = engine_.Root();
-    engine_.Answer("p_all_webengine_get.asp", ("OK_" + engine_.Root()).toUtf8());
-    engine_.Answer("p_passWebEngine_conn.asp", "ONLINE");
+    UseScriptedWebEngine(engine_);
   }
 
   // Replies of the check page, in turn (Big5 on the wire).

@@ -187,6 +187,17 @@ TEST_F(ErrStatsWindowTest, TheMenuBuildsTheStatisticsAfreshEveryTime) {
   EXPECT_TRUE(List().isVisible());
 }
 
+TEST_F(ErrStatsWindowTest, SentencePageIsNoWiderThanTheTitleStrip) {
+  Sentences().ShowErrSentence("vb001");
+  Sentences().ShowWindow();
+  const QWidget* title = Sentences().findChild<QWidget*>("picBackground");
+  ASSERT_TRUE(title);
+  // The window is as wide as its title strip, and the page fills it.
+  EXPECT_EQ(Sentences().width(), title->width());
+  EXPECT_EQ(Sentences().webMain()->x(), 0);
+  EXPECT_EQ(Sentences().webMain()->width(), title->width());
+}
+
 TEST_F(ErrStatsWindowTest, SentenceWindowShowsMarksAndKeepsItsSizeWithinItsLimits) {
   AddSentence("VB001", ToStoredText("  He *go* to school, isn't he?  "));
   AddSentence("VB001", "She *have* <b>two</b>");
@@ -204,7 +215,7 @@ TEST_F(ErrStatsWindowTest, SentenceWindowShowsMarksAndKeepsItsSizeWithinItsLimit
             "go|have");
 
   const QSize design = Sentences().size();
-  EXPECT_EQ(design, PixelSize(7380, 7050));
+  EXPECT_EQ(design, PixelSize(7260, 7050));
   const struct {
     int height;
     int shown;
@@ -212,7 +223,7 @@ TEST_F(ErrStatsWindowTest, SentenceWindowShowsMarksAndKeepsItsSizeWithinItsLimit
   for (const auto& h : heights) {
     Sentences().resize(1000, h.height);
     EXPECT_EQ(Sentences().size(), QSize(design.width(), h.shown)) << h.height;
-    EXPECT_EQ(Sentences().webMain()->size(), QSize(design.width() - 8, h.shown - 31 - 10));
+    EXPECT_EQ(Sentences().webMain()->size(), QSize(design.width(), h.shown - 31 - 10));
   }
 
   Sentences().closeForm();

@@ -111,7 +111,8 @@ TEST_F(EssayCheckTest, CleanEssayIsStoredFinishedUploadedAndReported) {
     ASSERT_EQ(window_.styles.size(), 5);
     EXPECT_TRUE(window_.styles[0].marked);
     EXPECT_EQ(window_.styles[0].rgb, EssayCheck::kUnderCheckColour);
-    EXPECT_EQ(window_.styles[3].start, 29);
+    // The two lines meet at a blank: the second sentence begins after it.
+    EXPECT_EQ(window_.styles[3].start, 30);
     EXPECT_EQ(window_.styles[3].rgb, EssayCheck::kCheckedColour);
     EXPECT_EQ(window_.styles[4].rgb, EssayCheck::kReportColour);
     EXPECT_EQ(window_.text, kept);
@@ -431,7 +432,7 @@ TEST_F(EssayCheckTest, EngineWithoutUsableAnswerEndsTheCheckUnfinished) {
       {"web answer with an unknown result code",
        Engine::Web,
        [&] { webEngine = ScriptedWebEngine("OK_7#XX001#pages/r.htm#It *was*.", "page"); },
-       {}},
+       {"39"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -447,6 +448,19 @@ TEST_F(EssayCheckTest, EngineWithoutUsableAnswerEndsTheCheckUnfinished) {
     EXPECT_EQ(window_.layouts.last(), Layout::Unfinished);
     EXPECT_EQ(window_.reports.size(), 1);
   }
+}
+
+TEST_F(EssayCheckTest, LineWithoutAFullStopMeetsTheNextLineAtABlank) {
+  Afresh();
+  const auto engine = ScriptedWebEngine("OK_0#0#pages/r.htm", "page");
+  ASSERT_TRUE(RunEssay("It is fun\nWe like it."));
+
+  EXPECT_EQ(engine->Count("p_passWebEngine.asp"), 1);
+  EXPECT_TRUE(
+      engine->LastBody("p_passWebEngine.asp").endsWith("&s=It%20is%20fun%20We%20like%20it."));
+  EXPECT_EQ(EssayRows("oksentence", "sentence = 'It is fun We like it.'"), 1);
+  // The essay keeps its line break.
+  EXPECT_EQ(EssayField("newEssay").toString(), "It is fun\r\nWe like it.");
 }
 
 }  // namespace

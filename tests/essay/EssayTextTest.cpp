@@ -38,9 +38,14 @@ TEST(EssayTextTest, EssayKeepsCrLfLineBreaksAndItsWorkingTextNone) {
   };
   const Case cases[] = {
       {"It\xe2\x80\x99s mine\xef\xbc\x8c ok\xef\xbc\x8e", "It's mine, ok.", "It's mine, ok."},
-      {"One.\nTwo.", "One.\r\nTwo.", "One.Two."},
-      {"One.\rTwo.\r\n", "One.\r\nTwo.\r\n", "One.Two."},
-      {"  One.  \xe2\x80\xa9 Two.   ", " One. \r\n Two.  ", "One.  Two."},
+      // A line break between two lines counts as one blank, together with
+      // any blanks around it; at either end of the text it is none.
+      {"One.\nTwo.", "One.\r\nTwo.", "One. Two."},
+      {"One.\rTwo.\r\n", "One.\r\nTwo.\r\n", "One. Two."},
+      {"  One.  \xe2\x80\xa9 Two.   ", " One. \r\n Two.  ", "One. Two."},
+      {"It is fun\nWe like it.", "It is fun\r\nWe like it.", "It is fun We like it."},
+      {"One.\n\n\nTwo.", "One.\r\n\r\n\r\nTwo.", "One. Two."},
+      {"\nOne  two.\n", "\r\nOne two.\r\n", "One two."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -60,8 +65,9 @@ TEST(EssayTextTest, CorrectionReplacesEveryOccurrenceOrTheStretchAcrossALineBrea
   };
   const Case cases[] = {
       {"He go. I go. He go.", "He go.", 8, 6, "He goes. I go. He goes."},
-      // "He\r\ngo." is "Hego." in the working text.
-      {" A.\r\nHe\r\ngo. B.", "Hego.", 3, 5, " A.\r\nHe goes. B."},
+      // "He\r\ngo." is "He go." in the working text "A. He go. B.".
+      {" A.\r\nHe\r\ngo. B.", "He go.", 4, 6, " A.\r\nHe goes. B."},
+      {"A. \r\n He \r\n go.", "He go.", 4, 6, "A. \r\n He goes."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.essay);

@@ -65,6 +65,9 @@ TEST_F(TopicWindowsTest, OwnTopicDialogStartsAPracticeOnTheTypedTitle) {
       {"  My Holiday  ", "My Holiday"},
       {"   ", "20240503我的短文"},
       {"", "20240503我的短文"},
+      // The upload joins title and texts with "<@>": a title never holds it.
+      {"My <@>trip<@>", "My trip"},
+      {"<<@>@> <@> ", "20240503我的短文"},
   };
   QStringList workIds;
   for (const Case& c : cases) {
@@ -77,10 +80,10 @@ TEST_F(TopicWindowsTest, OwnTopicDialogStartsAPracticeOnTheTypedTitle) {
     EXPECT_FALSE(App().handoff.EssayResultFresh);
     workIds << App().handoff.CurrentWorkId;
   }
-  EXPECT_EQ(essayWindowsShown, 3);
+  EXPECT_EQ(essayWindowsShown, std::size(cases));
   // Every OK is a topic of its own.
   workIds.removeDuplicates();
-  EXPECT_EQ(workIds.size(), 3);
+  EXPECT_EQ(workIds.size(), std::size(cases));
   // The dialog proposes the day's title and takes at most 120 characters.
   frmEssayInputForm& dialog = EssayInputFormWindow();
   dialog.Unload();

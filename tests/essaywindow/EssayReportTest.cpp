@@ -190,7 +190,8 @@ TEST_F(EssayReportTest, FirstTextIsDividedLikeTheCheckButLineBreaksEndNoSentence
   const Case cases[] = {
       {"Mr. Lee came at 5 p.m. today. Wait... Why?!",
        {"Mr. Lee came at 5 p.m. today.", "Wait.", ".", ".", "Why?", "!"}},
-      {"Hello\r\nworld. Bye", {"Helloworld."}},
+      {"Hello\r\nworld. Bye", {"Hello world."}},
+      {"It is fun \r\n\r\n We go.", {"It is fun We go."}},
       {"I saw dr. Lee. I saw Dr. Lee.", {"I saw dr.", "Lee.", "I saw Dr. Lee."}},
       {"We are a team. See you at 5 p.m.", {}},
       {"", {}},
@@ -199,6 +200,27 @@ TEST_F(EssayReportTest, FirstTextIsDividedLikeTheCheckButLineBreaksEndNoSentence
     SCOPED_TRACE(c.text);
     EXPECT_EQ(SplitFirstText(c.text), c.sentences);
   }
+}
+
+TEST_F(EssayReportTest, SentenceCorrectedAfterAWarningIsListedOnceInItsFinalWording) {
+  AddEssay("E5", "N", "I like apple. We eat them every day.",
+           "I like apples. We eat them every day.");
+  // The warned wording and the correction share their place; the
+  // correction came later.
+  AddOk("12", "E5", "100", "I like apple.", "2");
+  AddOk("13", "E5", "100", "I like apples.");
+  AddOk("14", "E5", "200", "We eat them every day.");
+
+  const QList<EssayReportEntry> entries = Entries("E5");
+  ASSERT_EQ(entries.size(), 2);
+  EXPECT_EQ(entries[0].sentence, "I like apples.");
+  EXPECT_EQ(entries[0].haveHtm, "N");
+  EXPECT_EQ(entries[1].sentence, "We eat them every day.");
+  const QString page = Page("E5");
+  EXPECT_TRUE(
+      page.contains("<span style='color:#008000;font-weight:bold;'>I like apples.</span>\r\n"));
+  EXPECT_FALSE(page.contains("I like apple."));
+  EXPECT_TRUE(page.contains(totals(2, 8, 0)));
 }
 
 TEST_F(EssayReportTest, StoredTextIsWrittenEscapedSoItCannotChangeThePage) {

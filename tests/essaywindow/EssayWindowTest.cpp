@@ -1,8 +1,16 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <memory>
 
 #include "checking/ui/InputBox.h"
 #include "checking/ui/frmMain.h"
+#include "checking/WebEngineExchange.h"
 #include "essay/EngineHtmUpload.h"
 #include "essay/ui/EssayInputBox.h"
 #include "essay/ui/EssayTopicsWindows.h"
@@ -24,6 +32,8 @@
 
 namespace vm::test {
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr char kKey[] = "e2key";
 constexpr char kLearner[] = "12345678";
@@ -159,9 +169,12 @@ TEST_F(EssayWindowTest, WrongSentenceIsCorrectedInTheMainBarAndTheReportFollows)
   EXPECT_EQ(Window().picCommands(0)->x(), Window().picButtons(0)->x());
   EXPECT_TRUE(Window().imgClose()->isVisible());
   EXPECT_EQ(Bar().x(), PixelsFromTwips(kParkedLeftTwips));
+  EXPECT_FALSE(Bar().isVisible());
   EXPECT_TRUE(App().handoff.EssayResultFresh);
   EXPECT_FALSE(Window().ReviewMode());
-  EXPECT_EQ(Bar().txtInput()->Text(), "");
+  // The corrected sentence has left the bar: its input is empty, or shows
+  // the placeholder once the parked bar has lost the focus.
+  EXPECT_TRUE(Bar().txtInput()->Text().isEmpty() || !App().windows.InputStyleOn);
   // The report's icons come from the server.
   EXPECT_TRUE(WaitUntil(
       [] {
@@ -234,8 +247,8 @@ TEST_F(EssayWindowTest, BreakOffLeavesTheEssayUnfinishedAndTheReportShowsWhereIt
     EXPECT_EQ(EssayField("finalSet").toString(), "A");
     EXPECT_EQ(SetupKey("NeedSync"), "");
     EXPECT_FALSE(App().handoff.EssayChecking);
-    EXPECT_FALSE(Bar().imgMenu(10)->isVisible());
-    EXPECT_TRUE(Bar().imgMenu(9)->isVisible());
+    EXPECT_FALSE(Bar().imgMenu(10)->isVisibleTo(&Bar()));
+    EXPECT_TRUE(Bar().imgMenu(9)->isVisibleTo(&Bar()));
     EXPECT_EQ(Bar().x(), PixelsFromTwips(kParkedLeftTwips));
     EXPECT_TRUE(Window().picCommands(1)->isVisible());
     // An essay not opened from a list goes back to the topic chooser.
@@ -247,7 +260,93 @@ TEST_F(EssayWindowTest, BreakOffLeavesTheEssayUnfinishedAndTheReportShowsWhereIt
   }
 }
 
-TEST_F(EssayWindowTest, TypingLeavesOutWhatAnEssayNeverTakesAndPastingKeepsIt) {
+// The essay's input box as it was last painted on the screen: whether some
+// of its pixels are the blue of the sentence under check.
+bool PaintedBlue(QWidget* box) {
+  const QImage shot =
+      QGuiApplication::primaryScreen()->grabWindow(box->window()->winId()).toImage();
+  const QRect area(box->mapTo(box->window(), QPoint(0, 0)), box->size());
+  for (int y = area.top(); y <= area.bottom() && y < shot.height(); ++y)
+    for (int x = area.left(); x <= area.right() && x < shot.width(); ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      if (c.blue() > 200 && c.red() < 60 && c.green() < 60) return true;
+    }
+  return false;
+}
+
+// 取消 clicked while the check waits (for the engine's answer, in the pause
+// of a sentence taken from the stored ones, for the page upload) always ends
+// the check broken off; while the engine's request waits, the sentence under
+// check is on the screen in bold blue.
+TEST_F(EssayWindowTest, BreakDuringAnyWaitEndsTheCheckBrokenOff) {
+  std::atomic<bool> held{false};
+  std::atomic<bool> released{false};
+  // The page to hold, read on the server's threads while the browser's own
+  // requests may come at any time.
+  std::atomic<const QString*> holdPage{nullptr};
+  server_->SetBeforeAnswer([&](const QString& page) {
+    const QString* hold = holdPage;
+    if (!hold || page != *hold) return;
+    held = true;
+    for (int i = 0; i < 1000 && !released; ++i) std::this_thread::sleep_for(5ms);
+  });
+  struct Case {
+    const char* name;
+    QString essay;
+    QString holdPage;  // the request held until 取消 was clicked
+    bool stored;       // the first sentence is a wrong one the learner stored before
+  };
+  const Case cases[] = {
+      {"during the engine's request", kClean + " " + kWrong, kWebCheckPage, false},
+      {"during the pause of a stored wrong sentence", kWrong + " " + kClean, QString(), true},
+      {"during the page upload", kWrong + " " + kClean, kEngineHtmRecPage, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Exec("DELETE FROM oksentence");
+    Exec("DELETE FROM errsentence");
+    if (c.stored)
+      Exec("INSERT INTO errsentence VALUES ('S1', ?, 'VB001', '2026-03-01', 'Y', 'E0', 'ES0', 'N')",
+           {kWrong});
+    held = false;
+    released = false;
+    holdPage = c.holdPage.isEmpty() ? nullptr : &c.holdPage;
+    const int engineRequests = server_->ReceivedCount(kWebCheckPage);
+    // The learner's click comes from the event loop, as a real one does:
+    // inside whichever wait of the check runs at that moment.
+    bool clicked = false;
+    bool blueOnScreen = false;
+    QTimer learner;
+    QObject::connect(&learner, &QTimer::timeout, [&] {
+      if (clicked) return;
+      if (c.holdPage.isEmpty()) {
+        if (App().handoff.CurrentSentence != kWrong) return;
+      } else {
+        if (!held) return;
+        if (c.holdPage == kWebCheckPage) blueOnScreen = PaintedBlue(Window().txtInput());
+      }
+      clicked = true;
+      Click(Window().picButtons(0));
+      released = true;
+    });
+    learner.start(5);
+    Submit(c.essay);
+    ASSERT_TRUE(WaitUntil([&] { return clicked; }, kLimitMs));
+    const QString report = ReportText();
+    learner.stop();
+    EXPECT_TRUE(report.contains(QString::fromUtf8("這篇短文批改過程中被中斷")))
+        << report.toStdString();
+    EXPECT_EQ(EssayField("finalSet").toString(), "A");
+    EXPECT_FALSE(App().handoff.EssayChecking);
+    if (c.holdPage == kWebCheckPage) EXPECT_TRUE(blueOnScreen);
+    // Nothing after the break: the stored sentence sent no request, and no
+    // later sentence went to the engine.
+    EXPECT_EQ(server_->ReceivedCount(kWebCheckPage) - engineRequests, c.stored ? 0 : 1);
+  }
+  holdPage = nullptr;
+}
+
+TEST_F(EssayWindowTest, TypingAndPastingLeaveOutWhatAnEssayNeverTakes) {
   Window().Unload();
   Window().ShowWindow();
   EssayInputBox* box = Window().txtInput();
@@ -261,8 +360,11 @@ TEST_F(EssayWindowTest, TypingLeavesOutWhatAnEssayNeverTakesAndPastingKeepsIt) {
   QTest::keyClicks(box, "Hi! (you) <a@b.c>; ok");
   EXPECT_EQ(box->Text(), "Hi you ab.c ok");
   EXPECT_EQ(App().handoff.EssayPos, 1);
-  box->insertPlainText("!(");
-  EXPECT_TRUE(box->Text().endsWith("!("));
+  // Pasted text goes through the same filter: the upload's "<@>" marker
+  // can never come into an essay.
+  QGuiApplication::clipboard()->setText("\n(see <@> me)!\nBye.");
+  box->paste();
+  EXPECT_EQ(box->Text(), "Hi you ab.c ok\nsee  me\nBye.");
   EXPECT_EQ(box->ColourAt(0), 0x323232u);
   EXPECT_TRUE(box->BoldAt(0));
 
@@ -271,6 +373,7 @@ TEST_F(EssayWindowTest, TypingLeavesOutWhatAnEssayNeverTakesAndPastingKeepsIt) {
   App().handoff.EssayChecking = true;
   QTest::keyClicks(box, "more");
   QTest::keyClick(box, Qt::Key_Backspace);
+  box->paste();
   App().handoff.EssayChecking = false;
   EXPECT_EQ(box->Text(), before);
 }

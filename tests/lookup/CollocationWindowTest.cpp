@@ -235,5 +235,30 @@ TEST_F(CollocationWindowTest, MenuShowsTheWindowAndClosingRemembersTheChosenSite
   EXPECT_EQ(Win().cboWebSource(1)->currentText(), "YouGlish");
 }
 
+TEST_F(CollocationWindowTest, ReopeningOfflineInTheSameRunKeepsTheRememberedSites) {
+  MainBar().InstalledMenuWindows().ShowCollocation();
+  Win().cboWebSource(0)->setCurrentIndex(1);
+  Win().cboWebSource(1)->setCurrentIndex(2);
+  Win().closeForm();
+  ASSERT_TRUE(WaitUntil([] { return !Win().IsLoaded(); }, kLimitMs));
+  const QByteArray saved = ReadFile(WebSourceLists::FilePath());
+
+  // The same window opens again with the server out of reach: it lists
+  // nothing, and closing it writes the choices it read back unchanged.
+  server_->SetServerOnline(false);
+  Win().ShowWindow();
+  EXPECT_EQ(Win().cboWebSource(0)->count(), 0);
+  EXPECT_EQ(Win().cboWebSource(1)->count(), 0);
+  Win().closeForm();
+  ASSERT_TRUE(WaitUntil([] { return !Win().IsLoaded(); }, kLimitMs));
+  EXPECT_EQ(ReadFile(WebSourceLists::FilePath()), saved);
+
+  // Back online, the next opening selects them again.
+  server_->SetServerOnline(true);
+  Win().ShowWindow();
+  EXPECT_EQ(Win().cboWebSource(0)->currentIndex(), 1);
+  EXPECT_EQ(Win().cboWebSource(1)->currentText(), "YouGlish");
+}
+
 }  // namespace
 }  // namespace vm::test

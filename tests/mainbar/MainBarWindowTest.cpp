@@ -5,6 +5,7 @@
 #include "checking/ui/ClipboardMenu.h"
 #include "checking/ui/InputBox.h"
 #include "checking/ui/frmMain.h"
+#include "checking/ui/frmSuggest.h"
 #include "platform/WaitUntil.h"
 #include "startup/AppState.h"
 #include "startup/ui/SkinButton.h"
@@ -93,6 +94,51 @@ TEST_F(MainBarWindowTest, ReloadFromTheSettingsKeepsPlaceTextAndStyleAndFadesInA
   EXPECT_FALSE(App().windows.SplashOpen);
   ASSERT_TRUE(WaitUntil([] { return !Bar().FadeTimerRunning(); }, kLimitMs));
   EXPECT_EQ(App().windows.FormAlphaMax, App().account.transformValue);
+}
+
+// Records, in order, which windows were shown and when the bar was raised.
+class StackingLog : public QObject {
+ public:
+  explicit StackingLog(QWidget* bar) : bar_(bar) { qApp->installEventFilter(this); }
+  ~StackingLog() override { qApp->removeEventFilter(this); }
+  QStringList events;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (window && window->isWindow()) {
+      if (window == bar_ && event->type() == QEvent::ZOrderChange) events << "bar raised";
+      if (window != bar_ && event->type() == QEvent::Show) events << window->objectName();
+    }
+    return false;
+  }
+
+ private:
+  QWidget* bar_;
+};
+
+TEST_F(MainBarWindowTest, AlwaysOnTopBarIsRaisedAfterAnyOtherWindowIsShown) {
+  LoadBar();
+  for (const char* onTop : {"1", "0"}) {
+    SCOPED_TRACE(onTop);
+    App().account.alwaysOnTop = onTop;
+    StackingLog log(&Bar());
+    SuggestWindow().ShowWindow();
+    LetEventsRun();
+    const QStringList expected =
+        onTop == QString("1") ? QStringList{"frmSuggest", "bar raised"} : QStringList{"frmSuggest"};
+    EXPECT_EQ(log.events, expected);
+    SuggestWindow().Unload();
+  }
+
+  // A window that is to stay on top itself (the wait box) stays above.
+  App().account.alwaysOnTop = "1";
+  StackingLog log(&Bar());
+  QWidget waitBox(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+  waitBox.setObjectName("waitBox");
+  waitBox.show();
+  LetEventsRun();
+  EXPECT_EQ(log.events, QStringList{"waitBox"});
 }
 
 TEST_F(MainBarWindowTest, CampusEditionWithoutLoginUnloadsAtOnce) {

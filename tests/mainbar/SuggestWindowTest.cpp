@@ -39,34 +39,55 @@ class SuggestWindowTest : public MainBarTest {
   FakeLookup lookup_;
 };
 
+TEST_F(SuggestWindowTest, PagesAreNoWiderThanTheTitleStrip) {
+  Pop().ShowWindow();
+  Pop().ShowSuggest("SYN", Items(12, "v%1||w%1"), SuggestListOrigin::WebEngine);
+  const QWidget* title = Pop().findChild<QWidget*>("picBackground");
+  ASSERT_TRUE(title);
+  // The window is as wide as its pages; the title strip spans it whole.
+  EXPECT_LE(Pop().width(), title->width());
+  EXPECT_GE(Pop().width(), title->width() - 1);
+  for (int tab = 0; tab < 2; ++tab) {
+    SCOPED_TRACE(tab);
+    EXPECT_EQ(Pop().webMain(tab)->x(), 0);
+    EXPECT_EQ(Pop().webMain(tab)->width(), Pop().width());
+  }
+}
+
 TEST_F(SuggestWindowTest, ListsFillTheirTabAndOnlyEverGrowTheWindowUpToItsLimit) {
   Pop().ShowWindow();
   EXPECT_TRUE(App().windows.SuggestOpen);
   EXPECT_DOUBLE_EQ(HeightTwips(&Pop()), 5670);
-  EXPECT_DOUBLE_EQ(WidthTwips(&Pop()), 5505);  // 5500 twips, in whole pixels
+  EXPECT_DOUBLE_EQ(WidthTwips(&Pop()), 5385);  // 5380 twips, in whole pixels
 
   const QString listFile = App().env.EngineFolder + "tmp3.txt";
   ASSERT_TRUE(WriteFileAtomic(listFile,
                               ToCp950(QString::fromUtf8("w1 名詞 + 動詞\r\nw2 動詞 + 副詞\r\n"))));
+  const SuggestListOrigin web = SuggestListOrigin::WebEngine;
   struct Step {
     const char* kind;
     QString list;
+    SuggestListOrigin origin;
     int tab;
     int rows;
     double height;
   };
   const Step steps[] = {
-      {"COL", "", 0, 0, 5670},
-      {"COL", Items(8, "w%1 名詞 + 動詞"), 0, 8, 5670},
-      {"SYN", Items(9, "v%1||w%1"), 1, 9, 420 * 9 + 2150},
-      {"COL", Items(12, "w%1 名詞 + 動詞"), 0, 12, 6750},
-      {"SYN", "a||b", 1, 1, 6750},
-      // A list file of the engine holds collocations, whatever the kind.
-      {"SYN", listFile, 1, 2, 6750},
+      {"COL", "", web, 0, 0, 5670},
+      {"COL", Items(8, "w%1 名詞 + 動詞"), web, 0, 8, 5670},
+      {"SYN", Items(9, "v%1||w%1"), web, 1, 9, 420 * 9 + 2150},
+      {"COL", Items(12, "w%1 名詞 + 動詞"), web, 0, 12, 6750},
+      {"SYN", "a||b", web, 1, 1, 6750},
+      // A web engine's list that names the file is only text.
+      {"SYN", listFile, web, 1, 0, 6750},
+      {"COL", listFile, web, 0, 1, 6750},
+      // A list file of the local engine holds collocations, whatever the kind.
+      {"SYN", listFile, SuggestListOrigin::LocalEngine, 1, 2, 6750},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(std::string(s.kind) + " " + std::to_string(s.rows));
-    Pop().ShowSuggest(s.kind, s.list);
+    Pop().ShowSuggest(s.kind, s.list, s.origin);
+    EXPECT_EQ(QFile::exists(listFile), s.origin == web);
     EXPECT_EQ(SuggestRadios(s.tab), s.rows);
     EXPECT_TRUE(Shows(Pop().picTab(s.tab)));
     EXPECT_NEAR(HeightTwips(&Pop()), s.height, 15);
@@ -81,7 +102,7 @@ TEST_F(SuggestWindowTest, ListsFillTheirTabAndOnlyEverGrowTheWindowUpToItsLimit)
 
 TEST_F(SuggestWindowTest, LabelsAndValuesReachThePageAsTheyStand) {
   Pop().ShowWindow();
-  Pop().ShowSuggest("SYN", "it's <b>&amp;||<i>it's</i> & \"co\"");
+  Pop().ShowSuggest("SYN", "it's <b>&amp;||<i>it's</i> & \"co\"", SuggestListOrigin::WebEngine);
   EXPECT_EQ(SuggestScript(1, "document.getElementById('suggest1').value"), "it's <b>&amp;");
   EXPECT_EQ(SuggestScript(1, "document.querySelector('a').innerText"), "<i>it's</i> & \"co\"");
   EXPECT_EQ(SuggestScript(1, "document.querySelectorAll('i, b').length"), "0");
@@ -89,8 +110,9 @@ TEST_F(SuggestWindowTest, LabelsAndValuesReachThePageAsTheyStand) {
 
 TEST_F(SuggestWindowTest, ChoosingARowRunsTheLookUpOfItsTab) {
   Pop().ShowWindow();
-  Pop().ShowSuggest("COL", QString::fromUtf8("odd 名詞 + 副詞,speak 動詞 + 副詞"));
-  Pop().ShowSuggest("SYN", "talk||talk (speak)");
+  Pop().ShowSuggest("COL", QString::fromUtf8("odd 名詞 + 副詞,speak 動詞 + 副詞"),
+                    SuggestListOrigin::WebEngine);
+  Pop().ShowSuggest("SYN", "talk||talk (speak)", SuggestListOrigin::WebEngine);
 
   // The OK picture with no row selected, and a row without a value: nothing.
   SuggestScript(0, "getSelect(); selectOptGo('suggest1');");
@@ -147,7 +169,7 @@ TEST_F(SuggestWindowTest, TabsCloseAndTheNextShowLoadsAfresh) {
 
   // Only the similar words came: their tab is the one in front.
   Pop().HideTabs();
-  Pop().ShowSuggest("SYN", "a||b");
+  Pop().ShowSuggest("SYN", "a||b", SuggestListOrigin::WebEngine);
   EXPECT_FALSE(Shows(Pop().picTab(0)));
   EXPECT_EQ(Pop().ChosenTab(), 1);
   EXPECT_TRUE(Shows(Pop().webMain(1)));
@@ -159,7 +181,7 @@ TEST_F(SuggestWindowTest, TabsCloseAndTheNextShowLoadsAfresh) {
   EXPECT_EQ(Pop().lblTab(0)->palette().color(QPalette::WindowText), QColor(255, 255, 0));
   EXPECT_EQ(Pop().lblTab(1)->palette().color(QPalette::WindowText), QColor(255, 255, 255));
 
-  Pop().ShowSuggest("COL", Items(12, "w%1 名詞 + 動詞"));
+  Pop().ShowSuggest("COL", Items(12, "w%1 名詞 + 動詞"), SuggestListOrigin::WebEngine);
   Pop().imgClose_Click();
   EXPECT_FALSE(App().windows.SuggestOpen);
   ASSERT_TRUE(WaitUntil([] { return !Pop().IsLoaded(); }, kLimitMs));

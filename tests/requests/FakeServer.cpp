@@ -25,6 +25,9 @@ FakeServer::FakeServer() {
     response.status = script.status;
     response.set_content(reply.toStdString(), "text/plain; charset=big5");
   };
+  // One request per connection: a connection the client keeps open would
+  // hold the server's stop for its keep-alive time.
+  server_.set_keep_alive_max_count(1);
   server_.Post(".*", handle);
   server_.Get(".*", handle);
   // The socket listens from here on; requests wait in its queue until the

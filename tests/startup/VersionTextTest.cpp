@@ -9,7 +9,7 @@ namespace {
 TEST(VersionTextTest, OnlyNumbersJoinedByDotsAreVersions) {
   for (const char* yes : {"1.9904.1", "2", "2.0.0.10"}) EXPECT_TRUE(IsVersionText(yes)) << yes;
   for (const char* no : {"", "ERR_CONNECT_FAILED", "ERR_PARAM", "<html>", "1..2", ".1", "1.",
-                         "1.2 ", "v1.2", "１.2"})
+                         "1.2 ", "1.2\n", "1.2\r\n", "v1.2", "１.2"})
     EXPECT_FALSE(IsVersionText(no)) << no;
 }
 

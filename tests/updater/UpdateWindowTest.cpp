@@ -56,7 +56,9 @@ TEST(UpdateWindowTest, ParkedDuringRemovalAndBackCentredAcross) {
   const int top = window.y();
   window.Park();
   EXPECT_EQ(window.x(), -1333);
+  EXPECT_FALSE(window.isVisible());
   window.ComeBackCentred();
+  EXPECT_TRUE(window.isVisible());
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   EXPECT_EQ(window.x(), screen.x() + (screen.width() - 381) / 2);
   EXPECT_EQ(window.y(), top);

@@ -253,6 +253,58 @@ TEST_F(MessageWindowTest, BoxAskedForDuringAnotherComesAfterIt) {
   EXPECT_EQ(App().wait.MessageBoxReply, "NO");
 }
 
+// Where the shown text does not fit: the label is shorter than its text at
+// its width (with the fonts found here), or it reaches into the row of the
+// buttons and the wait bar, or that row leaves the window. Empty when it fits.
+QString MessageWindowTest_Unfit() {
+  auto* label = MessageWindow::Instance().findChild<QLabel*>("lblMessage");
+  const int needed = label->heightForWidth(label->width());
+  QString unfit;
+  if (needed > label->height())
+    unfit += QString("text needs %1 px, label %2 px; ").arg(needed).arg(label->height());
+  for (const char* name : {"cmdOK", "cmdCancel", "cmdYes", "cmdNo", "picProgress"}) {
+    auto* control = MessageWindow::Instance().findChild<QWidget*>(name);
+    if (control->isHidden()) continue;
+    if (label->geometry().bottom() >= control->y())
+      unfit += QString("label reaches %1; ").arg(name);
+    if (control->geometry().bottom() >= MessageWindow::Instance().height())
+      unfit += QString("%1 leaves the window; ").arg(name);
+  }
+  return unfit;
+}
+
+TEST_F(MessageWindowTest, EveryMessageAndWaitTextFitsTheBox) {
+  const QString detail = "http://engine.velmora.example:8080/p_passWebEngine.asp";
+  QString unfit;
+  QObject::connect(&box(), &MessageWindow::MessageBoxShown, &box(), [&](const QString& id) {
+    const QString why = MessageWindowTest_Unfit();
+    if (!why.isEmpty()) unfit += "message " + id + ": " + why + "\n";
+  });
+  struct Shown {
+    QString id;
+    QString detail;
+  };
+  QList<Shown> messages;
+  for (const QString& id : MessageIds()) messages << Shown{id, ""};
+  // Messages that can come with the web engine's address under them.
+  for (const char* id : {"1", "39", "16001"}) messages << Shown{id, detail};
+  for (const Shown& m : messages) {
+    App().wait.MessageDetailText = m.detail;
+    MessageWindow::QueueNextAnswer("CANCEL");
+    Prompts().MessageBox(m.id, 1, MessageUseOf(m.id)->buttons, "0");
+  }
+  for (const QString& id : WaitIds()) {
+    for (const QString& line : {QString(), detail}) {
+      App().wait.MessageDetailText = line;
+      Prompts().ProgressMsgBox(id, 0, "", "0");
+      const QString why = MessageWindowTest_Unfit();
+      if (!why.isEmpty())
+        unfit += "wait " + id + (line.isEmpty() ? "" : "+detail") + ": " + why + "\n";
+    }
+  }
+  EXPECT_TRUE(unfit.isEmpty()) << unfit.toStdString();
+}
+
 TEST_F(MessageWindowTest, AlwaysOnTopBarSitsAboveTheOpenBox) {
   QWidget bar(nullptr, Qt::Window | Qt::FramelessWindowHint);
   bar.setGeometry(300, 400, 533, 101);

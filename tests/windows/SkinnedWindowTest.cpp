@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 #include "platform/WaitUntil.h"
 #include "startup/AppState.h"
@@ -126,6 +128,66 @@ TEST(WindowHelpers, CentresParksAndPutsBack) {
   EXPECT_EQ(window.pos(), QPoint(-1333, 300));
   UnparkWindow(&window, remembered);
   EXPECT_EQ(window.pos(), QPoint(200, 300));
+}
+
+TEST(WindowHelpers, AParkedWindowIsHiddenAndItsLeftStaysParked) {
+  struct Case {
+    const char* name;
+    bool shown;
+    std::function<void(QWidget&)> park;
+  };
+  const Case cases[] = {
+      {"parked", true, [](QWidget& w) { ParkWindow(&w); }},
+      {"moved to the parked Left", true, [](QWidget& w) { SetLeftTwips(&w, kParkedLeftTwips); }},
+      {"parked while hidden", false, [](QWidget& w) { ParkWindow(&w); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    window.resize(420, 170);
+    MoveTwips(&window, 3000, 4500);
+    window.setVisible(c.shown);
+    c.park(window);
+    // A window manager that keeps windows on the screen finds nothing to
+    // bring back: the window is not shown.
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(LeftTwips(&window), kParkedLeftTwips);
+    // Even where the window was pulled back, other windows read the Left
+    // of the parked place.
+    window.move(0, window.y());
+    EXPECT_EQ(LeftTwips(&window), kParkedLeftTwips);
+    EXPECT_DOUBLE_EQ(TopTwips(&window), 4500);
+
+    UnparkWindow(&window, 3000);
+    EXPECT_EQ(window.isVisible(), c.shown);
+    EXPECT_EQ(window.pos(), QPoint(200, 300));
+    EXPECT_DOUBLE_EQ(LeftTwips(&window), 3000);
+  }
+}
+
+}  // namespace
+}  // namespace vm
+
+namespace vm {
+namespace {
+
+TEST(WindowHelpers, NamedFacesShowTheirInstalledStandIns) {
+  InstallFontStandIns();
+  struct Case {
+    const char* face;
+    QStringList shown;  // any of these
+  };
+  const Case cases[] = {
+      {"Arial", {"Liberation Sans", "DejaVu Sans"}},
+      {"Cambria", {"Liberation Serif", "DejaVu Serif"}},
+      {"標楷體", {"AR PL UKai TW"}},
+      {"新細明體", {"Noto Serif CJK TC"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.face);
+    const QFontInfo shown(QFont(QString::fromUtf8(c.face)));
+    EXPECT_TRUE(c.shown.contains(shown.family())) << shown.family().toStdString();
+  }
 }
 
 }  // namespace

@@ -181,6 +181,10 @@ void UpdateWindow::ShowBox(const UpdateBox& box) {
 }
 
 void UpdateWindow::Park() {
+  // Also hidden: a window manager that keeps windows on the screen would
+  // bring a window that is only moved away back into view.
+  shownBeforeParking_ = isVisible();
+  hide();
   move(PixelsFromTwips(kParkedLeftTwips), y());
   LetEventsRun();
 }
@@ -188,6 +192,8 @@ void UpdateWindow::Park() {
 void UpdateWindow::ComeBackCentred() {
   const QRect screen = availableScreen();
   move(screen.x() + (screen.width() - width()) / 2, y());
+  if (shownBeforeParking_) show();
+  shownBeforeParking_ = false;
   LetEventsRun();
 }
 

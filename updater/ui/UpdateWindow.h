@@ -54,6 +54,8 @@ class UpdateWindow : public QWidget, public UpdateView {
  private:
   void moveFlash();
 
+  bool shownBeforeParking_ = false;
+
   QLabel* imgCaptionBG_;
   QWidget* imgCaption_;
   QLabel* lblStatus_;

@@ -1,0 +1,29 @@
+#include "standins/server/AccountPasswords.h"
+
+#include "standins/server/PasswordHash.h"
+
+namespace vm::standin {
+
+PasswordCheck CheckPagePassword(PageContext& context, const QString& pno,
+                                const QString& password) {
+  const std::optional<QString> hash = context.accounts.PasswordHashOf(pno);
+  if (!hash) return PasswordCheck::NotFound;
+  if (hash->isEmpty()) return PasswordCheck::NotSet;
+  if (!context.throttle.MayCheck(pno)) return PasswordCheck::WrongPassword;
+  bool matches = false;
+  context.runUnlocked([&] { matches = PasswordMatches(*hash, password); });
+  if (!matches) {
+    context.throttle.RecordFailure(pno);
+    return PasswordCheck::WrongPassword;
+  }
+  context.throttle.RecordSuccess(pno);
+  return PasswordCheck::Ok;
+}
+
+bool SetPagePassword(PageContext& context, const QString& pno, const QString& password) {
+  QString hash;
+  context.runUnlocked([&] { hash = HashPassword(password); });
+  return context.accounts.StorePasswordHash(pno, hash);
+}
+
+}  // namespace vm::standin
