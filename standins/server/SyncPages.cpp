@@ -107,21 +107,46 @@ class SentenceCopies {
   QHash<QString, int> seen_;
 };
 
-bool storeSentence(Database& db, const QString& pno, const PostedRow& row, int copy) {
-  const QVariantList key{pno, row.Kind(), row.err, row.s, storedDate(row.date), row.es, row.ess,
-                         copy};
-  if (row.flag == "D") {
-    return db.Exec(
-        "delete from sync_sentence_rows where pno = ? and tp = ? and errcode = ? and "
-        "sentence = ? and sDate = ? and essayId = ? and essaySId = ? and copy = ?",
-        key);
-  }
-  return db.Exec(
-      "insert into sync_sentence_rows (pno, tp, errcode, sentence, sDate, essayId, essaySId, "
-      "copy, haveHtm) values (?, ?, ?, ?, ?, ?, ?, ?, ?) on conflict (pno, tp, errcode, sentence, "
-      "sDate, essayId, essaySId, copy) do update set haveHtm = excluded.haveHtm",
-      key + QVariantList{row.ht});
+// A sentence's key (see the top of this file) and its haveHtm.
+QVariantList sentenceValues(const QString& pno, const PostedRow& row, int copy) {
+  return {pno, row.Kind(), row.err, row.s, storedDate(row.date), row.es, row.ess, copy, row.ht};
 }
+
+bool deleteSentence(Database& db, const QVariantList& values) {
+  return db.Exec(
+      "delete from sync_sentence_rows where pno = ? and tp = ? and errcode = ? and "
+      "sentence = ? and sDate = ? and essayId = ? and essaySId = ? and copy = ?",
+      values.mid(0, 8));
+}
+
+// New sentences that follow each other in a post are stored by one
+// statement, read once for the lot instead of once per row.
+class NewSentences {
+ public:
+  void Add(const QVariantList& values) {
+    values_ << values;
+    ++rows_;
+  }
+
+  bool Store(Database& db) {
+    if (rows_ == 0) return true;
+    const QStringList rows(rows_, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const bool stored = db.Exec(
+        "insert into sync_sentence_rows (pno, tp, errcode, sentence, sDate, essayId, essaySId, "
+        "copy, haveHtm) values " +
+            rows.join(", ") +
+            " on conflict (pno, tp, errcode, sentence, sDate, essayId, essaySId, copy) "
+            "do update set haveHtm = excluded.haveHtm",
+        values_);
+    values_.clear();
+    rows_ = 0;
+    return stored;
+  }
+
+ private:
+  QVariantList values_;
+  qsizetype rows_ = 0;
+};
 
 // The upload of one table's new and deleted rows. All rows are stored or
 // none; the answer "OK_" and the number of rows taken.
@@ -131,14 +156,22 @@ PageReply updateErrRec(PageContext& context, const FormRequest& request) {
   const std::optional<std::vector<PostedRow>> rows = postedRows(request);
   if (!rows) return PageReply::Text(kErrParam);
   SentenceCopies copies;
-  const bool stored = context.db.Transaction([&] {
+  NewSentences newSentences;
+  Database& db = context.db;
+  const bool stored = db.Transaction([&] {
     for (const PostedRow& row : *rows) {
+      if (!row.IsEssay() && row.flag == "N") {
+        newSentences.Add(sentenceValues(pno, row, copies.Next(row)));
+        continue;
+      }
+      // The rows are stored in the order they were posted.
+      if (!newSentences.Store(db)) return false;
       const bool rowStored = row.IsEssay()
-                                 ? storeEssay(context.db, pno, row)
-                                 : storeSentence(context.db, pno, row, copies.Next(row));
+                                 ? storeEssay(db, pno, row)
+                                 : deleteSentence(db, sentenceValues(pno, row, copies.Next(row)));
       if (!rowStored) return false;
     }
-    return true;
+    return newSentences.Store(db);
   });
   if (!stored) return PageReply::Text(kErrServer);
   return PageReply::Text(kOk + QString::number(rows->size()));
