@@ -5,6 +5,7 @@
 
 #include "account/SyncRun.h"
 #include "account/UploadForm.h"
+#include "platform/Database.h"
 #include "startup/AppState.h"
 #include "tests/sync/SyncFixture.h"
 #include "tests/sync/TestHttpServer.h"
@@ -358,6 +359,44 @@ TEST_F(UploadTest, ServerTakesFormsUpToSixteenMegabytes) {
       client.Post("/p_getconn.asp", httplib::MultipartFormDataItems{{"key", kSyncKey, "", ""}});
   ASSERT_TRUE(multipart);
   EXPECT_EQ(multipart->status, 200);
+}
+
+TEST(ServerDataFileTest, AnEarlierServersSentencesMoveToKeyedRowsOnce) {
+  ScratchFolder folder;
+  const QString file = folder.path() + "/server.sqlite";
+  {
+    std::unique_ptr<Database> db = Database::Open(file, true);
+    ASSERT_TRUE(db && db->ExecScript(
+                          "CREATE TABLE sync_sentences (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                          "pno TEXT NOT NULL, tp TEXT NOT NULL, errcode TEXT NOT NULL DEFAULT '', "
+                          "sentence TEXT, sDate TEXT, essayId TEXT, essaySId TEXT, haveHtm TEXT, "
+                          "copiedFrom INTEGER);"
+                          "INSERT INTO sync_sentences (pno, tp, sentence, sDate, essayId, essaySId, "
+                          "haveHtm) VALUES ('1', 'ok', 'A.', '2014-03-02', '0', '0', 'N'), "
+                          "('1', 'ok', 'A.', '2014-03-02', '0', '0', 'N'), "
+                          "('1', 'ok', 'B.', '2014-03-02', '0', '0', 'N');"
+                          "CREATE TABLE sync_essays (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                          "pno TEXT NOT NULL, essayId TEXT, workId TEXT, quiz TEXT, orgEssay TEXT, "
+                          "newEssay TEXT, finalSet TEXT, sDate TEXT);"
+                          "INSERT INTO sync_essays (pno, essayId, quiz) VALUES ('1', 'E1', 'Old'), "
+                          "('1', 'E1', 'New');"));
+  }
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    standin::ServerSettings settings;
+    settings.dataFile = file;
+    standin::LocalServer server(settings);
+    ASSERT_TRUE(server.IsReady());
+    QStringList held;
+    server.WithDatabase([&](Database& db) {
+      for (const QVariantList& row :
+           db.Query("SELECT sentence || copy FROM sync_sentence_rows ORDER BY id").rows)
+        held << row.value(0).toString();
+      for (const QVariantList& row : db.Query("SELECT essayId || quiz FROM sync_essays").rows)
+        held << row.value(0).toString();
+    });
+    EXPECT_EQ(held, QStringList({"A.1", "A.2", "B.1", "E1New"}));
+  }
 }
 
 }  // namespace
