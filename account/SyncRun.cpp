@@ -71,6 +71,9 @@ void SyncRun::runSteps(const QString& mode) {
   ShowSyncBox("3008");
   const bool sameNow = CompareSyncChecksum(*db);
   if (mode == kUploadOnly) return;
+  // After this run's own rows went up, the server's newest record is this
+  // computer's: the checksums match though another computer's rows may not
+  // be here. An import always fetches: the checksum is the current account's.
   const bool download = !sameNow || (!sameAtFirst && uploadedRows > 0) || importing;
   if (!download || !IsServerOnline()) return;
   // The wipe would lose rows that the server has not confirmed yet: they
