@@ -1,5 +1,6 @@
 #include "account/DownloadLog.h"
 
+#include <QFile>
 #include <QStringList>
 
 #include "platform/Cp950.h"
@@ -7,6 +8,19 @@
 #include "startup/AppState.h"
 
 namespace vm {
+namespace {
+
+// Written in place and never synced: the log is rewritten for every page of a
+// download, and a log cut short by a crash costs nothing.
+void writeLog(const QByteArray& bytes, QIODevice::OpenMode mode) {
+  const QString path = DownloadLogPath();
+  if (path.isEmpty()) return;
+  QFile file(path);
+  if (!file.open(mode, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return;
+  file.write(bytes);
+}
+
+}  // namespace
 
 QString DownloadLogPath() {
   const QString& folder = App().env.ProgramFolder;
@@ -14,12 +28,14 @@ QString DownloadLogPath() {
 }
 
 void WriteDownloadLog(const QString& tableName, const QString& reply) {
-  const QString path = DownloadLogPath();
-  if (path.isEmpty()) return;
   const QString rule = "'" + QString(41, QChar('='));
   const QStringList lines{rule, QStringLiteral("' 呼叫下載 ") + tableName + QStringLiteral(" 程序"),
                           rule, reply, rule};
-  WriteFileAtomic(path, ToCp950(lines.join("\r\n") + "\r\n"));
+  writeLog(ToCp950(lines.join("\r\n") + "\r\n"), QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+void AppendDownloadLogLine(const QString& line) {
+  writeLog(ToCp950("' " + line + "\r\n"), QIODevice::WriteOnly | QIODevice::Append);
 }
 
 }  // namespace vm

@@ -12,6 +12,9 @@ namespace vm {
 // written leaves no log and no message.
 void WriteDownloadLog(const QString& tableName, const QString& reply);
 
+// Adds "' " and `line` after the last reply: why a download gave up.
+void AppendDownloadLogLine(const QString& line);
+
 // The path of the log; empty while the program folder is not known.
 QString DownloadLogPath();
 

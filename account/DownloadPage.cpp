@@ -1,12 +1,39 @@
 #include "account/DownloadPage.h"
 
-namespace vm {
+#include <algorithm>
 
-DownloadPage ReadDownloadPage(const QString& reply) {
+#include "account/SyncTables.h"
+#include "startup/ServerRequest.h"
+
+namespace vm {
+namespace {
+
+const QString kItemSeparator = QStringLiteral("<@>");
+// Items read together as one record at most: a sentence never holds this many
+// "<@>", and a reply of broken items is not read over and over.
+constexpr qsizetype kMostPiecesOfRecord = 64;
+
+}  // namespace
+
+std::optional<QStringList> ReadRecordFields(const QString& record, const RecordLayout& layout) {
+  const QStringList parts = record.split(layout.separator);
+  if (parts.size() < layout.fieldCount) return std::nullopt;
+  const int fieldsAfterFree = layout.fieldCount - layout.freeField - 1;
+  const int freeEnd = static_cast<int>(parts.size()) - fieldsAfterFree;
+  QStringList fields = parts.mid(0, layout.freeField);
+  fields << parts.mid(layout.freeField, freeEnd - layout.freeField).join(layout.separator);
+  fields << parts.mid(freeEnd);
+  if (!ParseServerDateTime(fields[layout.dateField])) return std::nullopt;
+  return fields;
+}
+
+DownloadPage ReadDownloadPage(const QString& reply, const RecordLayout& layout) {
   static const QString kFinish = QStringLiteral("FINISH");
   static const QString kLastId = QStringLiteral("LASTID:");
   DownloadPage page;
-  for (const QString& item : reply.split(QStringLiteral("<@>"))) {
+  const QStringList items = reply.split(kItemSeparator);
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    const QString& item = items[i];
     if (item.isEmpty()) return page;
     if (item.startsWith(kFinish)) {
       page.end = DownloadPage::End::Finished;
@@ -17,7 +44,19 @@ DownloadPage ReadDownloadPage(const QString& reply) {
       page.lastId = item.mid(kLastId.size()).trimmed();
       return page;
     }
-    page.records << item;
+    QString record = item;
+    std::optional<QStringList> fields = ReadRecordFields(record, layout);
+    const qsizetype lastPiece = std::min(items.size(), i + kMostPiecesOfRecord) - 1;
+    while (!fields && i < lastPiece) {
+      record += kItemSeparator + items[++i];
+      fields = ReadRecordFields(record, layout);
+    }
+    if (!fields) {
+      page.end = DownloadPage::End::Unreadable;
+      page.unreadable = record;
+      return page;
+    }
+    page.records << *fields;
   }
   return page;
 }

@@ -1,7 +1,6 @@
 #include "account/RecordDownload.h"
 
-#include <QSet>
-#include <algorithm>
+#include <QElapsedTimer>
 
 #include "account/DownloadLog.h"
 #include "account/DownloadPage.h"
@@ -20,70 +19,108 @@ namespace {
 // gives up.
 constexpr int kPageTries = 3;
 
-// False only when the row could not be written; a record that cannot be
-// read is left out.
-bool insertRecord(Database& db, const SyncTable& table, const QString& record) {
-  const QStringList fields = record.split(table.fieldSeparator);
-  const int needed = *std::max_element(table.insertFields.begin(), table.insertFields.end()) + 1;
-  if (fields.size() < needed) return true;
-  const std::optional<QDateTime> date = ParseServerDateTime(fields[table.dateField]);
-  if (!date) return true;
+bool insertRecord(Database& db, const SyncTable& table, const QStringList& fields) {
   QVariantList values;
   for (int field : table.insertFields) {
     if (field == kNewRecordId)
       values << NewRecordId();
-    else if (field == table.dateField)
-      values << ToStoredDate(date->date());
+    else if (field == table.layout.dateField)
+      values << ToStoredDate(ParseServerDateTime(fields[field])->date());
     else
       values << ToStoredText(fields[field]);
   }
   return db.Exec(table.insertSql, values);
 }
 
-bool fetchTable(Database& db, const SyncTable& table) {
+// Page ids grow: by number when both are numbers, else as text.
+bool idGrows(const QString& last, const QString& next) {
+  if (next.isEmpty()) return false;
+  if (last.isEmpty()) return true;
+  bool lastIsNumber = false, nextIsNumber = false;
+  const qlonglong lastNumber = last.toLongLong(&lastIsNumber);
+  const qlonglong nextNumber = next.toLongLong(&nextIsNumber);
+  if (lastIsNumber && nextIsNumber) return nextNumber > lastNumber;
+  return next > last;
+}
+
+// One download: the pages asked for so far and the time it has taken.
+class DownloadRun {
+ public:
+  DownloadRun(Database& db, const DownloadLimits& limits) : db_(db), limits_(limits) {
+    clock_.start();
+  }
+
+  bool FetchTable(const SyncTable& table);
+  int Rows() const { return rows_; }
+
+ private:
+  // Gives up with a line in debug.log after the reply it was written with.
+  bool giveUp(const QString& why) {
+    AppendDownloadLogLine(why);
+    return false;
+  }
+
+  Database& db_;
+  const DownloadLimits limits_;
+  QElapsedTimer clock_;
+  int pages_ = 0;
+  int rows_ = 0;
+};
+
+bool DownloadRun::FetchTable(const SyncTable& table) {
   const QString url = App().env.ServerUrlRoot + "p_sync_client_new.asp";
   QString lastId;
-  QSet<QString> askedIds{lastId};
-  int failedPages = 0;
+  int pagesWithoutEnd = 0;
   while (true) {
+    if (++pages_ > limits_.pages)
+      return giveUp(QStringLiteral("下載頁數超過 %1 頁，下載中止").arg(limits_.pages));
+    if (clock_.elapsed() > limits_.milliseconds)
+      return giveUp(QStringLiteral("下載時間超過 %1 秒，下載中止").arg(limits_.milliseconds / 1000));
     const std::optional<QString> reply = SendServerRequest(url, {{"tp", table.word},
                                                                  {"pno", App().account.UserPno},
                                                                  {"frompno", App().account.SyncPno},
                                                                  {"lastid", lastId}});
-    if (!reply) return false;
+    if (!reply) return giveUp(QStringLiteral("下載要求失敗，下載中止"));
     WriteDownloadLog(table.name, *reply);
     LetEventsRun();
-    const DownloadPage page = ReadDownloadPage(*reply);
-    const bool complete =
-        page.end == DownloadPage::End::Finished ||
-        (page.end == DownloadPage::End::NextPage && !askedIds.contains(page.lastId));
-    if (!complete) {
-      if (++failedPages >= kPageTries) return false;
+    const DownloadPage page = ReadDownloadPage(*reply, table.layout);
+    if (page.end == DownloadPage::End::Unreadable) {
+      // The reply above holds it whole; the line names its beginning.
+      return giveUp(QStringLiteral("無法讀取的記錄，下載中止：") + page.unreadable.left(200));
+    }
+    if (page.end == DownloadPage::End::Incomplete) {
+      if (++pagesWithoutEnd >= kPageTries)
+        return giveUp(QStringLiteral("連續 %1 頁沒有 LASTID 或 FINISH，下載中止").arg(kPageTries));
       continue;
     }
-    failedPages = 0;
-    for (const QString& record : page.records)
-      if (!insertRecord(db, table, record)) return false;
+    if (page.end == DownloadPage::End::NextPage && !idGrows(lastId, page.lastId))
+      return giveUp(QStringLiteral("LASTID 沒有增加 (%1 之後 %2)，下載中止").arg(lastId, page.lastId));
+    pagesWithoutEnd = 0;
+    for (const QStringList& fields : page.records)
+      if (!insertRecord(db_, table, fields)) return giveUp(QStringLiteral("記錄無法寫入，下載中止"));
+    rows_ += static_cast<int>(page.records.size());
     if (page.end == DownloadPage::End::Finished) return true;
     lastId = page.lastId;
-    askedIds.insert(lastId);
   }
 }
 
 }  // namespace
 
-bool DownloadAllRecords(Database& db) {
-  return db.Transaction([&] {
+std::optional<int> DownloadAllRecords(Database& db, const DownloadLimits& limits) {
+  DownloadRun download(db, limits);
+  const bool stored = db.Transaction([&] {
     for (const SyncTable* table : UploadOrder()) {
       ShowSyncDetail(table->deleteDetail, false);
       if (!db.Exec(table->wipeSql)) return false;
     }
     for (const SyncTable* table : DownloadOrder()) {
       ShowSyncDetail(table->downloadDetail, true);
-      if (!fetchTable(db, *table)) return false;
+      if (!download.FetchTable(*table)) return false;
     }
     return true;
   });
+  if (!stored) return std::nullopt;
+  return download.Rows();
 }
 
 }  // namespace vm

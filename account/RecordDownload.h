@@ -1,8 +1,16 @@
 #pragma once
+#include <optional>
 
 namespace vm {
 
 class Database;
+
+// How far a download may go before it gives up: a server that keeps naming
+// further pages must not hold the learner's run for ever.
+struct DownloadLimits {
+  int pages = 20000;        // requests of the three tables together
+  int milliseconds = 900000;  // from the first request
+};
 
 // The download phase of a full run: wipes oksentence, errsentence and essay
 // and fetches the account's copy again from ServerUrlRoot +
@@ -10,13 +18,15 @@ class Database;
 // `lastid`), table by table (ok, err, essay) and page by page, writing every
 // reply to debug.log. The wipe and every downloaded row are one transaction:
 // unless every table has arrived up to its "FINISH", the old rows stay as
-// they were. Answers whether the downloaded rows replaced them.
+// they were. Answers the number of rows downloaded, or no value when the
+// download gave up (then debug.log ends with a line that says why).
 //
 // A page is taken only once it ends with "LASTID:" or "FINISH", so a page
-// asked for again never adds its rows twice; after three such pages in a
-// row, a "LASTID:" naming an id already asked for, or a failed request, the
-// download gives up. A record with too few fields or without a readable date
-// is left out. Downloaded rows carry upload 'Y', sentences a new record id.
-bool DownloadAllRecords(Database& db);
+// asked for again never adds its rows twice. The download gives up after
+// three such pages in a row, at a record that cannot be read (its fields
+// counted from both ends, ReadDownloadPage), at a "LASTID:" that is not
+// greater than the last one, at a failed request, and past `limits`.
+// Downloaded rows carry upload 'Y', sentences a new record id.
+std::optional<int> DownloadAllRecords(Database& db, const DownloadLimits& limits = {});
 
 }  // namespace vm

@@ -24,13 +24,6 @@ const QString kUploadOnly = QStringLiteral("UPLOAD");
 // counts as holding some, so that nothing is wiped on a guess.
 bool rowsPending() { return CountPendingRecords(App().env.UserDbConnectString).value_or(1) > 0; }
 
-void uploadPhase(Database& db) {
-  for (const SyncTable* table : UploadOrder()) {
-    ShowSyncDetail(table->uploadDetail, false);
-    UploadTable(db, *table);
-  }
-}
-
 }  // namespace
 
 SyncRun::SyncRun() {
@@ -62,28 +55,44 @@ void SyncRun::SyncProgress(const QString& mode) {
 }
 
 void SyncRun::runSteps(const QString& mode) {
+  const bool importing = mode.isEmpty();
+  importOutcome_ = ImportOutcome::Failed;
   // Only the account's own database is ever sent or replaced.
   if (!ClaimDatabaseFor(App().account.UserPno)) return;
   ShowSyncBox("3008");
   std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
   if (!db) return;
   const bool pending = rowsPending();
-  if (CompareSyncChecksum(*db) && !pending) return;
+  const bool sameAtFirst = CompareSyncChecksum(*db);
+  if (sameAtFirst && !pending && !importing) return;
 
   ShowSyncBox("3004");
   App().wait.UploadDone = false;
-  if (IsServerOnline()) uploadPhase(*db);
+  int uploadedRows = 0;
+  if (IsServerOnline()) uploadedRows = UploadPendingRows(*db).confirmedRows;
 
   ShowSyncBox("3008");
-  if (CompareSyncChecksum(*db) || mode == kUploadOnly || !IsServerOnline()) return;
+  const bool sameNow = CompareSyncChecksum(*db);
+  if (mode == kUploadOnly) return;
+  // After this run's own rows went up, the server's newest record is this
+  // computer's: the checksums match though another computer's rows may not
+  // be here. An import always fetches: the checksum is the current account's.
+  const bool download = !sameNow || (!sameAtFirst && uploadedRows > 0) || importing;
+  if (!download || !IsServerOnline()) return;
   // The wipe would lose rows that the server has not confirmed yet: they
   // go with the next run, and the download waits for it.
   if (rowsPending()) return;
-  DownloadAllRecords(*db);
+  const std::optional<RecordTally> before = importing ? TallyLocalRecords(*db) : std::nullopt;
+  const std::optional<int> downloaded = DownloadAllRecords(*db, downloadLimits_);
+  if (!importing || !downloaded) return;
+  const std::optional<RecordTally> after = TallyLocalRecords(*db);
+  const bool arrived = !before || !after || RecordsNotIn(*before, *after) > 0;
+  importOutcome_ = arrived ? ImportOutcome::Imported : ImportOutcome::NothingFound;
 }
 
 void SyncRun::tmrSyncMessageWait_Timer() {
-  Prompts().MessageBox("50", 1, "OK", "4");
+  const ImportMessage message = ImportOutcomeMessage(importOutcome_);
+  Prompts().MessageBox(message.id, 1, "OK", message.captionKind);
   if (bar_.setEnabled) bar_.setEnabled(true);
 }
 

@@ -3,6 +3,9 @@
 #include <QTimer>
 #include <functional>
 
+#include "account/ImportOutcome.h"
+#include "account/RecordDownload.h"
+
 namespace vm {
 
 // What a synchronisation run needs of the main bar; the application wires
@@ -27,22 +30,33 @@ class SyncRun {
   void SetMainBar(SyncMainBar bar);
   // How long after an import run its completion message waits (tests).
   void SetCompletionDelayMs(int ms);
+  // How far a download may go before it gives up (tests).
+  void SetDownloadLimits(const DownloadLimits& limits) { downloadLimits_ = limits; }
 
   // SyncProgress: one run, synchronous. Mode "UPLOAD" uploads only; "NOMSG"
   // (the quiet run of start-up) and the empty text (the import of another
-  // account's records, SyncPno naming it) also download the account's copy
-  // when the checksums still differ after the upload. The bar is parked and
-  // disabled for the whole run and a wait box (3008, 3004) is shown.
+  // account's records, SyncPno naming it) also download the account's copy.
+  // The bar is parked and disabled for the whole run and a wait box (3008,
+  // 3004) is shown.
   //  1. Rows pending ('N', 'D') are counted and the checksums compared
-  //     (CompareSyncChecksum); equal with nothing pending ends the run.
-  //  2. When the server is online, each table's pending rows are posted
-  //     (UploadTable: marked only when the server confirms).
-  //  3. The checksums are compared again; when they differ, the mode is not
-  //     "UPLOAD", the server is online and no row is pending any more, the
-  //     three tables are replaced by the server's copy (DownloadAllRecords).
+  //     (CompareSyncChecksum); equal with nothing pending ends the run,
+  //     except an import: the checksum is the current account's and says
+  //     nothing of the older account's records.
+  //  2. When the server is online, the pending rows are posted
+  //     (UploadPendingRows: in bounded posts, each marked only when the
+  //     server confirms it; a failed post ends the upload).
+  //  3. The checksums are compared again. In the full modes, when the server
+  //     is online and no row is pending any more, the three tables are
+  //     replaced by the server's copy (DownloadAllRecords) when the checksums
+  //     still differ, when they differed at first and this run's own rows
+  //     went up (then the server's newest record is this computer's own and
+  //     the checksums match though another computer's rows may be missing
+  //     here), and always in an import.
   // At its end, on every path, the box closes, the bar comes back and is
-  // enabled, and UploadDone becomes true. An import run then shows message
-  // 50 once the completion delay has passed and enables the bar again.
+  // enabled, and UploadDone becomes true. An import run then shows, once the
+  // completion delay has passed, message 50 when records this computer did
+  // not hold arrived, 5001 when the download brought nothing new and 1 when
+  // there was no download; the bar is enabled again.
   // A call while a run is under way does nothing: that run's end sets
   // UploadDone.
   void SyncProgress(const QString& mode);
@@ -58,6 +72,8 @@ class SyncRun {
   SyncMainBar bar_;
   QTimer tmrSyncMessageWait_;
   bool running_ = false;
+  DownloadLimits downloadLimits_;
+  ImportOutcome importOutcome_ = ImportOutcome::Failed;
 };
 
 // The program's one synchronisation window.
@@ -69,8 +85,8 @@ void SyncProgress(const QString& mode);
 // SyncWindow().SetMainBar(bar).
 void SetSyncMainBar(SyncMainBar bar);
 
-// The upload-only run of the account's own rows before an update empties the
-// data folder: SyncPno becomes UserPno, UploadDone is cleared and
+// The upload-only run of the account's own rows before an update puts a new
+// database in place: SyncPno becomes UserPno, UploadDone is cleared and
 // SyncProgress("UPLOAD") runs to its end. Nothing when a run is under way.
 void UploadPendingRecords();
 

@@ -14,9 +14,9 @@ const SyncTable& CorrectSentenceTable() {
       "INSERT INTO oksentence (sid, okFlag, sentence, sDate, upload, essayId, essaySId, haveHtm) "
       "VALUES (?, 'N', ?, ?, 'Y', ?, ?, ?)",
       {kNewRecordId, 1, 2, 3, 4, 5},
-      2,
-      "#",
+      {"#", 6, 1, 2},
       "(upload : oksentence proc)",
+      QStringLiteral("(上傳正確句造句資料中 %1/%2)"),
       "(delete : local oksentence record proc)",
       QStringLiteral("(下載正確句造句資料中)"),
   };
@@ -35,9 +35,9 @@ const SyncTable& WrongSentenceTable() {
       "INSERT INTO errsentence (id, sentence, errcode, sDate, upload, essayId, essaySId, haveHtm) "
       "VALUES (?, ?, ?, ?, 'Y', ?, ?, ?)",
       {kNewRecordId, 1, 0, 2, 3, 4, 5},
-      2,
-      "#",
+      {"#", 6, 1, 2},
       "(upload : errsentence proc)",
+      QStringLiteral("(上傳錯誤句造句資料中 %1/%2)"),
       "(delete : local errsentence record proc)",
       QStringLiteral("(下載錯誤句造句資料中)"),
   };
@@ -56,9 +56,11 @@ const SyncTable& EssayTable() {
       "INSERT INTO essay (essayId, workId, quiz, orgEssay, newEssay, upload, finalSet, sDate) "
       "VALUES (?, ?, ?, ?, ?, 'Y', ?, ?)",
       {1, 2, 4, 5, 6, 3, 0},
-      0,
-      "||",
+      // The topic is the free text; the essay's two texts never hold "||"
+      // as the local server writes them.
+      {"||", 7, 4, 0},
       "(upload : essay proc)",
+      QStringLiteral("(上傳短文資料中 %1/%2)"),
       "(delete : local essay record proc)",
       QStringLiteral("(下載短文資料中)"),
   };

@@ -10,6 +10,17 @@ namespace vm {
 // In SyncTable::insertFields: the value is a new record id (NewRecordId).
 inline constexpr int kNewRecordId = -1;
 
+// How a downloaded record of a table is laid out: `fieldCount` fields joined
+// by `separator`, of which only the free text `freeField` may hold the
+// separator itself (a learner's sentence with "#", a topic with "||"). The
+// fields before it are counted from the start, those after it from the end.
+struct RecordLayout {
+  QString separator;
+  int fieldCount = 0;
+  int freeField = 0;
+  int dateField = 0;
+};
+
 struct SyncTable {
   QString name;  // the table of the learner's database
   QString word;  // `tp` of the download request: "ok", "err", "essay"
@@ -24,9 +35,11 @@ struct SyncTable {
   // the record field for each value of insertSql, kNewRecordId for a fresh
   // local id; the date field is turned into the stored date form.
   std::vector<int> insertFields;
-  int dateField = 0;
-  QString fieldSeparator;  // between the fields of a downloaded record
+  RecordLayout layout;  // of a downloaded record
   QString uploadDetail;
+  // Shown while a table's rows go in several posts, with the rows confirmed
+  // and the rows pending (%1/%2).
+  QString uploadProgressDetail;
   QString deleteDetail;
   QString downloadDetail;
 };

@@ -44,6 +44,18 @@ PendingRow pendingRow(const QVariantList& columns) {
   return row;
 }
 
+// The bytes the row adds to a post as its row `number`: "&" name "=" value
+// for each field (the names are plain letters and digits).
+qsizetype formBytes(const PendingRow& row, size_t number) {
+  const qsizetype digits = QString::number(number).size();
+  qsizetype bytes = 0;
+  for (int f = 0; f < fieldPrefixes().size(); ++f) {
+    bytes += 2 + fieldPrefixes()[f].size() + digits +
+             EncodeFormValue(row.values.value(f), FormEncoding::Utf8).size();
+  }
+  return bytes;
+}
+
 }  // namespace
 
 std::optional<std::vector<PendingRow>> ReadPendingRows(Database& db, const SyncTable& table) {
@@ -55,10 +67,11 @@ std::optional<std::vector<PendingRow>> ReadPendingRows(Database& db, const SyncT
   return rows;
 }
 
-FormFields BuildUploadFields(const std::vector<PendingRow>& rows) {
+FormFields BuildUploadFields(std::span<const PendingRow> rows) {
   const Account& account = App().account;
   FormFields fields{
       {"pno", account.UserPno}, {"frompno", account.SyncPno}, {"grade", account.eduBackground}};
+  fields.reserve(3 + static_cast<qsizetype>(rows.size()) * fieldPrefixes().size());
   int number = 0;
   for (const PendingRow& row : rows) {
     const QString n = QString::number(++number);
@@ -66,6 +79,27 @@ FormFields BuildUploadFields(const std::vector<PendingRow>& rows) {
       fields.append({fieldPrefixes()[i] + n, row.values.value(i)});
   }
   return fields;
+}
+
+std::vector<std::span<const PendingRow>> SplitUploadBatches(const std::vector<PendingRow>& rows) {
+  const qsizetype headBytes = BuildRequestBody(BuildUploadFields({}), FormEncoding::Utf8).size();
+  std::vector<std::span<const PendingRow>> batches;
+  size_t first = 0;
+  qsizetype bytes = headBytes;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    qsizetype rowBytes = formBytes(rows[i], i - first + 1);
+    const size_t inBatch = i - first;
+    if (inBatch > 0 && (inBatch == static_cast<size_t>(kUploadBatchRows) ||
+                        bytes + rowBytes > kUploadBatchBytes)) {
+      batches.emplace_back(rows.data() + first, inBatch);
+      first = i;
+      bytes = headBytes;
+      rowBytes = formBytes(rows[i], 1);
+    }
+    bytes += rowBytes;
+  }
+  if (first < rows.size()) batches.emplace_back(rows.data() + first, rows.size() - first);
+  return batches;
 }
 
 }  // namespace vm

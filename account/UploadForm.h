@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "startup/ServerRequest.h"
@@ -26,9 +27,20 @@ struct PendingRow {
 // the table cannot be read.
 std::optional<std::vector<PendingRow>> ReadPendingRows(Database& db, const SyncTable& table);
 
-// The fields of one table's upload after `key`: `pno` (UserPno), `frompno`
+// The fields of one upload post after `key`: `pno` (UserPno), `frompno`
 // (SyncPno) and `grade` (eduBackground), then for row n (from 1) the fields
 // k<n>, err<n>, s<n>, d<n>, es<n>, ess<n>, ht<n>.
-FormFields BuildUploadFields(const std::vector<PendingRow>& rows);
+FormFields BuildUploadFields(std::span<const PendingRow> rows);
+
+// A table's pending rows go in bounded posts, so that no post is too large
+// for a server to take or too slow to be answered in time.
+inline constexpr int kUploadBatchRows = 200;
+inline constexpr qsizetype kUploadBatchBytes = 256 * 1024;
+
+// The rows in posts of at most kUploadBatchRows rows and kUploadBatchBytes
+// of form body (as BuildRequestBody writes it), in their order, each post's
+// rows numbered from 1. A row larger than that on its own (a very long
+// essay) goes in a post of its own.
+std::vector<std::span<const PendingRow>> SplitUploadBatches(const std::vector<PendingRow>& rows);
 
 }  // namespace vm

@@ -145,7 +145,7 @@ void BM_StartWithTenThousandRowsToDownload(benchmark::State& state) {
     db.Exec("BEGIN");
     for (int i = 1; i <= 10000; ++i) {
       db.Exec(
-          "INSERT INTO sync_sentences (pno, tp, errcode, sentence, sDate, essayId, essaySId, "
+          "INSERT INTO sync_sentence_rows (pno, tp, errcode, sentence, sDate, essayId, essaySId, "
           "haveHtm) VALUES (?, 'ok', '', ?, '2026/01/02', '', '', 'N')",
           {QString(kLearner), QStringLiteral("Sentence number %1 was written well.").arg(i)});
     }

@@ -102,6 +102,9 @@ constexpr std::array kMessages{
         u"50",
         u"同步完成！\r\n\r\n已自伺服器端將您於別台電腦所造的句子及犯錯記錄等，同步至本台電腦。",
         u"4", u"OK", 1},
+    // The end of an import whose download brought nothing this computer did
+    // not hold already.
+    MessageRow{u"5001", u"伺服器上找不到舊帳號尚未同步至本台電腦的記錄。", u"4", u"OK", 1},
     MessageRow{u"2999", u"雲端版不適用本功能", u"0", u"OK", 2},
     MessageRow{u"31", u"帳號有誤，請檢查！", u"0", u"OK", 1},
     MessageRow{u"32", u"密碼有誤，請檢查！", u"0", u"OK", 1},

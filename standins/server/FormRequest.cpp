@@ -38,9 +38,26 @@ QString percentDecode(const QByteArray& piece, FormEncoding encoding) {
 }  // namespace
 
 QString FormRequest::Value(const QString& name) const {
-  for (const FormField& field : fields)
-    if (field.first == name) return field.second;
-  return {};
+  const qsizetype at = Find(name);
+  return at < 0 ? QString() : fields[static_cast<size_t>(at)].second;
+}
+
+bool FormRequest::Has(const QString& name) const { return Find(name) >= 0; }
+
+void FormRequest::IndexFields() {
+  firstField_.clear();
+  firstField_.reserve(static_cast<qsizetype>(fields.size()));
+  for (size_t i = 0; i < fields.size(); ++i)
+    if (!firstField_.contains(fields[i].first))
+      firstField_.insert(fields[i].first, static_cast<qsizetype>(i));
+  indexedFields_ = fields.size();
+}
+
+qsizetype FormRequest::Find(const QString& name) const {
+  if (indexedFields_ == fields.size()) return firstField_.value(name, -1);
+  for (size_t i = 0; i < fields.size(); ++i)
+    if (fields[i].first == name) return static_cast<qsizetype>(i);
+  return -1;
 }
 
 bool FormRequest::SecretWas(const QString& name, const QString& value) const {
@@ -66,12 +83,6 @@ QByteArray SecretDigest(const QString& value) {
   crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(bytes.constData()),
                      static_cast<unsigned long long>(bytes.size()), key.data(), key.size());
   return QByteArray(reinterpret_cast<const char*>(digest), sizeof digest);
-}
-
-bool FormRequest::Has(const QString& name) const {
-  for (const FormField& field : fields)
-    if (field.first == name) return true;
-  return false;
 }
 
 std::vector<FormField> DecodeFormFields(const QByteArray& encoded, FormEncoding encoding) {

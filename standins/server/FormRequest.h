@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <utility>
 #include <vector>
@@ -35,6 +36,19 @@ struct FormRequest {
   bool Has(const QString& name) const;
   // True when the kept digest of the secret field `name` is that of `value`.
   bool SecretWas(const QString& name, const QString& value) const;
+
+  // Indexes the fields by name once they are all in, so that each look-up
+  // costs the same however many fields a form holds (an upload brings
+  // thousands). Until then, and after `fields` changed, look-ups read the
+  // fields one by one.
+  void IndexFields();
+
+ private:
+  // The position of the first field of that name, or -1.
+  qsizetype Find(const QString& name) const;
+
+  QHash<QString, qsizetype> firstField_;
+  size_t indexedFields_ = 0;
 };
 
 // True for the names of fields that carry a password: their values are never

@@ -40,6 +40,7 @@ FormRequest toFormRequest(const httplib::Request& req, FormEncoding encoding) {
   request.fields = DecodeFormFields(request.rawQuery, encoding);
   for (FormField& field : DecodeFormFields(request.rawBody, encoding))
     request.fields.push_back(std::move(field));
+  request.IndexFields();
   return request;
 }
 
@@ -51,6 +52,9 @@ LocalServer::LocalServer(ServerSettings settings) : settings_(std::move(settings
       settings_.dataFile.isEmpty() ? QStringLiteral(":memory:") : settings_.dataFile;
   db_ = Database::Open(path, true);
   if (!db_) return;
+  // A write-ahead log: each upload post is one commit, synced once, where the
+  // rollback journal syncs several times.
+  db_->ExecScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
   accounts_ = std::make_unique<AccountStore>(*db_);
   bool schemaOk = accounts_->EnsureSchema();
   for (const QString& sql : pages_.Schemas()) schemaOk = schemaOk && db_->ExecScript(sql);
@@ -88,7 +92,23 @@ bool LocalServer::Start(int port) {
   http->set_write_timeout(kReadWriteTimeoutSeconds, 0);
   http->new_task_queue = [] { return new httplib::ThreadPool(kServingThreads); };
   auto serve = [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); };
-  http->Post(R"(/.*)", serve);
+  // The body is read here, whole: the library's own reading refuses every
+  // form body above its built-in 8 KB (whatever the payload limit), and an
+  // upload brings far more. The payload limit above still bounds it.
+  http->Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res,
+                               const httplib::ContentReader& content) {
+    httplib::Request whole = req;
+    // No page takes files: a multipart body is read past, as before.
+    const bool read =
+        req.is_multipart_form_data()
+            ? content([](const httplib::MultipartFormData&) { return true; },
+                      [](const char*, size_t) { return true; })
+            : content([&whole](const char* data, size_t size) {
+                whole.body.append(data, size);
+                return true;
+              });
+    if (read) Serve(whole, res);  // otherwise the library has set the refusal (413, 400)
+  });
   http->Get(R"(/.*)", serve);
 
   int bound = port;

@@ -2,7 +2,17 @@
 // rows a program posts, p_sync_checksum.asp tells whether a program's
 // records match the account's copy, and p_sync_client_new.asp hands the
 // copy out page by page.
+//
+// A program posts a row again when it never saw the answer to an upload (a
+// time-out): every row is therefore stored under its own key, so that a row
+// sent twice is held once and a later copy replaces the earlier one. The form
+// carries no row id: an essay's key is its essayId; a sentence's key is what
+// the program sent of it (kind, error code, sentence, date, essayId and
+// essaySId) with, for identical sentences in one post, their place among them
+// (the first, the second...), so that the learner's repeated sentence stays
+// twice. A 'D' row deletes the row of its key.
 #include <QDate>
+#include <QHash>
 #include <optional>
 #include <vector>
 
@@ -17,8 +27,11 @@ namespace {
 
 // The checksum a program sent is not the account's.
 constexpr char kErrChecksum[] = "ERR_CHECKSUM";
-// Records per page of p_sync_client_new.asp.
-constexpr int kRecordsPerPage = 50;
+// A page of p_sync_client_new.asp ends after this many records, or after the
+// record that brings it over this many bytes: few requests for a large
+// account, and never a reply too large for the program to hold.
+constexpr int kRecordsPerPage = 1000;
+constexpr qsizetype kPageChars = 1024 * 1024;
 
 const QString kEssayWord = QStringLiteral("essay");
 const QString kCorrectWord = QStringLiteral("ok");
@@ -66,34 +79,74 @@ std::optional<std::vector<PostedRow>> postedRows(const FormRequest& request) {
 }
 
 bool storeEssay(Database& db, const QString& pno, const PostedRow& row) {
-  if (!db.Exec("delete from sync_essays where pno = ? and essayId = ?", {pno, row.es}))
-    return false;
-  if (row.flag == "D") return true;
+  if (row.flag == "D")
+    return db.Exec("delete from sync_essays where pno = ? and essayId = ?", {pno, row.es});
   // ht: the topic, the essay as first typed and as corrected, joined by "<@>".
   const QStringList texts = row.ht.split(kItemSeparator);
   return db.Exec(
       "insert into sync_essays (pno, essayId, workId, quiz, orgEssay, newEssay, finalSet, sDate) "
-      "values (?, ?, ?, ?, ?, ?, ?, ?)",
+      "values (?, ?, ?, ?, ?, ?, ?, ?) on conflict (pno, essayId) do update set "
+      "workId = excluded.workId, quiz = excluded.quiz, orgEssay = excluded.orgEssay, "
+      "newEssay = excluded.newEssay, finalSet = excluded.finalSet, sDate = excluded.sDate",
       {pno, row.es, row.ess, texts.value(0), texts.value(1), texts.mid(2).join(kItemSeparator),
        row.s, storedDate(row.date)});
 }
 
-bool storeSentence(Database& db, const QString& pno, const PostedRow& row) {
-  const QVariantList match{pno, row.Kind(), row.err, row.s, storedDate(row.date), row.es, row.ess};
-  if (row.flag == "D") {
-    // The account's newest copy of that sentence goes; a row the server
-    // never had deletes nothing.
-    return db.Exec(
-        "delete from sync_sentences where id = (select max(id) from sync_sentences where "
-        "pno = ? and tp = ? and errcode = ? and sentence = ? and sDate = ? and essayId = ? "
-        "and essaySId = ?)",
-        match);
+// Counts identical sentences within one post, new and deleted apart: the
+// n-th of them is copy n of that sentence.
+class SentenceCopies {
+ public:
+  int Next(const PostedRow& row) {
+    const QString key = QStringList{row.flag, row.Kind(), row.err, row.s,
+                                    storedDate(row.date), row.es, row.ess}
+                            .join(QChar(0x1F));
+    return ++seen_[key];
   }
-  return db.Exec(
-      "insert into sync_sentences (pno, tp, errcode, sentence, sDate, essayId, essaySId, haveHtm) "
-      "values (?, ?, ?, ?, ?, ?, ?, ?)",
-      match + QVariantList{row.ht});
+
+ private:
+  QHash<QString, int> seen_;
+};
+
+// A sentence's key (see the top of this file) and its haveHtm.
+QVariantList sentenceValues(const QString& pno, const PostedRow& row, int copy) {
+  return {pno, row.Kind(), row.err, row.s, storedDate(row.date), row.es, row.ess, copy, row.ht};
 }
+
+bool deleteSentence(Database& db, const QVariantList& values) {
+  return db.Exec(
+      "delete from sync_sentence_rows where pno = ? and tp = ? and errcode = ? and "
+      "sentence = ? and sDate = ? and essayId = ? and essaySId = ? and copy = ?",
+      values.mid(0, 8));
+}
+
+// New sentences that follow each other in a post are stored by one
+// statement, read once for the lot instead of once per row.
+class NewSentences {
+ public:
+  void Add(const QVariantList& values) {
+    values_ << values;
+    ++rows_;
+  }
+
+  bool Store(Database& db) {
+    if (rows_ == 0) return true;
+    const QStringList rows(rows_, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const bool stored = db.Exec(
+        "insert into sync_sentence_rows (pno, tp, errcode, sentence, sDate, essayId, essaySId, "
+        "copy, haveHtm) values " +
+            rows.join(", ") +
+            " on conflict (pno, tp, errcode, sentence, sDate, essayId, essaySId, copy) "
+            "do update set haveHtm = excluded.haveHtm",
+        values_);
+    values_.clear();
+    rows_ = 0;
+    return stored;
+  }
+
+ private:
+  QVariantList values_;
+  qsizetype rows_ = 0;
+};
 
 // The upload of one table's new and deleted rows. All rows are stored or
 // none; the answer "OK_" and the number of rows taken.
@@ -102,12 +155,23 @@ PageReply updateErrRec(PageContext& context, const FormRequest& request) {
   if (!context.accounts.Exists(pno)) return PageReply::Text(kErrNotFound);
   const std::optional<std::vector<PostedRow>> rows = postedRows(request);
   if (!rows) return PageReply::Text(kErrParam);
-  const bool stored = context.db.Transaction([&] {
+  SentenceCopies copies;
+  NewSentences newSentences;
+  Database& db = context.db;
+  const bool stored = db.Transaction([&] {
     for (const PostedRow& row : *rows) {
-      if (!(row.IsEssay() ? storeEssay(context.db, pno, row) : storeSentence(context.db, pno, row)))
-        return false;
+      if (!row.IsEssay() && row.flag == "N") {
+        newSentences.Add(sentenceValues(pno, row, copies.Next(row)));
+        continue;
+      }
+      // The rows are stored in the order they were posted.
+      if (!newSentences.Store(db)) return false;
+      const bool rowStored = row.IsEssay()
+                                 ? storeEssay(db, pno, row)
+                                 : deleteSentence(db, sentenceValues(pno, row, copies.Next(row)));
+      if (!rowStored) return false;
     }
-    return true;
+    return newSentences.Store(db);
   });
   if (!stored) return PageReply::Text(kErrServer);
   return PageReply::Text(kOk + QString::number(rows->size()));
@@ -116,7 +180,7 @@ PageReply updateErrRec(PageContext& context, const FormRequest& request) {
 QString newestSentence(Database& db, const QString& pno, const QString& kind) {
   return db
       .FirstField(
-          "select sentence from sync_sentences where pno = ? and tp = ? "
+          "select sentence from sync_sentence_rows where pno = ? and tp = ? "
           "order by id desc limit 1",
           {pno, kind})
       .toString();
@@ -138,23 +202,22 @@ PageReply syncChecksum(PageContext& context, const FormRequest& request) {
 }
 
 // The import of an older account: its records of the table join the
-// account's own, each at most once.
+// account's own; a record the account holds already (same key) is not
+// copied again.
 bool copyFromAccount(Database& db, const QString& pno, const QString& fromPno,
                      const QString& kind) {
   if (kind == kEssayWord) {
     return db.Exec(
-        "insert into sync_essays (pno, essayId, workId, quiz, orgEssay, newEssay, finalSet, sDate) "
-        "select ?, essayId, workId, quiz, orgEssay, newEssay, finalSet, sDate from sync_essays f "
-        "where f.pno = ? and not exists (select 1 from sync_essays o where o.pno = ? "
-        "and o.essayId = f.essayId) order by f.id",
-        {pno, fromPno, pno});
+        "insert or ignore into sync_essays (pno, essayId, workId, quiz, orgEssay, newEssay, "
+        "finalSet, sDate) select ?, essayId, workId, quiz, orgEssay, newEssay, finalSet, sDate "
+        "from sync_essays where pno = ? order by id",
+        {pno, fromPno});
   }
   return db.Exec(
-      "insert into sync_sentences (pno, tp, errcode, sentence, sDate, essayId, essaySId, haveHtm, "
-      "copiedFrom) select ?, tp, errcode, sentence, sDate, essayId, essaySId, haveHtm, id "
-      "from sync_sentences f where f.pno = ? and f.tp = ? and not exists (select 1 from "
-      "sync_sentences o where o.pno = ? and o.copiedFrom = f.id) order by f.id",
-      {pno, fromPno, kind, pno});
+      "insert or ignore into sync_sentence_rows (pno, tp, errcode, sentence, sDate, essayId, "
+      "essaySId, copy, haveHtm) select ?, tp, errcode, sentence, sDate, essayId, essaySId, copy, "
+      "haveHtm from sync_sentence_rows where pno = ? and tp = ? order by id",
+      {pno, fromPno, kind});
 }
 
 // Up to one record more than a page holds, after `lastId`, in the order the
@@ -169,20 +232,54 @@ QueryResult recordsAfter(Database& db, const QString& pno, const QString& kind, 
   // A correct sentence's first field is not read by the program: the row id.
   return db.Query(
       "select id, case when tp = 'ok' then id else errcode end, sentence, sDate, essayId, "
-      "essaySId, haveHtm from sync_sentences where pno = ? and tp = ? and id > ? order by id "
+      "essaySId, haveHtm from sync_sentence_rows where pno = ? and tp = ? and id > ? order by id "
       "limit ?",
       {pno, kind, lastId, kRecordsPerPage + 1});
 }
 
+// The program finds a record's fields by counting them from both ends, so
+// only one field of a record, its free text, may hold the field separator,
+// and a "<@>" inside it is read back as long as the fields around it are
+// plain: the free text goes out whole. The other fields never hold a
+// separator: a code, id, date or flag loses it (they never hold one as the
+// program writes them), and an essay's two texts keep their bars apart
+// ("||" becomes "| |").
+QString withoutSeparators(QString value, const QString& fieldSeparator) {
+  value.remove(kItemSeparator);
+  value.remove(fieldSeparator);
+  return value;
+}
+
+QString withBarsApart(QString text) {
+  while (text.contains(QStringLiteral("||"))) text.replace("||", "| |");
+  text.remove(kItemSeparator);
+  return text;
+}
+
+// Field positions (of the record, from 0) of the free text and of the texts
+// that keep their bars apart.
+constexpr int kSentenceFreeField = 1;
+constexpr int kEssayFreeField = 4;
+constexpr int kEssayFirstText = 5;
+
 QString recordText(const QueryResult& result, size_t row, const QString& kind) {
   const bool essay = kind == kEssayWord;
+  const QString separator = essay ? QStringLiteral("||") : QStringLiteral("#");
   const int dateColumn = essay ? 1 : 3;
+  const int freeColumn = 1 + (essay ? kEssayFreeField : kSentenceFreeField);
   QStringList fields;
   for (int column = 1; column < result.columns.size(); ++column) {
     const QString value = result.rows[row].value(column).toString();
-    fields << (column == dateColumn ? recordDate(value) : value);
+    if (column == freeColumn)
+      fields << value;
+    else if (column == dateColumn)
+      fields << recordDate(value);
+    else if (essay && column >= 1 + kEssayFirstText)
+      fields << withBarsApart(value);
+    else
+      fields << withoutSeparators(value, separator);
   }
-  return fields.join(essay ? "||" : "#");
+  return fields.join(separator);
 }
 
 // One page of the account's copy of table `tp` ("ok", "err", "essay"):
@@ -207,9 +304,14 @@ PageReply syncClientNew(PageContext& context, const FormRequest& request) {
 
   const QueryResult result = recordsAfter(context.db, pno, kind, lastId);
   if (!result.ok) return PageReply::Text(kErrServer);
-  const size_t shown = std::min<size_t>(result.rows.size(), kRecordsPerPage);
   QStringList items;
-  for (size_t row = 0; row < shown; ++row) items << recordText(result, row, kind);
+  qsizetype chars = 0;
+  size_t shown = 0;
+  while (shown < result.rows.size() && shown < kRecordsPerPage && chars < kPageChars) {
+    items << recordText(result, shown, kind);
+    chars += items.last().size();
+    ++shown;
+  }
   if (result.rows.size() > shown)
     items << "LASTID:" + result.rows[shown - 1].value(0).toString();
   else
@@ -220,15 +322,33 @@ PageReply syncClientNew(PageContext& context, const FormRequest& request) {
 }  // namespace
 
 void RegisterSyncPages(PageTable& table) {
+  // A sentence is stored once under its key (see the top of this file).
   table.AddSchema(
+      "CREATE TABLE IF NOT EXISTS sync_sentence_rows (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+      "pno TEXT NOT NULL, tp TEXT NOT NULL, errcode TEXT NOT NULL DEFAULT '', "
+      "sentence TEXT NOT NULL DEFAULT '', sDate TEXT NOT NULL DEFAULT '', "
+      "essayId TEXT NOT NULL DEFAULT '', essaySId TEXT NOT NULL DEFAULT '', "
+      "copy INTEGER NOT NULL DEFAULT 1, haveHtm TEXT, "
+      "UNIQUE (pno, tp, errcode, sentence, sDate, essayId, essaySId, copy));"
+      "CREATE INDEX IF NOT EXISTS sync_sentence_rows_account ON sync_sentence_rows (pno, tp, id);"
+      // The sentences an earlier server kept without keys move over once.
       "CREATE TABLE IF NOT EXISTS sync_sentences (id INTEGER PRIMARY KEY AUTOINCREMENT, "
       "pno TEXT NOT NULL, tp TEXT NOT NULL, errcode TEXT NOT NULL DEFAULT '', sentence TEXT, "
       "sDate TEXT, essayId TEXT, essaySId TEXT, haveHtm TEXT, copiedFrom INTEGER);"
-      "CREATE INDEX IF NOT EXISTS sync_sentences_account ON sync_sentences (pno, tp, id);"
+      "INSERT OR IGNORE INTO sync_sentence_rows (pno, tp, errcode, sentence, sDate, essayId, "
+      "essaySId, copy, haveHtm) SELECT pno, tp, errcode, ifnull(sentence, ''), ifnull(sDate, ''), "
+      "ifnull(essayId, ''), ifnull(essaySId, ''), row_number() OVER (PARTITION BY pno, tp, "
+      "errcode, sentence, sDate, essayId, essaySId ORDER BY id), haveHtm FROM sync_sentences "
+      "ORDER BY id;"
+      "DROP TABLE sync_sentences;"
+      // An essay is stored once per account and essayId.
       "CREATE TABLE IF NOT EXISTS sync_essays (id INTEGER PRIMARY KEY AUTOINCREMENT, "
       "pno TEXT NOT NULL, essayId TEXT, workId TEXT, quiz TEXT, orgEssay TEXT, newEssay TEXT, "
       "finalSet TEXT, sDate TEXT);"
-      "CREATE INDEX IF NOT EXISTS sync_essays_account ON sync_essays (pno, id);");
+      "CREATE INDEX IF NOT EXISTS sync_essays_account ON sync_essays (pno, id);"
+      "DELETE FROM sync_essays WHERE id NOT IN (SELECT max(id) FROM sync_essays "
+      "GROUP BY pno, essayId);"
+      "CREATE UNIQUE INDEX IF NOT EXISTS sync_essays_key ON sync_essays (pno, essayId);");
   // The upload form is a UTF-8 page: the learner's texts arrive whole, also
   // characters Big5 cannot hold.
   table.AddPost("p_update_err_rec.asp", updateErrRec, FormEncoding::Utf8);

@@ -105,9 +105,9 @@ TEST_F(AccountImportTest, ImportRunsOnlyOnceTheOlderAccountIsAccepted) {
   EXPECT_FALSE(prompts_.progress.isEmpty());  // the run's wait box
   EXPECT_TRUE(setup.IsLoaded());
   EXPECT_EQ(LeftTwips(&setup), left);
-  // The import run reports its own end.
+  // The import run reports its own end: the older account holds no records.
   ASSERT_TRUE(WaitUntil([] { return !SyncWindow().CompletionPending(); }, kLimitMs));
-  EXPECT_EQ(prompts_.shown, QStringList({"49", "32", "50"}));
+  EXPECT_EQ(prompts_.shown, QStringList({"49", "32", "5001"}));
 }
 
 TEST_F(AccountImportTest, RefusedQuestionOrCancelledLoginImportsNothing) {

@@ -1,9 +1,15 @@
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "account/DownloadLog.h"
 #include "account/DownloadPage.h"
+#include "account/SyncTables.h"
 #include "platform/Cp950.h"
 #include "startup/AppState.h"
 #include "tests/requests/FakeServer.h"
 #include "tests/sync/SyncFixture.h"
+#include "tests/sync/TestHttpServer.h"
 
 namespace vm::test {
 namespace {
@@ -27,6 +33,13 @@ class DownloadTest : public SyncTest {
            Column("SELECT essayId || ':' || upload FROM essay");
   }
 
+  // The last line of debug.log.
+  QString LastLogLine() {
+    const QStringList lines =
+        FromCp950(ReadFile(DownloadLogPath())).split("\r\n", Qt::SkipEmptyParts);
+    return lines.isEmpty() ? QString() : lines.last();
+  }
+
   // The (tp, lastid) of each download request the local server received.
   QStringList PagesAsked() {
     QStringList pages;
@@ -40,35 +53,55 @@ class DownloadTest : public SyncTest {
 TEST(DownloadPageTest, ReadsRecordsUpToTheItemThatEndsThePage) {
   struct Case {
     QString reply;
-    QStringList records;
+    QStringList sentences;  // field 1 of each record
     DownloadPage::End end;
     QString lastId;
   };
   using End = DownloadPage::End;
+  const QString row = "#2014/3/2#0#0#N";
   const Case cases[] = {
-      {"a<@>b<@>LASTID: 52 ", {"a", "b"}, End::NextPage, "52"},
-      {"a<@>FINISH", {"a"}, End::Finished, ""},
+      {"0#a" + row + "<@>1#b" + row + "<@>LASTID: 52 ", {"a", "b"}, End::NextPage, "52"},
+      {"0#a" + row + "<@>FINISH", {"a"}, End::Finished, ""},
+      // Separators inside the sentence, whatever follows them.
+      {"0#a # b#" + row + "<@>FINISH", {"a # b#"}, End::Finished, ""},
+      {"0#say <@>FINISH now" + row + "<@>0#<@>" + row + "<@>LASTID:3",
+       {"say <@>FINISH now", "<@>"},
+       End::NextPage,
+       "3"},
       {"FINISHED<@>never read", {}, End::Finished, ""},
-      {"FINISH", {}, End::Finished, ""},
-      {"a<@><@>FINISH", {"a"}, End::Incomplete, ""},
-      {"a<@>b", {"a", "b"}, End::Incomplete, ""},
+      {"0#a" + row + "<@><@>FINISH", {"a"}, End::Incomplete, ""},
+      {"0#a" + row, {"a"}, End::Incomplete, ""},
       {"", {}, End::Incomplete, ""},
+      // Records that cannot be read, however the items are taken together.
+      {"0#a" + row + "<@>x#too short<@>FINISH", {"a"}, End::Unreadable, ""},
+      {"9#Bad date.#someday#0#0#N<@>FINISH", {}, End::Unreadable, ""},
+      {"ERR_NOTFOUND", {}, End::Unreadable, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reply.toStdString());
-    const DownloadPage page = ReadDownloadPage(c.reply);
-    EXPECT_EQ(page.records, c.records);
+    const DownloadPage page = ReadDownloadPage(c.reply, CorrectSentenceTable().layout);
+    QStringList sentences;
+    for (const QStringList& fields : page.records) {
+      EXPECT_EQ(fields.size(), 6);
+      sentences << fields.value(1);
+    }
+    EXPECT_EQ(sentences, c.sentences);
     EXPECT_EQ(page.end, c.end);
     EXPECT_EQ(page.lastId, c.lastId);
   }
 }
 
+TEST(DownloadPageTest, AnEssaysTopicMayHoldTheFieldSeparator) {
+  const DownloadPage page = ReadDownloadPage(
+      "2014/3/2||E1||W1||N||A || B ||||I go.||I went.<@>FINISH", EssayTable().layout);
+  ASSERT_EQ(page.records.size(), 1);
+  EXPECT_EQ(page.records[0],
+            QStringList({"2014/3/2", "E1", "W1", "N", "A || B ||", "I go.", "I went."}));
+}
+
 TEST_F(DownloadTest, FullRunReplacesTheTablesWithTheAccountsCopyPageByPage) {
-  QStringList sentences;
-  for (int i = 1; i <= 120; ++i) {
-    sentences << QString("Sentence %1.").arg(i);
-    AddCorrect(sentences.last(), "N");
-  }
+  // More than two pages of the local server.
+  const QStringList sentences = AddCorrectSentences(2400);
   AddWrong("I has *a* pen.", "E001", "N");
   AddEssay("E1", "N");
   AddEssay("E2", "N");
@@ -83,11 +116,11 @@ TEST_F(DownloadTest, FullRunReplacesTheTablesWithTheAccountsCopyPageByPage) {
   EXPECT_EQ(Column("SELECT sentence FROM oksentence ORDER BY sid"), sentences);
   EXPECT_EQ(Column("SELECT COUNT(DISTINCT sid) || okFlag || upload || sDate FROM oksentence "
                    "GROUP BY okFlag, upload, sDate"),
-            QStringList{"120NY2014-03-02"});
+            QStringList{"2400NY2014-03-02"});
   EXPECT_EQ(Column("SELECT errcode || '|' || sentence || '|' || upload || '|' || (length(id) > 0) "
                    "FROM errsentence"),
             QStringList{"E001|I has *a* pen.|Y|1"});
-  EXPECT_EQ(AllRows().mid(121), QStringList({"E1:Y", "E2:Y"}));
+  EXPECT_EQ(AllRows().mid(2401), QStringList({"E1:Y", "E2:Y"}));
   const QStringList pages = PagesAsked();
   ASSERT_EQ(pages.size(), 5);
   EXPECT_EQ(pages[0], "ok:");
@@ -107,18 +140,45 @@ TEST_F(DownloadTest, FullRunReplacesTheTablesWithTheAccountsCopyPageByPage) {
               "\r\n"));
 
   // The copy is now the account's: the next run only compares.
-  prompts_ = ScriptedPrompts();
+  prompts_ = SyncPrompts();
   server_->ClearReceived();
   Run("NOMSG");
   EXPECT_EQ(prompts_.progress, QStringList{"3008"});
   EXPECT_EQ(Asked("p_sync_client_new.asp") + Asked("p_update_err_rec.asp"), 0);
 }
 
+TEST_F(DownloadTest, SeparatorsInSentencesAndTopicsComeBackUnchanged) {
+  const QStringList correct{"Use # here.",  "a <@> b", "<@>FINISH now", "ends with #", "x||y",
+                            "Near the end <@> 2014/3/2#0#0#N"};
+  for (const QString& sentence : correct) AddCorrect(sentence, "N");
+  AddWrong("I has *a* # pen <@> here.", "E001", "N");
+  const QStringList topics{"A || B", "|| starts", "ends ||", "# and ||"};
+  for (int i = 0; i < topics.size(); ++i) AddEssay(QString("E%1").arg(i), "N", topics[i]);
+  const QStringList written =
+      Column("SELECT sentence FROM oksentence") + Column("SELECT sentence FROM errsentence") +
+      Column("SELECT essayId || '|' || quiz || '|' || orgEssay || '|' || newEssay FROM essay");
+  Run("UPLOAD");
+  // Another computer of the same account.
+  for (const QString table : {"oksentence", "errsentence", "essay"}) Exec("DELETE FROM " + table);
+  AddCorrect("Only here.", "Y");
+
+  Run("NOMSG");
+
+  EXPECT_EQ(Column("SELECT sentence FROM oksentence") + Column("SELECT sentence FROM errsentence") +
+                Column("SELECT essayId || '|' || quiz || '|' || orgEssay || '|' || newEssay "
+                       "FROM essay"),
+            written);
+  // The copies are the same: the next run only compares.
+  prompts_ = SyncPrompts();
+  Run("NOMSG");
+  EXPECT_EQ(prompts_.progress, QStringList{"3008"});
+}
+
 TEST_F(DownloadTest, DownloadedRecordsAreStoredInTheRecordForms) {
   FakeServer fake;
-  Script(fake, {"7#It's ok.#2014/3/2#E1#S1#2<@>x#too short<@>9#Bad date.#someday#0#0#N<@>FINISH",
+  Script(fake, {"7#It's ok.#2014/3/2#E1#S1#2<@>FINISH",
                 "E001#I has *a* pen.#2014/12/25 10:11:12#0#0#1<@>FINISH",
-                "2014/3/2||E1||W1||Y||Quiz's||Org||New||more<@>FINISH"});
+                "2014/3/2||E1||W1||Y||Quiz's||Org||New<@>FINISH"});
   App().account.SyncPno = kOldPno;
   AddCorrect("Old row.", "Y");
 
@@ -138,7 +198,7 @@ TEST_F(DownloadTest, DownloadedRecordsAreStoredInTheRecordForms) {
             QStringList{QString::fromUtf8("E1|W1|Quiz\u2019s|Org|New|Y|Y|2014-03-02")});
 }
 
-TEST_F(DownloadTest, FailedDownloadLeavesTheOldRowsAsTheyWere) {
+TEST_F(DownloadTest, FailedDownloadLeavesTheOldRowsAsTheyWereAndSaysWhyInTheLog) {
   const QByteArray record = "0#Server row.#2014/3/2#0#0#N";
   struct Case {
     const char* name;
@@ -148,8 +208,10 @@ TEST_F(DownloadTest, FailedDownloadLeavesTheOldRowsAsTheyWere) {
   };
   const Case cases[] = {
       {"pages without their end", {record + "<@>"}, 200, 3},
-      {"the same LASTID again", {record + "<@>LASTID:7"}, 200, 4},
-      {"an error word", {"ERR_NOTFOUND"}, 200, 3},
+      {"the same LASTID again", {record + "<@>LASTID:7"}, 200, 2},
+      {"a smaller LASTID", {record + "<@>LASTID:12", record + "<@>LASTID:9"}, 200, 2},
+      {"an unreadable record", {record + "<@>x#too short<@>FINISH"}, 200, 1},
+      {"an error word", {"ERR_NOTFOUND"}, 200, 1},
       {"a failed request", {"FINISH"}, 500, 1},
       {"a later table failing", {"FINISH", record}, 200, 4},
   };
@@ -164,6 +226,60 @@ TEST_F(DownloadTest, FailedDownloadLeavesTheOldRowsAsTheyWere) {
     Run("NOMSG");
     EXPECT_EQ(fake.Count("p_sync_client_new.asp"), c.requests);
     EXPECT_EQ(AllRows(), before);
+    EXPECT_TRUE(LastLogLine().contains(QStringLiteral("下載中止"))) << LastLogLine().toStdString();
+  }
+}
+
+// Answers every page of "p_sync_client_new.asp" with one record and a
+// greater LASTID, after `delayMs`: a download that never finishes.
+class EndlessPagesServer {
+ public:
+  explicit EndlessPagesServer(int delayMs) {
+    httplib::Server& http = server_.Http();
+    http.Post("/p_sync_client_new.asp", [this, delayMs](const httplib::Request&,
+                                                        httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+      res.set_content("0#Row.#2014/3/2#0#0#N<@>LASTID:" + std::to_string(++pages_), "text/plain");
+    });
+    http.Post("/p_getconn.asp", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("ONLINE_2024-05-03 14:05:09", "text/plain");
+    });
+    http.Post("/p_sync_checksum.asp", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("ERR_CHECKSUM", "text/plain");
+    });
+    server_.Start();
+  }
+  QString Root() const { return server_.Root(); }
+  int Pages() const { return pages_; }
+
+ private:
+  std::atomic<int> pages_{0};
+  TestHttpServer server_;
+};
+
+TEST_F(DownloadTest, DownloadThatNeverFinishesEndsAtItsLimits) {
+  struct Case {
+    const char* name;
+    int delayMs;
+    DownloadLimits limits;
+    int fewestPages, mostPages;
+  };
+  const Case cases[] = {
+      {"page limit", 0, {25, 600000}, 25, 25},
+      {"time limit", 40, {1000000, 400}, 3, 12},
+  };
+  AddCorrect("Old correct.", "Y");
+  const QStringList before = AllRows();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EndlessPagesServer endless(c.delayMs);
+    UseServer(endless.Root());
+    run_->SetDownloadLimits(c.limits);
+    Run("NOMSG");
+    EXPECT_GE(endless.Pages(), c.fewestPages);
+    EXPECT_LE(endless.Pages(), c.mostPages);
+    EXPECT_EQ(AllRows(), before);
+    EXPECT_TRUE(LastLogLine().contains(QStringLiteral("下載中止"))) << LastLogLine().toStdString();
   }
 }
 
@@ -176,7 +292,8 @@ TEST_F(DownloadTest, RowsTheServerHasNotConfirmedAreNeverWiped) {
 
   Run("NOMSG");
 
-  EXPECT_EQ(fake.Count("p_update_err_rec.asp"), 2);
+  // The first post that fails ends the upload.
+  EXPECT_EQ(fake.Count("p_update_err_rec.asp"), 1);
   EXPECT_EQ(fake.Count("p_sync_client_new.asp"), 0);
   EXPECT_EQ(AllRows(), QStringList({"Not sent yet.:N", "Deleted *here*.:D"}));
 }

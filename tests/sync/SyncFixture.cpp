@@ -3,9 +3,17 @@
 #include "platform/Database.h"
 #include "startup/AppState.h"
 #include "startup/RecordIds.h"
+#include "startup/ServerRequest.h"
 #include "tests/support/LearnerFolders.h"
 
 namespace vm::test {
+
+void SyncPrompts::ProgressMsgBox(const QString& id, int icon, const QString& buttons,
+                                 const QString& captionKind) {
+  details << App().wait.MessageDetailText;
+  ScriptedPrompts::ProgressMsgBox(id, icon, buttons, captionKind);
+  if (onProgress) onProgress(details.last());
+}
 
 void SyncTest::SetUp() {
   ResetAppState();
@@ -89,6 +97,22 @@ void SyncTest::AddEssay(const QString& essayId, const QString& upload, const QSt
       {essayId, ToStoredText(quiz), upload, date});
 }
 
+QStringList SyncTest::AddCorrectSentences(int count, const QString& upload) {
+  QStringList sentences;
+  std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
+  EXPECT_TRUE(db && db->Transaction([&] {
+    for (int i = 1; i <= count; ++i) {
+      sentences << QString("Sentence %1.").arg(i);
+      if (!db->Exec("INSERT INTO oksentence (sid, okFlag, sentence, sDate, upload, essayId, "
+                    "essaySId, haveHtm) VALUES (?, 'N', ?, '2014-03-02', ?, '0', '0', 'N')",
+                    {NewRecordId(), sentences.last(), upload}))
+        return false;
+    }
+    return true;
+  }));
+  return sentences;
+}
+
 int SyncTest::Rows(const QString& table, const QString& upload) {
   const QString where = upload.isEmpty() ? QString() : " WHERE upload = '" + upload + "'";
   return Column("SELECT COUNT(*) FROM " + table + where).value(0).toInt();
@@ -105,6 +129,21 @@ QStringList SyncTest::Column(const QString& sql) {
 void SyncTest::Exec(const QString& sql, const QVariantList& params) {
   std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
   ASSERT_TRUE(db && db->Exec(sql, params)) << sql.toStdString();
+}
+
+std::optional<QString> SyncTest::PostUploadForm(const QString& pno,
+                                               const std::vector<FormRow>& rows) {
+  FormFields fields{{"pno", pno}, {"frompno", pno}, {"grade", "u1"}};
+  int n = 0;
+  for (const FormRow& row : rows) {
+    const QString number = QString::number(++n);
+    const bool essay = row.err == "essay";
+    fields << FormField{"k" + number, row.k} << FormField{"err" + number, row.err}
+           << FormField{"s" + number, essay ? "N" : row.s} << FormField{"d" + number, "2014/3/2"}
+           << FormField{"es" + number, essay ? row.s : "0"}
+           << FormField{"ess" + number, essay ? "W1" : "0"} << FormField{"ht" + number, row.ht};
+  }
+  return SendServerRequest(server_->Root() + "p_update_err_rec.asp", fields, FormEncoding::Utf8);
 }
 
 QStringList SyncTest::ServerColumn(const QString& sql) {

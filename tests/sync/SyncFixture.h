@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <ostream>
 
 #include "account/SyncRun.h"
@@ -22,6 +24,24 @@ namespace vm::test {
 inline constexpr char kSyncKey[] = "testkey";
 inline constexpr char kPno[] = "20240001";
 inline constexpr char kOldPno[] = "20230001";
+
+// Scripted boxes that also keep the detail line each wait box showed, and
+// may take a step of the test when one shows (a server stopped mid-run).
+class SyncPrompts : public ScriptedPrompts {
+ public:
+  void ProgressMsgBox(const QString& id, int icon, const QString& buttons,
+                      const QString& captionKind) override;
+
+  QStringList details;
+  std::function<void(const QString& detail)> onProgress;
+};
+
+// One row of an upload form: k, err, s and ht; the date is always 2014/3/2,
+// es and ess "0" for a sentence. An essay (err "essay") gives its essayId in
+// s (sent as es; s sends finalSet "N") and its workId is "W1".
+struct FormRow {
+  QString k, err, s, ht;
+};
 
 // The main bar as a run sees it: where it stands and whether it is enabled.
 struct BarRecord {
@@ -56,6 +76,9 @@ class SyncTest : public ::testing::Test {
                 const QString& date = "2014-03-02");
   void AddEssay(const QString& essayId, const QString& upload, const QString& quiz = "Quiz",
                 const QString& date = "2014-03-02");
+  // `count` correct sentences "Sentence 1." ... in one transaction; their
+  // texts in order.
+  QStringList AddCorrectSentences(int count, const QString& upload = "N");
 
   // Rows of a local table (with that upload flag when given).
   int Rows(const QString& table, const QString& upload = {});
@@ -63,11 +86,14 @@ class SyncTest : public ::testing::Test {
   void Exec(const QString& sql, const QVariantList& params = {});
   // Column 0 of a query on the local server's data, one text per row.
   QStringList ServerColumn(const QString& sql);
+  // Posts the rows to the local server as the program of account `pno`
+  // uploads them, in one form; the server's reply.
+  std::optional<QString> PostUploadForm(const QString& pno, const std::vector<FormRow>& rows);
   // Requests of a page that reached the local server.
   int Asked(const QString& page) const { return server_->ReceivedCount(page); }
 
   ScratchFolder scratch_;
-  ScriptedPrompts prompts_;
+  SyncPrompts prompts_;
   BarRecord bar_;
   std::unique_ptr<standin::LocalServer> server_;
   std::unique_ptr<SyncRun> run_;

@@ -5,6 +5,7 @@
 #include "platform/WaitUntil.h"
 #include "startup/AppState.h"
 #include "startup/SettingsFile.h"
+#include "tests/support/LearnerFolders.h"
 #include "tests/sync/SyncFixture.h"
 
 namespace vm::test {
@@ -17,11 +18,13 @@ class SyncRunTest : public SyncTest {
     StartServer();
     for (const QString table : {"oksentence", "errsentence", "essay"}) Exec("DELETE FROM " + table);
     App().account.UserPno = App().account.SyncPno = kPno;
-    prompts_ = ScriptedPrompts();
+    prompts_ = SyncPrompts();
   }
 
-  bool CompletionMessageShown() {
-    return WaitUntil([this] { return prompts_.shown.contains("50"); }, 5000);
+  // The message that ended an import run.
+  QString CompletionMessage() {
+    WaitUntil([this] { return !prompts_.shown.isEmpty(); }, 5000);
+    return prompts_.shown.value(0);
   }
 
   // The newest row here, which the server never had.
@@ -35,7 +38,7 @@ class SyncRunTest : public SyncTest {
 };
 
 TEST_F(SyncRunTest, SameChecksumAndNothingPendingOnlyCompares) {
-  for (const QString mode : {"", "NOMSG", "UPLOAD"}) {
+  for (const QString mode : {"NOMSG", "UPLOAD"}) {
     SCOPED_TRACE(mode.toStdString());
     StartAfresh();
     // A second run asked for while one runs is refused.
@@ -48,12 +51,7 @@ TEST_F(SyncRunTest, SameChecksumAndNothingPendingOnlyCompares) {
     EXPECT_EQ(server_->Received().size(), 1u);
     EXPECT_EQ(Asked("p_sync_checksum.asp"), 1);
     EXPECT_EQ(bar_.parked, 1);
-    if (mode.isEmpty()) {
-      EXPECT_TRUE(CompletionMessageShown());
-      EXPECT_TRUE(bar_.enabled);
-    } else {
-      EXPECT_FALSE(run_->CompletionPending());
-    }
+    EXPECT_FALSE(run_->CompletionPending());
     bar_.parked = 0;
   }
 }
@@ -77,7 +75,7 @@ TEST_F(SyncRunTest, DifferingChecksumDownloadsInTheFullModesOnly) {
     AddCorrect("New.", "N");
     AddStrayRow();
     server_->ClearReceived();
-    prompts_ = ScriptedPrompts();
+    prompts_ = SyncPrompts();
 
     Run(c.mode);
 
@@ -87,43 +85,84 @@ TEST_F(SyncRunTest, DifferingChecksumDownloadsInTheFullModesOnly) {
     EXPECT_EQ(CorrectRows(), c.rows);
     EXPECT_EQ(prompts_.progress.mid(0, 3), QStringList({"3008", "3004", "3008"}));
     EXPECT_EQ(prompts_.progress.size(), 3 + c.downloads);
-    if (c.mode.isEmpty()) {
-      EXPECT_TRUE(CompletionMessageShown());
-    }
+    // The import brought nothing this computer did not hold.
+    if (c.mode.isEmpty()) EXPECT_EQ(CompletionMessage(), "5001");
   }
 }
 
-TEST_F(SyncRunTest, ImportBringsTheOlderAccountsRecordsOnceTheCopiesDiffer) {
-  App().account.UserPno = App().account.SyncPno = kOldPno;
-  AddCorrect("Written on the old account.", "N");
-  Run("UPLOAD");
-  // The old account wrote on another machine: this one's database is empty
-  // and this account's own.
-  Exec("DELETE FROM oksentence");
-  ReadWriteSetFile(App().env.SetupFilePath, "W", "DbOwner", kPno);
-  App().account.UserPno = App().account.SyncPno = kPno;
+TEST_F(SyncRunTest, ImportBringsTheOlderAccountsRecordsOrSaysNothingWasFound) {
+  const QString kEmptyPno = "20220001";
+  ASSERT_TRUE(server_->AddAccount(kEmptyPno, "secret-2022"));
+  // The older account's records, uploaded by the program on another computer.
+  ASSERT_TRUE(PostUploadForm(kOldPno, {{"N", "", "Written on the old account.", "N"},
+                                       {"N", "essay", "E-old", "Old topic<@>I go.<@>I went."}}));
   AddCorrect("Written on this account.", "N");
   Run("UPLOAD");
-
-  // The same copy on both sides: the import fetches nothing.
-  App().account.SyncPno = kOldPno;
-  Run("");
-  EXPECT_TRUE(CompletionMessageShown());
-  EXPECT_EQ(Asked("p_sync_client_new.asp"), 0);
-
-  AddStrayRow();
-  prompts_ = ScriptedPrompts();
-  Run("");
-  EXPECT_TRUE(CompletionMessageShown());
-  ASSERT_TRUE(server_->LastReceived("p_sync_client_new.asp"));
-  EXPECT_EQ(server_->LastReceived("p_sync_client_new.asp")->Value("frompno"), kOldPno);
-  EXPECT_EQ(CorrectRows(),
-            QStringList({"Written on this account.:Y", "Written on the old account.:Y"}));
-  // The account's copy holds both now; the next quiet run only compares.
-  App().account.SyncPno = kPno;
-  prompts_ = ScriptedPrompts();
+  // This computer holds the account's whole copy: a quiet run only compares.
+  prompts_ = SyncPrompts();
   Run("NOMSG");
-  EXPECT_EQ(prompts_.progress, QStringList{"3008"});
+  ASSERT_EQ(prompts_.progress, QStringList{"3008"});
+
+  struct Case {
+    const char* name;
+    QString fromPno;
+    QString message;
+  };
+  const Case cases[] = {
+      {"the older account's records", kOldPno, "50"},
+      {"imported already", kOldPno, "5001"},
+      {"an account without records", kEmptyPno, "5001"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    App().account.SyncPno = c.fromPno;
+    prompts_ = SyncPrompts();
+    server_->ClearReceived();
+    Run("");
+    EXPECT_EQ(CompletionMessage(), c.message);
+    ASSERT_TRUE(server_->LastReceived("p_sync_client_new.asp"));
+    EXPECT_EQ(server_->LastReceived("p_sync_client_new.asp")->Value("frompno"), c.fromPno);
+    EXPECT_EQ(CorrectRows(),
+              QStringList({"Written on this account.:Y", "Written on the old account.:Y"}));
+    EXPECT_EQ(Column("SELECT essayId || ':' || quiz FROM essay"), QStringList{"E-old:Old topic"});
+  }
+
+  // An import that cannot download says so.
+  App().account.SyncPno = kOldPno;
+  server_->Stop();
+  prompts_ = SyncPrompts();
+  Run("");
+  EXPECT_EQ(CompletionMessage(), "1");
+  EXPECT_EQ(CorrectRows().size(), 2);
+}
+
+TEST_F(SyncRunTest, TwoComputersOfOneAccountConverge) {
+  const Environment first = App().env;
+  ScratchFolder otherBase;
+  ASSERT_TRUE(PrepareLearnerFolders(otherBase.path(), {.engineFolder = false}));
+  App().env.ProgramFolder = otherBase.path();
+  const Environment second = App().env;
+  // A start of the program on one computer, after the learner wrote `sentence`.
+  const auto startOn = [this](const Environment& computer, const QString& sentence) {
+    App().env = computer;
+    if (!sentence.isEmpty()) AddCorrect(sentence, "N");
+    Run("NOMSG");
+  };
+  startOn(first, "Written on A.");
+  startOn(second, "Written on B.");
+  startOn(first, "Written on A again.");
+  startOn(second, "");
+
+  for (const Environment& computer : {first, second}) {
+    App().env = computer;
+    QStringList rows = CorrectRows();
+    rows.sort();
+    EXPECT_EQ(rows, QStringList({"Written on A again.:Y", "Written on A.:Y", "Written on B.:Y"}));
+    prompts_ = SyncPrompts();
+    Run("NOMSG");
+    EXPECT_EQ(prompts_.progress, QStringList{"3008"});
+  }
+  App().env = first;
 }
 
 TEST_F(SyncRunTest, DetailLinesFollowShowDetailMessage) {

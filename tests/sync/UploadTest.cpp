@@ -1,14 +1,20 @@
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "account/SyncRun.h"
+#include "account/UploadForm.h"
 #include "platform/Database.h"
 #include "startup/AppState.h"
 #include "tests/sync/SyncFixture.h"
+#include "tests/sync/TestHttpServer.h"
 
 namespace vm::test {
-namespace {
 
 using Fields = std::vector<std::pair<QString, QString>>;
+
+namespace {
 
 class UploadTest : public SyncTest {
  protected:
@@ -76,7 +82,7 @@ TEST_F(UploadTest, PostsEachTablesNewAndDeletedRowsAndMarksThemOnceConfirmed) {
 
   EXPECT_EQ(Flags(),
             QStringList({"I has *a* pen.:Y,Kept.:Y", "  " + stored + "  :Y,Kept.:Y", "E1:Y,E9:Y"}));
-  EXPECT_EQ(ServerColumn("select group_concat(sentence, ',') from sync_sentences"),
+  EXPECT_EQ(ServerColumn("select group_concat(sentence, ',') from sync_sentence_rows"),
             QStringList{"I has *a* pen.," + stored});
   EXPECT_EQ(ServerColumn("select group_concat(essayId || ':' || quiz, ',') from sync_essays"),
             QStringList{QString::fromUtf8("E1:My day\u2019s end")});
@@ -97,7 +103,7 @@ TEST_F(UploadTest, TextsBig5CannotHoldReachTheServerWhole) {
   EXPECT_EQ(post.contentType, "application/x-www-form-urlencoded; charset=utf-8");
   EXPECT_EQ(ServerColumn("select quiz || '|' || orgEssay || '|' || newEssay from sync_essays"),
             QStringList{quiz + '|' + first + '|' + corrected});
-  EXPECT_EQ(ServerColumn("select sentence from sync_sentences"), QStringList{corrected});
+  EXPECT_EQ(ServerColumn("select sentence from sync_sentence_rows"), QStringList{corrected});
   EXPECT_EQ(Rows("essay", "Y") + Rows("oksentence", "Y"), 2);
 }
 
@@ -125,13 +131,13 @@ TEST_F(UploadTest, RowsKeepTheirFlagsWhenTheServerDoesNotConfirm) {
          server_->WithDatabase(
              [](Database& db) { db.Exec("DELETE FROM account WHERE pno = ?", {QString(kPno)}); });
        },
-       3},
+       1},
       {"rows refused",
        [this] {
          for (const QString table : {"oksentence", "errsentence", "essay"})
            Exec("UPDATE " + table + " SET sDate = 'someday'");
        },
-       3},
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -151,6 +157,250 @@ TEST_F(UploadTest, RowsKeepTheirFlagsWhenTheServerDoesNotConfirm) {
       EXPECT_EQ(Rows(table, "N"), 1) << table.toStdString();
       EXPECT_EQ(Rows(table, "D"), 1) << table.toStdString();
     }
+  }
+}
+
+}  // namespace
+}  // namespace vm::test
+
+namespace vm::test {
+namespace {
+
+// A pending row of `bytes` form bytes in its sentence.
+PendingRow RowOfSize(int bytes) {
+  return {1, "N", {"N", "", QString(bytes, QChar('a')), "2014/3/2", "0", "0", "N"}};
+}
+
+TEST(UploadBatchTest, PostsHoldAtMostTwoHundredRowsAndAQuarterMegabyte) {
+  struct Case {
+    const char* name;
+    std::vector<int> rowBytes;
+    std::vector<size_t> batches;
+  };
+  const auto many = [](int count, int bytes) { return std::vector<int>(count, bytes); };
+  std::vector<int> largeAmongSmall = many(3, 10);
+  largeAmongSmall.push_back(300 * 1024);
+  largeAmongSmall.push_back(10);
+  const Case cases[] = {
+      {"one row", many(1, 10), {1}},
+      {"exactly two hundred", many(200, 10), {200}},
+      {"four hundred and one", many(401, 10), {200, 200, 1}},
+      {"large rows", many(5, 100 * 1024), {2, 2, 1}},
+      {"a row larger than a post goes alone", largeAmongSmall, {3, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<PendingRow> rows;
+    for (int bytes : c.rowBytes) rows.push_back(RowOfSize(bytes));
+    std::vector<size_t> sizes;
+    for (const auto& batch : SplitUploadBatches(rows)) {
+      sizes.push_back(batch.size());
+      if (batch.size() > 1)
+        EXPECT_LE(BuildRequestBody(BuildUploadFields(batch), FormEncoding::Utf8).size(),
+                  kUploadBatchBytes);
+    }
+    EXPECT_EQ(sizes, c.batches);
+  }
+}
+
+TEST_F(UploadTest, ManyPendingRowsGoInBoundedPostsInOneRun) {
+  const QStringList sentences = AddCorrectSentences(5000);
+  AddWrong("I has *a* pen.", "E001", "N");
+  Run("UPLOAD");
+
+  EXPECT_EQ(Rows("oksentence", "Y") + Rows("errsentence", "Y"), 5001);
+  EXPECT_EQ(ServerColumn("select count(*) || '/' || count(distinct sentence) from "
+                         "sync_sentence_rows where tp = 'ok'"),
+            QStringList{"5000/5000"});
+  int posts = 0;
+  for (const standin::FormRequest& post : server_->Received()) {
+    if (post.page != "p_update_err_rec.asp" || post.Value("err1") == "E001") continue;
+    SCOPED_TRACE(posts);
+    EXPECT_LE(post.rawBody.size(), kUploadBatchBytes);
+    EXPECT_EQ(post.Value("s1"), sentences[posts * 200]);
+    EXPECT_TRUE(post.Has("ht200"));
+    EXPECT_FALSE(post.Has("k201"));
+    const Fields head(post.fields.begin(), post.fields.begin() + 11);
+    EXPECT_EQ(head, Fields({{"key", kSyncKey},
+                            {"pno", kPno},
+                            {"frompno", kPno},
+                            {"grade", "u1"},
+                            {"k1", "N"},
+                            {"err1", ""},
+                            {"s1", sentences[posts * 200]},
+                            {"d1", "2014/3/2"},
+                            {"es1", "0"},
+                            {"ess1", "0"},
+                            {"ht1", "N"}}));
+    ++posts;
+  }
+  EXPECT_EQ(posts, 25);
+  // The wait box shows how far the table is.
+  EXPECT_TRUE(prompts_.details.contains(QStringLiteral("(上傳正確句造句資料中 0/5000)")));
+  EXPECT_TRUE(prompts_.details.contains(QStringLiteral("(上傳正確句造句資料中 4800/5000)")));
+}
+
+TEST_F(UploadTest, ServerStoppedAfterTheFirstPostLeavesTheRestPendingAndLosesNothing) {
+  AddCorrectSentences(1000);
+  prompts_.onProgress = [this](const QString& detail) {
+    if (detail.endsWith(QStringLiteral(" 200/1000)"))) server_->Stop();
+  };
+  Run("UPLOAD");
+  prompts_.onProgress = {};
+  EXPECT_EQ(Rows("oksentence", "Y"), 200);
+  EXPECT_EQ(Rows("oksentence", "N"), 800);
+  EXPECT_EQ(ServerColumn("select count(*) from sync_sentence_rows"), QStringList{"200"});
+
+  ASSERT_TRUE(server_->Start(0));
+  UseServer(server_->Root());
+  Run("UPLOAD");
+  EXPECT_EQ(Rows("oksentence", "Y"), 1000);
+  EXPECT_EQ(ServerColumn("select count(*) || '/' || count(distinct sentence) from "
+                         "sync_sentence_rows"),
+            QStringList{"1000/1000"});
+}
+
+// Passes every request on to the local server; the answer to the upload post
+// numbered `lateUpload` (from 1) comes only after `delayMs`, when the
+// program has given up waiting, although the server has stored its rows.
+class LateAnsweringProxy {
+ public:
+  LateAnsweringProxy(int serverPort, int lateUpload, int delayMs)
+      : backend_("127.0.0.1", serverPort) {
+    server_.Http().Post(R"(/.*)", [=, this](const httplib::Request& req, httplib::Response& res,
+                                            const httplib::ContentReader& content) {
+      std::string body;
+      content([&](const char* data, size_t size) {
+        body.append(data, size);
+        return true;
+      });
+      const auto reply = backend_.Post(req.path, body, req.get_header_value("Content-Type"));
+      if (req.path == "/p_update_err_rec.asp" && ++uploads_ == lateUpload)
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+      if (!reply) return;
+      res.status = reply->status;
+      res.set_content(reply->body, reply->get_header_value("Content-Type"));
+    });
+    server_.Start();
+  }
+  QString Root() const { return server_.Root(); }
+
+ private:
+  httplib::Client backend_;
+  std::atomic<int> uploads_{0};
+  TestHttpServer server_;
+};
+
+TEST_F(UploadTest, PostStoredButAnsweredAfterTheTimeOutIsNotStoredTwice) {
+  AddCorrectSentences(600);
+  AddWrong("Same.", "E001", "N");
+  AddWrong("Same.", "E001", "N");
+  App().env.RequestTotalTimeoutMs = 1000;
+  {
+    // The posts: the wrong sentences, then three of correct ones.
+    LateAnsweringProxy proxy(server_->Port(), 3, 2000);
+    UseServer(proxy.Root());
+    Run("UPLOAD");
+    UseServer(server_->Root());
+  }
+  EXPECT_EQ(Rows("errsentence", "Y"), 2);
+  EXPECT_EQ(Rows("oksentence", "Y"), 200);
+  EXPECT_EQ(ServerColumn("select count(*) from sync_sentence_rows where tp = 'ok'"),
+            QStringList{"400"});
+
+  Run("UPLOAD");
+  EXPECT_EQ(Rows("oksentence", "Y"), 600);
+  EXPECT_EQ(ServerColumn("select count(*) || '/' || count(distinct sentence) from "
+                         "sync_sentence_rows where tp = 'ok'"),
+            QStringList{"600/600"});
+  // The learner's sentence written twice stays twice.
+  EXPECT_EQ(ServerColumn("select count(*) from sync_sentence_rows where tp = 'err'"),
+            QStringList{"2"});
+}
+
+TEST_F(UploadTest, ServerKeepsEachRowOnceUnderItsKey) {
+  struct Step {
+    const char* name;
+    std::vector<FormRow> rows;
+    QStringList held;  // tp:sentence:haveHtm, or essay:essayId:quiz
+  };
+  const Step steps[] = {
+      {"a sentence written twice stays twice",
+       {{"N", "", "A.", "N"}, {"N", "", "A.", "N"}, {"N", "E001", "B.", "1"}},
+       {"ok:A.:N", "ok:A.:N", "err:B.:1"}},
+      {"the same post again", {{"N", "", "A.", "N"}, {"N", "", "A.", "N"}}, {"ok:A.:N", "ok:A.:N", "err:B.:1"}},
+      {"a later copy replaces", {{"N", "E001", "B.", "2"}}, {"ok:A.:N", "ok:A.:N", "err:B.:2"}},
+      {"a deleted row goes", {{"D", "", "A.", "N"}}, {"ok:A.:N", "err:B.:2"}},
+      {"and goes once", {{"D", "", "A.", "N"}}, {"ok:A.:N", "err:B.:2"}},
+      {"an essay", {{"N", "essay", "E1", "Topic<@>I go.<@>I went."}}, {"ok:A.:N", "err:B.:2", "essay:E1:Topic"}},
+      {"the essay again, changed",
+       {{"N", "essay", "E1", "Other<@>I go.<@>I went."}, {"N", "essay", "E1", "Other<@>I go.<@>I went."}},
+       {"ok:A.:N", "err:B.:2", "essay:E1:Other"}},
+      {"the essay deleted", {{"D", "essay", "E1", "Other<@>I go.<@>I went."}}, {"ok:A.:N", "err:B.:2"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const std::optional<QString> reply = PostUploadForm(kPno, step.rows);
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(reply->startsWith("OK")) << reply->toStdString();
+    EXPECT_EQ(ServerColumn("select tp || ':' || sentence || ':' || haveHtm from sync_sentence_rows "
+                           "order by id") +
+                  ServerColumn("select 'essay:' || essayId || ':' || quiz from sync_essays"),
+              step.held);
+  }
+}
+
+TEST_F(UploadTest, ServerTakesFormsUpToSixteenMegabytes) {
+  // The web library's own form reading stopped at 8 KB.
+  const QString large(1024 * 1024, QChar('a'));
+  EXPECT_EQ(PostUploadForm(kPno, {{"N", "", large, "N"}}), QString("OK_1"));
+  EXPECT_EQ(ServerColumn("select length(sentence) from sync_sentence_rows"),
+            QStringList{QString::number(large.size())});
+  const QString tooLarge(17 * 1024 * 1024, QChar('a'));
+  EXPECT_FALSE(PostUploadForm(kPno, {{"N", "", tooLarge, "N"}}));
+  // A multipart form (no page takes one) is read past and answered.
+  httplib::Client client("127.0.0.1", server_->Port());
+  const auto multipart =
+      client.Post("/p_getconn.asp", httplib::MultipartFormDataItems{{"key", kSyncKey, "", ""}});
+  ASSERT_TRUE(multipart);
+  EXPECT_EQ(multipart->status, 200);
+}
+
+TEST(ServerDataFileTest, AnEarlierServersSentencesMoveToKeyedRowsOnce) {
+  ScratchFolder folder;
+  const QString file = folder.path() + "/server.sqlite";
+  {
+    std::unique_ptr<Database> db = Database::Open(file, true);
+    ASSERT_TRUE(db && db->ExecScript(
+                          "CREATE TABLE sync_sentences (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                          "pno TEXT NOT NULL, tp TEXT NOT NULL, errcode TEXT NOT NULL DEFAULT '', "
+                          "sentence TEXT, sDate TEXT, essayId TEXT, essaySId TEXT, haveHtm TEXT, "
+                          "copiedFrom INTEGER);"
+                          "INSERT INTO sync_sentences (pno, tp, sentence, sDate, essayId, essaySId, "
+                          "haveHtm) VALUES ('1', 'ok', 'A.', '2014-03-02', '0', '0', 'N'), "
+                          "('1', 'ok', 'A.', '2014-03-02', '0', '0', 'N'), "
+                          "('1', 'ok', 'B.', '2014-03-02', '0', '0', 'N');"
+                          "CREATE TABLE sync_essays (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                          "pno TEXT NOT NULL, essayId TEXT, workId TEXT, quiz TEXT, orgEssay TEXT, "
+                          "newEssay TEXT, finalSet TEXT, sDate TEXT);"
+                          "INSERT INTO sync_essays (pno, essayId, quiz) VALUES ('1', 'E1', 'Old'), "
+                          "('1', 'E1', 'New');"));
+  }
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    standin::ServerSettings settings;
+    settings.dataFile = file;
+    standin::LocalServer server(settings);
+    ASSERT_TRUE(server.IsReady());
+    QStringList held;
+    server.WithDatabase([&](Database& db) {
+      for (const QVariantList& row :
+           db.Query("SELECT sentence || copy FROM sync_sentence_rows ORDER BY id").rows)
+        held << row.value(0).toString();
+      for (const QVariantList& row : db.Query("SELECT essayId || quiz FROM sync_essays").rows)
+        held << row.value(0).toString();
+    });
+    EXPECT_EQ(held, QStringList({"A.1", "A.2", "B.1", "E1New"}));
   }
 }
 
