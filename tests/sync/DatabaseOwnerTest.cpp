@@ -39,7 +39,7 @@ class DatabaseOwnerTest : public SyncTest {
 
   // The correct sentences the server holds for an account, sorted.
   QStringList ServerRows(const QString& account) {
-    return ServerColumn("select sentence from sync_sentences where pno = '" + account +
+    return ServerColumn("select sentence from sync_sentence_rows where pno = '" + account +
                         "' order by sentence");
   }
   QStringList LocalRows() { return Column("select sentence from oksentence order by sentence"); }
