@@ -81,7 +81,8 @@ TEST_F(SentenceListTest, RecheckHandsTheSentenceToTheBarAndStoresNothingWhatever
   for (const char* result : {"0", "1", "2"}) {
     SCOPED_TRACE(result);
     bar_ = FakeRecordsBar();
-    bar_.check = [&](const QString& text) {
+    // The check outlives this turn of the loop: it keeps its own result.
+    bar_.check = [&, result](const QString& text) {
       EXPECT_TRUE(StoreCheckedSentence({result, text, "*" + text + "*", "E01#x"}, kDay2));
     };
     list_.ShowDaySentences("OKONLY", "");
@@ -104,6 +105,30 @@ TEST_F(SentenceListTest, RecheckHandsTheSentenceToTheBarAndStoresNothingWhatever
   list_.picButtons_Click(2);
   EXPECT_EQ(bar_.checkedTexts.last(), "It's fine.");
   EXPECT_TRUE(prompts_.shown.isEmpty());
+}
+
+TEST_F(SentenceListTest, LongListWritesItsFirstRowsAndReadsOnInListOrder) {
+  // Days given out of order and several rows a day: the later rows follow
+  // the first ones exactly in list order, each once.
+  constexpr int kRows = 2450;
+  QStringList expected;
+  for (int i = 0; i < kRows; ++i) {
+    const QDate day = kDay1.addDays((i * 7) % 5);
+    AddCorrect(QString::number(10000 + i), QStringLiteral("S%1.").arg(i), day);
+  }
+  for (int d = 0; d < 5; ++d)
+    for (int i = 0; i < kRows; ++i)
+      if ((i * 7) % 5 == d) expected << QString::number(10000 + i);
+  list_.ShowDaySentences("OKONLY", "");
+  EXPECT_EQ(list_.RowCount(), 200);
+  EXPECT_EQ(view_.rowFeeds, 1);
+  EXPECT_EQ(ReadBackPage(view_.page.html).boxes.size(), 200);
+  EXPECT_EQ(list_.GetCheckCounts(), 0);  // reads every row in first
+  EXPECT_EQ(list_.RowCount(), kRows);
+  EXPECT_FALSE(list_.AddNextRows());
+  const QMap<int, QString> boxes = ReadBackPage(view_.page.html).boxes;
+  EXPECT_EQ(boxes.values(), expected);
+  EXPECT_EQ(boxes.lastKey(), kRows);
 }
 
 TEST_F(SentenceListTest, RecheckOfMoreThanOneTickedRowShowsMessage16AndKeepsTheTicks) {
