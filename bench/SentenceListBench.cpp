@@ -56,6 +56,7 @@ class ListWorld {
     vm::SetPromptHost(nullptr);
   }
   bool Ready() const { return ready_; }
+  vm::ScriptedPrompts& Prompts() { return prompts_; }
 
  private:
   QTemporaryDir dir_;
@@ -106,6 +107,42 @@ BENCHMARK(BM_OpenSentenceList)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// Select all, then the delete button answered OK: the time until every
+// ticked sentence is marked deleted (the refresh a second later not counted).
+void BM_DeleteAllTicked(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  ListWorld world(rows);
+  if (!world.Ready()) {
+    state.SkipWithError("no learner folders");
+    return;
+  }
+  vm::frmSentences& list = vm::SentencesWindow();
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      std::unique_ptr<vm::Database> db = vm::Database::Open(vm::App().env.UserDbConnectString);
+      db->Exec(QStringLiteral("UPDATE oksentence SET upload = 'N'"));
+    }
+    list.ShowDaySentences(QStringLiteral("OKONLY"), QString());
+    list.ShowWindow();
+    list.picSelectAll_Click(0);
+    if (!list.SelectBoxes().Checked(0)) list.picSelectAll_Click(0);
+    world.Prompts().answers = QStringList{QStringLiteral("OK")};
+    state.ResumeTiming();
+    list.picButtons_Click(1);
+    state.PauseTiming();
+    std::unique_ptr<vm::Database> db = vm::Database::Open(vm::App().env.UserDbConnectString);
+    if (db->FirstField(QStringLiteral("SELECT COUNT(*) FROM oksentence WHERE upload = 'D'"))
+            .toInt() != rows) {
+      state.SkipWithError("not every row was marked");
+      break;
+    }
+    list.Unload();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DeleteAllTicked)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

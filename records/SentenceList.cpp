@@ -6,6 +6,7 @@
 
 #include "platform/Database.h"
 #include "platform/Files.h"
+#include "platform/WaitUntil.h"
 #include "records/RecordMarks.h"
 #include "records/SentenceExport.h"
 #include "records/SentenceRecheck.h"
@@ -109,7 +110,11 @@ void SentenceList::CleanupSelectedRecord() {
   AddAllRows();
   QStringList sids;
   for (const CheckedRow& row : view_.CheckedRows()) sids << row.value;
+  // Years of records can take a moment: the learner sees the wait box.
+  Prompts().ProgressMsgBox("3005", 0, "", "0");
+  LetEventsRun();
   if (std::unique_ptr<Database> db = userDb()) MarkSentencesDeleted(*db, sids);
+  Prompts().closeForm();
 }
 
 void SentenceList::GetRecAndPassEngine() {

@@ -54,9 +54,13 @@ TEST_F(SentenceListTest, DeleteMarksTheTickedRowsAndListsTheSameDaysAgainAfterMe
   list_.picButtons_Click(1);
   EXPECT_EQ(Flags("oksentence"), "NYNDNYN");
 
+  EXPECT_TRUE(prompts_.progress.isEmpty());  // nothing to wait for
+
   prompts_.answers = QStringList{"OK"};
   list_.picButtons_Click(1);
   EXPECT_EQ(Flags("oksentence"), "DYNDNYD");
+  EXPECT_EQ(prompts_.progress, QStringList{"3005"});  // the wait box while marking
+  EXPECT_EQ(prompts_.closed, 1);
   EXPECT_EQ(view_.timers, 1);
   EXPECT_EQ(ReadBackPage(view_.page.html).boxes.size(), 3);  // shown until message 17
 
