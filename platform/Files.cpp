@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <cstdlib>
 
 namespace vm {
@@ -54,6 +55,12 @@ QString UserConfigFolder() {
   QString folder = JoinPath(config, "velmora");
   EnsurePrivateFolder(folder);
   return folder;
+}
+
+QString LearnerDocumentsFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && FolderExists(documents)) return documents;
+  return QDir::homePath();
 }
 
 bool FileExists(const QString& path) {

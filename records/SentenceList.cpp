@@ -140,7 +140,10 @@ void SentenceList::GetRecAndOutput() {
   const QHash<int, QString> fields = view_.SentenceFields();
   QStringList sentences;
   for (const CheckedRow& row : view_.CheckedRows()) sentences << fields.value(row.n);
-  if (!WriteSentenceExport(path, BuildSentenceExport(sentences, layout))) return;
+  if (!WriteSentenceExport(path, BuildSentenceExport(sentences, layout))) {
+    Prompts().MessageBox("18001", 1, "OK", "1");
+    return;
+  }
   Prompts().MessageBox("18", 0, "OK", "0");
 }
 

@@ -110,7 +110,7 @@ void frmSentences::SetChecked(int n, bool checked) { SetRowChecked(n, checked); 
 QString frmSentences::AskExportLayout() { return BindSelectWindow().ShowModal(); }
 
 QString frmSentences::AskExportFile() {
-  dlgFile_->setDirectory(ProgramFolder());
+  dlgFile_->setDirectory(LearnerDocumentsFolder());
   if (dlgFile_->exec() != QDialog::Accepted) return QString();
   const QStringList files = dlgFile_->selectedFiles();
   return files.isEmpty() ? QString() : files.first();

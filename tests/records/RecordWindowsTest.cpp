@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTimer>
@@ -124,6 +125,9 @@ TEST_F(RecordWindowsTest, ExportAsksTheLayoutThenTheFileAndKeepsTheLastLayout) {
   AnswerSaveDialog(list, path);
   list.picButtons_Click(0);
   EXPECT_EQ(ReadFileBytes(path).value_or(""), "It's mine. Is it?. \r\n");
+  // The save dialog opened in the learner's documents, not the program folder.
+  EXPECT_EQ(list.dlgFile()->directory().absolutePath(),
+            QDir(LearnerDocumentsFolder()).absolutePath());
   EXPECT_EQ(prompts_.shown, QStringList{"18"});
   EXPECT_FALSE(App().windows.BindSelectOpen);
 

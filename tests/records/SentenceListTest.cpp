@@ -178,7 +178,7 @@ TEST_F(SentenceListTest, ExportWritesTheTickedSentencesInEitherLayoutByteForByte
             QByteArray("\xb3\x79\xa5\x79\r\n\r\n"));
 }
 
-TEST_F(SentenceListTest, ExportEndsQuietlyWhenCancelledRefusedOrUnwritable) {
+TEST_F(SentenceListTest, ExportEndsQuietlyWhenCancelledOrRefusedAndTellsAFailedSave) {
   AddCorrect("101", "I am here.", kDay1);
   const QString existing = scratch_.file("old.txt");
   WriteFile(existing, "keep");
@@ -193,7 +193,8 @@ TEST_F(SentenceListTest, ExportEndsQuietlyWhenCancelledRefusedOrUnwritable) {
       {"layout cancelled", "", existing, {}, 0, {}},
       {"file cancelled", "2", "", {}, 1, {}},
       {"overwrite refused", "1", existing, {"NO"}, 1, {"12"}},
-      {"unwritable", "2", scratch_.file("no/such/folder/x.txt"), {}, 1, {}},
+      // A save that fails is told, never taken for done.
+      {"unwritable", "2", scratch_.file("no/such/folder/x.txt"), {}, 1, {"18001"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
