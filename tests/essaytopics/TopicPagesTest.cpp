@@ -217,5 +217,21 @@ TEST_F(TopicRecordsTest, TopicsCountEveryPracticeAndLeaveOutTheAssignments) {
   EXPECT_EQ(ReadEssayListRows(*db, "").size(), 3);
 }
 
+TEST_F(TopicRecordsTest, FiguresShowTheLatestPracticeOfTheLatestDay) {
+  // Stored in another order than practised (as a download may store them).
+  Store({"1234500001", "T1", "Mine", QDate(2024, 2, 1), "N", "N", 0});
+  Store({"1234500003", "T1", "Mine", QDate(2024, 2, 1), "N", "N", 2});  // latest
+  Store({"1234500002", "T1", "Mine", QDate(2024, 2, 1), "N", "N", 1});
+  Store({"1234500009", "T1", "Mine", QDate(2024, 1, 5), "N", "N", 7});  // an earlier day
+  std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
+  ASSERT_TRUE(db);
+  const TopicFigures figures = ReadTopicFigures(*db, "T1");
+  EXPECT_EQ(figures.count, 4);
+  EXPECT_EQ(figures.latestDay, QDate(2024, 2, 1));
+  EXPECT_EQ(figures.latestErrors, 2);
+  // The same practice is the last of the topic's numbered practices.
+  EXPECT_EQ(ReadPractices(*db, "T1").last().essayId, "1234500003");
+}
+
 }  // namespace
 }  // namespace vm::test
