@@ -6,6 +6,7 @@
 #include "essay/EssayTopicPages.h"
 #include "platform/Database.h"
 #include "startup/AppState.h"
+#include "startup/ui/browser/BrowserControl.h"
 #include "tests/essaytopics/TopicsFixture.h"
 
 namespace vm::test {
@@ -193,6 +194,16 @@ TEST(TopicPagesTest, EssayListOffersTheHandInOnlyWhereItCanBeDone) {
     EXPECT_TRUE(page.contains("href='cmd:show:E1'"));
     EXPECT_EQ(page.contains("中斷"), c.finalSet == u"A");
   }
+}
+
+TEST(TopicPagesTest, EssayListKeepsTheLineBreaksOfAnEssayAsTheBrowserReadsThem) {
+  EssayListPageInput input;
+  input.rows = {ListRow("E1", "N")};
+  input.rows[0].newEssay = "First line.\r\nSecond line.\r\n\r\nThird & \"last\".";
+  input.serverRoot = kRoot;
+  BrowserControl page;
+  ASSERT_TRUE(page.WritePage(BuildEssayListPage(input)));
+  EXPECT_EQ(page.ReadValue(EssayListTextId(1)), input.rows[0].newEssay);
 }
 
 using TopicRecordsTest = TopicsTest;
