@@ -55,7 +55,11 @@ class ListWorld {
     vm::ReleaseRecordWindows();
     vm::SetPromptHost(nullptr);
   }
-  bool Ready() const { return ready_; }
+  // False, with the benchmark skipped, when the world could not be made.
+  bool ReadyOrSkip(benchmark::State& state) const {
+    if (!ready_) state.SkipWithError("no learner folders");
+    return ready_;
+  }
   vm::ScriptedPrompts& Prompts() { return prompts_; }
 
  private:
@@ -73,10 +77,7 @@ bool lastRowIn(vm::frmSentences& list, int rows) {
 void BM_OpenSentenceList(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   ListWorld world(rows);
-  if (!world.Ready()) {
-    state.SkipWithError("no learner folders");
-    return;
-  }
+  if (!world.ReadyOrSkip(state)) return;
   vm::frmSentences& list = vm::SentencesWindow();
   double allRowsMs = 0;
   for (auto _ : state) {
@@ -113,10 +114,7 @@ BENCHMARK(BM_OpenSentenceList)
 void BM_DeleteAllTicked(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   ListWorld world(rows);
-  if (!world.Ready()) {
-    state.SkipWithError("no learner folders");
-    return;
-  }
+  if (!world.ReadyOrSkip(state)) return;
   vm::frmSentences& list = vm::SentencesWindow();
   for (auto _ : state) {
     state.PauseTiming();
