@@ -98,7 +98,10 @@ void EssayCollect::GetRecAndOutput() {
   for (const auto& [n, essayId] : view_.CheckedRows())
     essays << view_.RowText(n).value_or(QString());
   // The learner's own file in a folder they chose: readable as any file they save.
-  if (!WriteFileAtomic(path, BuildEssayExport(essays), 0644)) return;
+  if (!WriteFileAtomic(path, BuildEssayExport(essays), 0644)) {
+    Ask("18001", 1, "OK", "1");
+    return;
+  }
   Ask("18", 0, "OK");
 }
 

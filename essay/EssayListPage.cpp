@@ -74,7 +74,7 @@ QString RowLines(const EssayListPageInput& input, const EssayListRow& row, int n
   const QString essayId = HtmlText(row.essayId);
   QStringList lines{
       "<input type='HIDDEN' name='" + EssayListTextId(n) + "' id='" + EssayListTextId(n) +
-          "' value=\"" + HtmlText(row.newEssay) + "\">",
+          "' value=\"" + HtmlFieldValue(row.newEssay) + "\">",
       "<tr height='30' style='font-family: Arial; font-size: 15px; color: #FFCC00'>",
       "<td valign='middle' width='48%' align='left' valign='top'><input type='checkbox' name='" +
           EssayListCheckBoxId(n) + "' id='" + EssayListCheckBoxId(n) + "' value='" + essayId +

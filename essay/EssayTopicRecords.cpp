@@ -22,8 +22,11 @@ TopicFigures ReadTopicFigures(Database& db, const QString& workId) {
   TopicFigures figures;
   figures.count = countOf(db, "SELECT COUNT(*) FROM essay WHERE workId = ?", {workId});
   if (figures.count == 0) return figures;
+  // The last practice of the latest day: ids grow with the time of the
+  // practice, as the numbered practices (ReadPractices) count them.
   const QueryResult latest = db.Query(
-      "SELECT essayId, sDate FROM essay WHERE workId = ? ORDER BY sDate DESC, rowid LIMIT 1",
+      "SELECT essayId, sDate FROM essay WHERE workId = ? "
+      "ORDER BY sDate DESC, essayId DESC, rowid DESC LIMIT 1",
       {workId});
   if (latest.empty()) return figures;
   figures.latestDay = dayOf(latest.value(0, "sDate"));

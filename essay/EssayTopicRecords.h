@@ -22,8 +22,8 @@ struct Practice {
 };
 
 // The figures of a topic's line: how often it was practised, and the day and
-// the number of wrong sentences of the latest practice (the first row by
-// descending date; rows of one day in the order they were stored).
+// the number of wrong sentences of the latest practice (the latest day's
+// last practice: the last of ReadPractices).
 struct TopicFigures {
   qint64 count = 0;
   QDate latestDay;

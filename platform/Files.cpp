@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <cerrno>
 #include <cstdlib>
 
@@ -90,6 +91,12 @@ QString UserConfigFolder() {
   QString folder = JoinPath(config, "velmora");
   EnsurePrivateFolder(folder);
   return folder;
+}
+
+QString LearnerDocumentsFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && FolderExists(documents)) return documents;
+  return QDir::homePath();
 }
 
 bool FileExists(const QString& path) {

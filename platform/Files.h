@@ -28,6 +28,12 @@ QString ProgramFolder();
 // created with mode 0700 when missing.
 QString UserConfigFolder();
 
+// Where the learner's own files go: the documents folder of the desktop
+// ($XDG_DOCUMENTS_DIR, usually ~/Documents) when it exists, else the home
+// folder. Save dialogs start there; the program folder is not the
+// learner's to write.
+QString LearnerDocumentsFolder();
+
 bool FileExists(const QString& path);
 bool FolderExists(const QString& path);
 

@@ -4,18 +4,21 @@
 
 namespace vm {
 
-QString ListPageStart() {
-  return GetHtmlFrame(QStringLiteral("HEADER"), QString()) +
+QString ListPageStart(const QString& head, const QString& tableAttributes) {
+  return GetHtmlFrame(QStringLiteral("HEADER"), QString()) + head +
          QStringLiteral(
              "<body scroll='auto'  ONDRAGSTART='window.event.returnValue=false' "
              "ONCONTEXTMENU='window.event.returnValue=false' "
              "onSelectStart='event.returnValue=false'>\r\n"
-             "<table width='100%' border='0'>\r\n");
+             "<table width='100%' border='0'") +
+         tableAttributes + QStringLiteral(">\r\n");
 }
 
-QString ListPageEnd() {
-  return QStringLiteral("</table>\r\n") + GetHtmlFrame(QStringLiteral("FOOTER"), QString());
-}
+QString ListPageTableEnd() { return QStringLiteral("</table>\r\n"); }
+
+QString ListPageFooter() { return GetHtmlFrame(QStringLiteral("FOOTER"), QString()); }
+
+QString ListPageEnd() { return ListPageTableEnd() + ListPageFooter(); }
 
 QString CheckBoxName(int n) { return QStringLiteral("chk%1").arg(n); }
 

@@ -1,13 +1,14 @@
 #include "records/SentenceList.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <memory>
 
 #include "platform/Database.h"
 #include "platform/Files.h"
+#include "platform/WaitUntil.h"
 #include "records/RecordMarks.h"
 #include "records/SentenceExport.h"
-#include "records/SentenceListPage.h"
 #include "records/SentenceRecheck.h"
 #include "startup/AppState.h"
 #include "startup/Prompts.h"
@@ -17,18 +18,52 @@ namespace {
 
 std::unique_ptr<Database> userDb() { return Database::Open(App().env.UserDbConnectString); }
 
+// The rows a page holds when it is written: many more than the window
+// shows, so that the learner sees a full list at once. The others are read
+// and added a chunk at a time, so that years of records open as fast as a
+// few days.
+constexpr int kFirstRows = 200;
+constexpr int kRowsPerChunk = 2000;
+
 }  // namespace
 
 void SentenceList::ShowDaySentences(const QString& mode, const QString& dates) {
   mode_ = mode;
   dates_ = dates;
   QList<ListedSentence> rows;
-  if (std::unique_ptr<Database> db = userDb()) rows = ReadDaySentences(*db, dates);
+  if (std::unique_ptr<Database> db = userDb())
+    rows = ReadDaySentences(*db, dates, nullptr, kFirstRows);
   rowCount_ = static_cast<int>(rows.size());
-  view_.WritePage(BuildSentenceListPage(rows));
+  moreRows_ = rowCount_ == kFirstRows;
+  if (!rows.isEmpty()) lastRow_ = rows.last();
+  view_.WritePage(BuildSentenceListPage(rows, ++listing_));
+  if (moreRows_) view_.StartAddingRows();
 }
 
-int SentenceList::GetCheckCounts() { return static_cast<int>(view_.CheckedRows().size()); }
+bool SentenceList::AddNextRows(bool wait) {
+  if (!moreRows_) return false;
+  QList<ListedSentence> rows;
+  if (std::unique_ptr<Database> db = userDb())
+    rows = ReadDaySentences(*db, dates_, &lastRow_, kRowsPerChunk);
+  moreRows_ = rows.size() == kRowsPerChunk;
+  if (rows.isEmpty()) return false;
+  // Counted before the page is asked: the window's events run while it waits.
+  const int firstNumber = rowCount_ + 1;
+  rowCount_ += static_cast<int>(rows.size());
+  lastRow_ = rows.last();
+  view_.AddRows(listing_, SentenceRowsHtml(rows, firstNumber), wait);
+  return true;
+}
+
+void SentenceList::AddAllRows() {
+  while (AddNextRows(true)) {
+  }
+}
+
+int SentenceList::GetCheckCounts() {
+  AddAllRows();
+  return static_cast<int>(view_.CheckedRows().size());
+}
 
 void SentenceList::picButtons_Click(int index) {
   if (rowCount_ == 0) {
@@ -72,12 +107,18 @@ void SentenceList::tmrMessage_Timer() {
 }
 
 void SentenceList::CleanupSelectedRecord() {
+  AddAllRows();
   QStringList sids;
   for (const CheckedRow& row : view_.CheckedRows()) sids << row.value;
+  // Years of records can take a moment: the learner sees the wait box.
+  Prompts().ProgressMsgBox("3005", 0, "", "0");
+  LetEventsRun();
   if (std::unique_ptr<Database> db = userDb()) MarkSentencesDeleted(*db, sids);
+  Prompts().closeForm();
 }
 
 void SentenceList::GetRecAndPassEngine() {
+  AddAllRows();
   const QList<CheckedRow> checked = view_.CheckedRows();
   if (checked.isEmpty()) return;
   const int n = checked.first().n;
@@ -95,15 +136,20 @@ void SentenceList::GetRecAndOutput() {
   if (path.isEmpty()) return;
   if (FileExists(path) && Prompts().MessageBox("12", 2, "YES_NO", "2") == QLatin1String("NO"))
     return;
+  AddAllRows();
   const QHash<int, QString> fields = view_.SentenceFields();
   QStringList sentences;
   for (const CheckedRow& row : view_.CheckedRows()) sentences << fields.value(row.n);
-  if (!WriteSentenceExport(path, BuildSentenceExport(sentences, layout))) return;
+  if (!WriteSentenceExport(path, BuildSentenceExport(sentences, layout))) {
+    Prompts().MessageBox("18001", 1, "OK", "1");
+    return;
+  }
   Prompts().MessageBox("18", 0, "OK", "0");
 }
 
 void SentenceList::Reset() {
   rowCount_ = 0;
+  moreRows_ = false;
   mode_ = QStringLiteral("OKONLY");
   dates_.clear();
 }

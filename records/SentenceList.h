@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "records/CheckedRow.h"
+#include "records/SentenceListPage.h"
 
 namespace vm {
 
@@ -17,6 +18,12 @@ class SentenceListView {
   virtual ~SentenceListView() = default;
   // Blanks the browser control and writes the page into it.
   virtual void WritePage(const QString& html) = 0;
+  // A long list's page holds its first rows only: from now on, while the
+  // window runs, SentenceList::AddNextRows is called until every row is in.
+  virtual void StartAddingRows() = 0;
+  // Appends table rows to the page when it is still that listing's; with
+  // `wait`, returns once they are in.
+  virtual void AddRows(int listing, const QString& rowsHtml, bool wait) = 0;
   // The ticked check boxes of the page, in list order.
   virtual QList<CheckedRow> CheckedRows() = 0;
   // The hidden sentence fields of the page: row n's sentence ("rec" n).
@@ -58,6 +65,12 @@ class SentenceList {
   void GetRecAndPassEngine();
   void GetRecAndOutput();
 
+  // Reads the next rows of a long list and appends them to its page (the
+  // row count grows with them); false when every row is in.
+  bool AddNextRows(bool wait = false);
+  // Every row into the page, before rows are read or changed.
+  void AddAllRows();
+
   int RowCount() const { return rowCount_; }
   const QString& Dates() const { return dates_; }
   // Back to a fresh window's state (no rows, every day).
@@ -66,6 +79,10 @@ class SentenceList {
  private:
   SentenceListView& view_;
   int rowCount_ = 0;
+  // A long list is read on after its last row in the page while more may follow.
+  bool moreRows_ = false;
+  ListedSentence lastRow_;
+  int listing_ = 0;
   QString mode_ = QStringLiteral("OKONLY");
   QString dates_;
 };

@@ -33,6 +33,17 @@ bool markerIsRight(const QString& markerFile) {
   return !lines.isEmpty() && lines.first().trimmed() == kDbVersionMarker;
 }
 
+// The indexes that marking and synchronising rows by id need. Databases of
+// earlier versions were made without them; adding one leaves every row as
+// it was. A file that is not such a database is left alone.
+void addMissingRecordIndexes(const QString& database) {
+  auto db = Database::Open(database);
+  if (!db) return;
+  db->ExecScript(
+      QStringLiteral("CREATE INDEX IF NOT EXISTS oksentence_sid ON oksentence(sid);"
+                     "CREATE INDEX IF NOT EXISTS errsentence_id ON errsentence(id);"));
+}
+
 // Wait box 3001 while the installation is checked; closed on every path.
 class UpkeepProgress {
  public:
@@ -71,7 +82,9 @@ bool ExtractDataFiles() {
   bool ok = true;
   const QString data = DataFolder();
   EnsurePrivateFolder(data);
-  if (!FileExists(JoinPath(data, QStringLiteral("Velmora.mdb")))) ok = UnpackDataArchive() && ok;
+  const QString database = JoinPath(data, QStringLiteral("Velmora.mdb"));
+  if (!FileExists(database)) ok = UnpackDataArchive() && ok;
+  addMissingRecordIndexes(database);
 
   const QString engine = App().env.EngineFolder;
   EnsurePrivateFolder(engine);

@@ -19,7 +19,8 @@ void CheckDbVersion();
 // Velmora.mdb is missing, and the engine archive (giz/Lexomir.giz) into the
 // engine folder when the engine program lexomir2 or data/err4list.mdb is
 // missing, with progress box 3001 shown meanwhile. True when every archive
-// that was needed unpacked.
+// that was needed unpacked. A learner's database of an earlier version gets
+// the indexes it lacks.
 bool ExtractDataFiles();
 
 // Unpacks the data archive (giz/vlmdata.giz: an empty learner database and its

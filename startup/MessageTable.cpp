@@ -80,6 +80,8 @@ constexpr std::array kMessages{
     MessageRow{u"17", u"記錄已經刪除完成", u"0", u"OK", 0},
     MessageRow{u"12", u"檔案已經存在, 您要覆蓋它嗎?", u"2", u"YES_NO", 2},
     MessageRow{u"18", u"已經輸出完成", u"0", u"OK", 0},
+    MessageRow{u"18001", u"無法寫入這個檔案，輸出沒有完成\r\n請選擇其他資料夾或檔名後再試一次",
+               u"1", u"OK", 1},
     MessageRow{u"19", u"請您選取至少一天", u"0", u"OK", 1},
     MessageRow{u"21", u"您確定要刪除所選日期的記錄嗎?", u"2", u"OK_CANCEL", 2},
     MessageRow{u"22", u"要列示犯錯句子，請點取特定犯錯，而非類別名稱……", u"0", u"OK", 1},

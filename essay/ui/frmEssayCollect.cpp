@@ -167,7 +167,7 @@ void frmEssayCollect::ShowMarkers(bool selectAll, bool invert) {
 }
 
 QString frmEssayCollect::AskExportFileName() {
-  QString path = QFileDialog::getSaveFileName(this, QString(), ProgramFolder(),
+  QString path = QFileDialog::getSaveFileName(this, QString(), LearnerDocumentsFolder(),
                                               QStringLiteral("text file (*.txt)"), nullptr,
                                               QFileDialog::DontConfirmOverwrite);
   if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += ".txt";

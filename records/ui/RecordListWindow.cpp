@@ -98,6 +98,7 @@ void RecordListWindow::LoadFrame() {
 void RecordListWindow::WriteListPage(const QString& html) { webHtml_->WritePage(html); }
 
 QList<CheckedRow> RecordListWindow::ReadCheckedRows() {
+  CompleteRows();
   QList<CheckedRow> rows;
   const int count = ListRowCount();
   for (const PageField& box : webHtml_->ReadCheckedBoxes(QStringLiteral("chk"))) {
@@ -109,6 +110,7 @@ QList<CheckedRow> RecordListWindow::ReadCheckedRows() {
 }
 
 void RecordListWindow::SetRowChecked(int n, bool checked) {
+  CompleteRows();
   webHtml_->RunScriptAndWait(
       QStringLiteral("(function(){var e=document.getElementById('chk%1');if(e)e.checked=%2;"
                      "return true;})()")
@@ -124,6 +126,7 @@ void RecordListWindow::picSelectAll_Click(int index) {
 
 void RecordListWindow::ChangeRows(SelectAllBoxes::RowChange change) {
   if (change == SelectAllBoxes::RowChange::None) return;
+  CompleteRows();
   webHtml_->RunScriptAndWait(rowsScript(change, ListRowCount()));
 }
 

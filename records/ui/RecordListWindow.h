@@ -52,6 +52,9 @@ class RecordListWindow : public SkinnedWindow {
   bool FadingOut() const { return FadeRunning() && Fade().step() < 0; }
   // Writes a page into webHtml, replacing the one shown.
   void WriteListPage(const QString& html);
+  // A list whose page holds its first rows only puts the others in here,
+  // before the rows are read or changed.
+  virtual void CompleteRows() {}
   // The ticked boxes among rows 1 to the row count, in row order.
   QList<CheckedRow> ReadCheckedRows();
   void SetRowChecked(int n, bool checked);

@@ -6,6 +6,7 @@
 #include "records/ui/RecordWindows.h"
 #include "records/ui/frmBindSelect.h"
 #include "startup/AppState.h"
+#include "startup/browser/PageScripts.h"
 #include "startup/ui/WindowHelpers.h"
 #include "startup/ui/browser/BrowserControl.h"
 
@@ -14,6 +15,9 @@ namespace {
 
 // The window opens this far below the centre of the screen.
 constexpr double kBelowCentreTwips = 500;
+// Pause between two chunks of a long list's later rows, so that the learner
+// can scroll and click while they come in.
+constexpr int kRowFeedIntervalMs = 5;
 
 }  // namespace
 
@@ -30,6 +34,10 @@ frmSentences::frmSentences()
   // The list asks itself before it replaces a file (message 12).
   dlgFile_->setOption(QFileDialog::DontConfirmOverwrite, true);
   dlgFile_->setOption(QFileDialog::DontUseNativeDialog, true);
+  rowFeeder_.setInterval(kRowFeedIntervalMs);
+  connect(&rowFeeder_, &QTimer::timeout, this, [this] {
+    if (!list_.AddNextRows()) rowFeeder_.stop();
+  });
   connect(webHtml(), &BrowserControl::PseudoUrlClicked, this,
           [this](const QString& url, bool fromTrustedOrigin) {
             if (fromTrustedOrigin) list_.PageCommand(url);
@@ -66,11 +74,26 @@ void frmSentences::closeForm() {
   App().windows.SentencesOpen = false;
 }
 
-void frmSentences::WritePage(const QString& html) { WriteListPage(html); }
+void frmSentences::WritePage(const QString& html) {
+  rowFeeder_.stop();
+  WriteListPage(html);
+}
+
+void frmSentences::AddRows(int listing, const QString& rowsHtml, bool wait) {
+  const QString script =
+      QStringLiteral("(function(){return window.addSentenceRows?addSentenceRows(%1,%2):false;})()")
+          .arg(listing)
+          .arg(JsStringLiteral(rowsHtml));
+  if (wait)
+    webHtml()->RunScriptAndWait(script);
+  else
+    webHtml()->page()->runJavaScript(script);
+}
 
 QList<CheckedRow> frmSentences::CheckedRows() { return ReadCheckedRows(); }
 
 QHash<int, QString> frmSentences::SentenceFields() {
+  CompleteRows();
   QHash<int, QString> fields;
   const int count = list_.RowCount();
   for (const PageField& field : webHtml()->ReadFields(QStringLiteral("rec"))) {
@@ -87,7 +110,7 @@ void frmSentences::SetChecked(int n, bool checked) { SetRowChecked(n, checked); 
 QString frmSentences::AskExportLayout() { return BindSelectWindow().ShowModal(); }
 
 QString frmSentences::AskExportFile() {
-  dlgFile_->setDirectory(ProgramFolder());
+  dlgFile_->setDirectory(LearnerDocumentsFolder());
   if (dlgFile_->exec() != QDialog::Accepted) return QString();
   const QStringList files = dlgFile_->selectedFiles();
   return files.isEmpty() ? QString() : files.first();
@@ -96,6 +119,7 @@ QString frmSentences::AskExportFile() {
 RecordsBar& frmSentences::Bar() { return RecordWindowsBar(); }
 
 void frmSentences::OnUnload() {
+  rowFeeder_.stop();
   RecordListWindow::OnUnload();
   list_.Reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QFileDialog>
 #include <QString>
+#include <QTimer>
 
 #include "records/SentenceList.h"
 #include "records/ui/RecordListWindow.h"
@@ -37,6 +38,8 @@ class frmSentences : public RecordListWindow, public SentenceListView {
 
   // SentenceListView.
   void WritePage(const QString& html) override;
+  void StartAddingRows() override { rowFeeder_.start(); }
+  void AddRows(int listing, const QString& rowsHtml, bool wait) override;
   QList<CheckedRow> CheckedRows() override;
   QHash<int, QString> SentenceFields() override;
   void SetChecked(int n, bool checked) override;
@@ -47,6 +50,7 @@ class frmSentences : public RecordListWindow, public SentenceListView {
 
  protected:
   int ListRowCount() const override { return list_.RowCount(); }
+  void CompleteRows() override { list_.AddAllRows(); }
   void tmrMessage_Timer() override { list_.tmrMessage_Timer(); }
   void OnUnload() override;
 
@@ -55,6 +59,8 @@ class frmSentences : public RecordListWindow, public SentenceListView {
 
   SentenceList list_{*this};
   QFileDialog* dlgFile_;
+  // Adds a long list's later rows a chunk at a time while the window runs.
+  QTimer rowFeeder_;
 };
 
 }  // namespace vm

@@ -11,6 +11,7 @@ CREATE TABLE IF NOT EXISTS oksentence (
 );
 CREATE INDEX IF NOT EXISTS oksentence_date ON oksentence(sDate);
 CREATE INDEX IF NOT EXISTS oksentence_essay ON oksentence(essayId);
+CREATE INDEX IF NOT EXISTS oksentence_sid ON oksentence(sid);
 
 CREATE TABLE IF NOT EXISTS errsentence (
   id TEXT COLLATE NOCASE,
@@ -25,6 +26,7 @@ CREATE TABLE IF NOT EXISTS errsentence (
 CREATE INDEX IF NOT EXISTS errsentence_date ON errsentence(sDate);
 CREATE INDEX IF NOT EXISTS errsentence_essay ON errsentence(essayId);
 CREATE INDEX IF NOT EXISTS errsentence_code ON errsentence(errcode);
+CREATE INDEX IF NOT EXISTS errsentence_id ON errsentence(id);
 
 CREATE TABLE IF NOT EXISTS essay (
   essayId TEXT COLLATE NOCASE,

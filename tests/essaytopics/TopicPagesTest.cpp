@@ -6,6 +6,7 @@
 #include "essay/EssayTopicPages.h"
 #include "platform/Database.h"
 #include "startup/AppState.h"
+#include "startup/ui/browser/BrowserControl.h"
 #include "tests/essaytopics/TopicsFixture.h"
 
 namespace vm::test {
@@ -195,6 +196,16 @@ TEST(TopicPagesTest, EssayListOffersTheHandInOnlyWhereItCanBeDone) {
   }
 }
 
+TEST(TopicPagesTest, EssayListKeepsTheLineBreaksOfAnEssayAsTheBrowserReadsThem) {
+  EssayListPageInput input;
+  input.rows = {ListRow("E1", "N")};
+  input.rows[0].newEssay = "First line.\r\nSecond line.\r\n\r\nThird & \"last\".";
+  input.serverRoot = kRoot;
+  BrowserControl page;
+  ASSERT_TRUE(page.WritePage(BuildEssayListPage(input)));
+  EXPECT_EQ(page.ReadValue(EssayListTextId(1)), input.rows[0].newEssay);
+}
+
 using TopicRecordsTest = TopicsTest;
 
 TEST_F(TopicRecordsTest, TopicsCountEveryPracticeAndLeaveOutTheAssignments) {
@@ -215,6 +226,22 @@ TEST_F(TopicRecordsTest, TopicsCountEveryPracticeAndLeaveOutTheAssignments) {
   EXPECT_EQ(figures.latestErrors, 3);
   EXPECT_EQ(ReadEssayListRows(*db, "T1").size(), 1);  // the list leaves 'D' rows out
   EXPECT_EQ(ReadEssayListRows(*db, "").size(), 3);
+}
+
+TEST_F(TopicRecordsTest, FiguresShowTheLatestPracticeOfTheLatestDay) {
+  // Stored in another order than practised (as a download may store them).
+  Store({"1234500001", "T1", "Mine", QDate(2024, 2, 1), "N", "N", 0});
+  Store({"1234500003", "T1", "Mine", QDate(2024, 2, 1), "N", "N", 2});  // latest
+  Store({"1234500002", "T1", "Mine", QDate(2024, 2, 1), "N", "N", 1});
+  Store({"1234500009", "T1", "Mine", QDate(2024, 1, 5), "N", "N", 7});  // an earlier day
+  std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
+  ASSERT_TRUE(db);
+  const TopicFigures figures = ReadTopicFigures(*db, "T1");
+  EXPECT_EQ(figures.count, 4);
+  EXPECT_EQ(figures.latestDay, QDate(2024, 2, 1));
+  EXPECT_EQ(figures.latestErrors, 2);
+  // The same practice is the last of the topic's numbered practices.
+  EXPECT_EQ(ReadPractices(*db, "T1").last().essayId, "1234500003");
 }
 
 }  // namespace

@@ -24,6 +24,29 @@ TEST(Files, BaseFolderFallsBackToDataHomeWhenTmpIsMissing) {
   EXPECT_EQ(ResolveBaseFolder(), home.path());
 }
 
+TEST(Files, DocumentsFolderIsTheLearnersXdgDocumentsFolderOrElseHome) {
+  QTemporaryDir home;
+  const QByteArray oldHome = qgetenv("HOME");
+  const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+  setenv("HOME", QFile::encodeName(home.path()).constData(), 1);
+  setenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")).constData(), 1);
+  ASSERT_TRUE(QDir(home.path()).mkpath(".config"));
+  QFile dirs(home.filePath(".config/user-dirs.dirs"));
+  ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+  dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+  dirs.close();
+
+  EXPECT_EQ(LearnerDocumentsFolder(), home.path());  // named but missing
+  ASSERT_TRUE(QDir(home.path()).mkpath("Papers"));
+  EXPECT_EQ(LearnerDocumentsFolder(), home.filePath("Papers"));
+
+  setenv("HOME", oldHome.constData(), 1);
+  if (oldConfig.isEmpty())
+    unsetenv("XDG_CONFIG_HOME");
+  else
+    setenv("XDG_CONFIG_HOME", oldConfig.constData(), 1);
+}
+
 TEST(Files, CreatedFoldersArePrivate) {
   QTemporaryDir dir;
   QString nested = dir.filePath("a/b/c");

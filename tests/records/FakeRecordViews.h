@@ -38,6 +38,8 @@ class FakeSentenceListView : public SentenceListView {
  public:
   explicit FakeSentenceListView(FakeRecordsBar& bar) : bar_(bar) {}
   void WritePage(const QString& html) override { page.Write(html); }
+  void StartAddingRows() override { ++rowFeeds; }
+  void AddRows(int, const QString& rowsHtml, bool) override { page.html += rowsHtml; }
   QList<CheckedRow> CheckedRows() override { return page.Checked(); }
   QHash<int, QString> SentenceFields() override {
     QHash<int, QString> fields;
@@ -69,6 +71,7 @@ class FakeSentenceListView : public SentenceListView {
   int layoutAsked = 0;
   int fileAsked = 0;
   int timers = 0;
+  int rowFeeds = 0;
 
  private:
   FakeRecordsBar& bar_;

@@ -50,24 +50,23 @@ TEST(RecordDatesTest, OnlyWholeDaysInTheRecordDateFormAreDays) {
   EXPECT_EQ(RecordDateOfStored("2014-03-02"), "2014/3/2");
 }
 
-TEST(SentenceListPageTest, RowIsWrittenWithItsFieldBoxAndLink) {
-  const QString page = BuildSentenceListPage({{"12345600001", "I am here."}});
-  EXPECT_EQ(
-      page,
-      pageStart() +
-          "<input type='HIDDEN' name='rec1' id='rec1' value=\"I am here.\">\r\n"
-          "<tr style='font-family: Arial; font-size: 15px; color: #FFCC00'>\r\n"
-          "<td valign='top' height='30' width='10%' align='center' valign='top'><input "
-          "type='checkbox' name='chk1' id='chk1' value='12345600001'></td>\r\n"
-          "<td valign='top' height='30' width='90%' align='left' valign='top'><a "
-          "style='text-decoration: none; color:#FFFFFF;' href='javascript:;' "
-          "ondblclick=\"javascript:document.getElementById('chk1').checked = true; "
-          "document.location.href='cmd:passEngine';\"><font style='color:#FFFFFF;' "
-          "onmouseover=\"javascript:this.style.color='#FFFF00';\" "
-          "onmouseout=\"javascript:this.style.color='#FFFFFF';\">I am here.</font></a></td>\r\n"
-          "</tr>\r\n" +
-          pageEnd());
-  EXPECT_EQ(BuildSentenceListPage({}), pageStart() + pageEnd());
+TEST(SentenceListPageTest, RowIsWrittenWithItsFieldBoxAndLinkAndNoInlineStyleOrScript) {
+  const QString page = BuildSentenceListPage({{"12345600001", "I am here."}}, 7);
+  EXPECT_TRUE(page.contains(
+      "<tr><td class='box'><input type='HIDDEN' name='rec1' id='rec1' value=\"I am here.\">"
+      "<input type='checkbox' name='chk1' id='chk1' value='12345600001'></td>"
+      "<td><a href='javascript:;'>I am here.</a></td></tr>\r\n"));
+  EXPECT_TRUE(page.startsWith(GetHtmlFrame("HEADER", "")));
+  EXPECT_TRUE(page.endsWith(GetHtmlFrame("FOOTER", "")));
+  EXPECT_TRUE(page.contains("<table width='100%' border='0' class='sentences' id='sentences'>"));
+  // One style and one handler for the list; rows numbered on from a given number.
+  EXPECT_EQ(page.count("<style>"), 2);  // the frame's and the list's
+  EXPECT_EQ(page.count("addEventListener('dblclick'"), 1);
+  EXPECT_TRUE(page.contains("if(listing!==7)return false;"));
+  EXPECT_FALSE(page.contains("onmouseover"));
+  EXPECT_EQ(SentenceRowsHtml({{"1", "a"}, {"2", "b"}}, 201).count("<tr>"), 2);
+  EXPECT_TRUE(SentenceRowsHtml({{"1", "a"}, {"2", "b"}}, 201).contains("id='chk202'"));
+  EXPECT_FALSE(BuildSentenceListPage({}).contains("<tr>"));
 }
 
 TEST(SentenceListPageTest, EverySentenceAndIdReadsBackWhole) {
@@ -85,8 +84,8 @@ TEST(SentenceListPageTest, EverySentenceAndIdReadsBackWhole) {
     EXPECT_EQ(read.fields.value(n), rows[n - 1].sentence);
     EXPECT_EQ(read.boxes.value(n), rows[n - 1].sid);
   }
-  EXPECT_FALSE(page.contains("<script>"));
-  EXPECT_TRUE(page.contains(">Say &quot;hi&quot; &amp; go.</font>"));
+  EXPECT_FALSE(page.contains("<script>alert"));
+  EXPECT_TRUE(page.contains(">Say &quot;hi&quot; &amp; go.</a>"));
 }
 
 class SentenceListingTest : public RecordsTest {};

@@ -1,8 +1,10 @@
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTimer>
 
 #include "checking/ui/frmMain.h"
+#include "platform/Database.h"
 #include "platform/Files.h"
 #include "platform/WaitUntil.h"
 #include "records/ui/MainBarRecordsBar.h"
@@ -123,6 +125,9 @@ TEST_F(RecordWindowsTest, ExportAsksTheLayoutThenTheFileAndKeepsTheLastLayout) {
   AnswerSaveDialog(list, path);
   list.picButtons_Click(0);
   EXPECT_EQ(ReadFileBytes(path).value_or(""), "It's mine. Is it?. \r\n");
+  // The save dialog opened in the learner's documents, not the program folder.
+  EXPECT_EQ(list.dlgFile()->directory().absolutePath(),
+            QDir(LearnerDocumentsFolder()).absolutePath());
   EXPECT_EQ(prompts_.shown, QStringList{"18"});
   EXPECT_FALSE(App().windows.BindSelectOpen);
 
@@ -133,6 +138,54 @@ TEST_F(RecordWindowsTest, ExportAsksTheLayoutThenTheFileAndKeepsTheLastLayout) {
   list.picButtons_Click(0);
   EXPECT_EQ(BindSelectWindow().lblOpt(), "1");
   EXPECT_EQ(prompts_.shown, (QStringList{"18", "12", "18"}));
+}
+
+TEST_F(RecordWindowsTest, LongListShowsItsFirstRowsAndTheOthersFollowInOrder) {
+  constexpr int kRows = 4500;
+  {
+    std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
+    ASSERT_TRUE(db && db->Transaction([&] {
+      for (int i = 1; i <= kRows; ++i)
+        if (!db->Exec("INSERT INTO oksentence (sid, okFlag, sentence, sDate, upload, essayId) "
+                      "VALUES (?, 'N', ?, ?, 'N', '0')",
+                      {QString::number(i), QStringLiteral("Row \"%1\" & <b>.").arg(i), kDay1}))
+          return false;
+      return true;
+    }));
+  }
+  frmSentences& list = SentencesWindow();
+  list.ShowDaySentences("OKONLY", "");
+  list.ShowWindow();
+  BrowserControl* page = list.webHtml();
+  const auto rowsIn = [page] {
+    return page->RunScriptAndWait("document.querySelectorAll('input[type=checkbox]').length")
+        .value_or(-1)
+        .toInt();
+  };
+  EXPECT_LT(rowsIn(), kRows);  // shown before the later rows are in
+  ASSERT_TRUE(WaitUntil([&] { return rowsIn() == kRows; }, kLimitMs));
+  const QStringList values = Values(page, "rec", false);
+  ASSERT_EQ(values.size(), kRows);
+  for (int n : {1, 200, 201, 2201, kRows})
+    EXPECT_EQ(values[n - 1], QStringLiteral("Row \"%1\" & <b>.").arg(n));
+
+  // A listing replaced while its rows come in takes none of them.
+  list.ShowDaySentences("OKONLY", "");
+  list.ShowDaySentences("OKONLY", "2014/3/5");
+  EXPECT_EQ(list.List().RowCount(), 0);
+  PauseWithEvents(200);
+  EXPECT_EQ(rowsIn(), 0);
+
+  // Select all and delete reach every row, also those not in yet.
+  list.ShowDaySentences("OKONLY", "");
+  list.picSelectAll_Click(0);
+  EXPECT_EQ(Values(page, "chk", true).size(), kRows);
+  list.picSelectAll_Click(0);
+  list.ShowDaySentences("OKONLY", "");
+  list.picSelectAll_Click(1);  // invert: every box ticked
+  prompts_.answers = QStringList{"OK"};
+  list.picButtons_Click(1);
+  EXPECT_EQ(Field("SELECT COUNT(*) FROM oksentence WHERE upload = 'D'").toInt(), kRows);
 }
 
 TEST_F(RecordWindowsTest, DiaryRebuildsOnLoadListsTickedDaysAndDeletesThem) {

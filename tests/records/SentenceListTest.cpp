@@ -54,9 +54,13 @@ TEST_F(SentenceListTest, DeleteMarksTheTickedRowsAndListsTheSameDaysAgainAfterMe
   list_.picButtons_Click(1);
   EXPECT_EQ(Flags("oksentence"), "NYNDNYN");
 
+  EXPECT_TRUE(prompts_.progress.isEmpty());  // nothing to wait for
+
   prompts_.answers = QStringList{"OK"};
   list_.picButtons_Click(1);
   EXPECT_EQ(Flags("oksentence"), "DYNDNYD");
+  EXPECT_EQ(prompts_.progress, QStringList{"3005"});  // the wait box while marking
+  EXPECT_EQ(prompts_.closed, 1);
   EXPECT_EQ(view_.timers, 1);
   EXPECT_EQ(ReadBackPage(view_.page.html).boxes.size(), 3);  // shown until message 17
 
@@ -81,9 +85,8 @@ TEST_F(SentenceListTest, RecheckHandsTheSentenceToTheBarAndStoresNothingWhatever
   for (const char* result : {"0", "1", "2"}) {
     SCOPED_TRACE(result);
     bar_ = FakeRecordsBar();
-    // The check runs again after the loop (the recheck below): it keeps its
-    // own copy of the result.
-    bar_.check = [result](const QString& text) {
+    // The check outlives this turn of the loop: it keeps its own result.
+    bar_.check = [&, result](const QString& text) {
       EXPECT_TRUE(StoreCheckedSentence({result, text, "*" + text + "*", "E01#x"}, kDay2));
     };
     list_.ShowDaySentences("OKONLY", "");
@@ -106,6 +109,30 @@ TEST_F(SentenceListTest, RecheckHandsTheSentenceToTheBarAndStoresNothingWhatever
   list_.picButtons_Click(2);
   EXPECT_EQ(bar_.checkedTexts.last(), "It's fine.");
   EXPECT_TRUE(prompts_.shown.isEmpty());
+}
+
+TEST_F(SentenceListTest, LongListWritesItsFirstRowsAndReadsOnInListOrder) {
+  // Days given out of order and several rows a day: the later rows follow
+  // the first ones exactly in list order, each once.
+  constexpr int kRows = 2450;
+  QStringList expected;
+  for (int i = 0; i < kRows; ++i) {
+    const QDate day = kDay1.addDays((i * 7) % 5);
+    AddCorrect(QString::number(10000 + i), QStringLiteral("S%1.").arg(i), day);
+  }
+  for (int d = 0; d < 5; ++d)
+    for (int i = 0; i < kRows; ++i)
+      if ((i * 7) % 5 == d) expected << QString::number(10000 + i);
+  list_.ShowDaySentences("OKONLY", "");
+  EXPECT_EQ(list_.RowCount(), 200);
+  EXPECT_EQ(view_.rowFeeds, 1);
+  EXPECT_EQ(ReadBackPage(view_.page.html).boxes.size(), 200);
+  EXPECT_EQ(list_.GetCheckCounts(), 0);  // reads every row in first
+  EXPECT_EQ(list_.RowCount(), kRows);
+  EXPECT_FALSE(list_.AddNextRows());
+  const QMap<int, QString> boxes = ReadBackPage(view_.page.html).boxes;
+  EXPECT_EQ(boxes.values(), expected);
+  EXPECT_EQ(boxes.lastKey(), kRows);
 }
 
 TEST_F(SentenceListTest, RecheckOfMoreThanOneTickedRowShowsMessage16AndKeepsTheTicks) {
@@ -151,7 +178,7 @@ TEST_F(SentenceListTest, ExportWritesTheTickedSentencesInEitherLayoutByteForByte
             QByteArray("\xb3\x79\xa5\x79\r\n\r\n"));
 }
 
-TEST_F(SentenceListTest, ExportEndsQuietlyWhenCancelledRefusedOrUnwritable) {
+TEST_F(SentenceListTest, ExportEndsQuietlyWhenCancelledOrRefusedAndTellsAFailedSave) {
   AddCorrect("101", "I am here.", kDay1);
   const QString existing = scratch_.file("old.txt");
   WriteFile(existing, "keep");
@@ -166,7 +193,8 @@ TEST_F(SentenceListTest, ExportEndsQuietlyWhenCancelledRefusedOrUnwritable) {
       {"layout cancelled", "", existing, {}, 0, {}},
       {"file cancelled", "2", "", {}, 1, {}},
       {"overwrite refused", "1", existing, {"NO"}, 1, {"12"}},
-      {"unwritable", "2", scratch_.file("no/such/folder/x.txt"), {}, 1, {}},
+      // A save that fails is told, never taken for done.
+      {"unwritable", "2", scratch_.file("no/such/folder/x.txt"), {}, 1, {"18001"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -77,6 +77,33 @@ TEST_F(InstallUpkeepTest, UnpacksOnlyWhatIsMissing) {
   EXPECT_EQ(prompts_.closed, 1);
 }
 
+TEST_F(InstallUpkeepTest, DatabaseOfAnEarlierVersionGetsTheIndexesOfItsIdLookups) {
+  QFile::remove(data("Velmora.mdb"));
+  {
+    auto db = Database::Open(data("Velmora.mdb"), true);
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->ExecScript(
+        "CREATE TABLE oksentence (sid TEXT COLLATE NOCASE, sentence TEXT, upload TEXT);"
+        "CREATE TABLE errsentence (id TEXT COLLATE NOCASE, sentence TEXT, upload TEXT);"
+        "INSERT INTO oksentence VALUES ('S1', 'Kept.', 'N');"));
+  }
+  EXPECT_TRUE(ExtractDataFiles());
+  auto db = Database::Open(data("Velmora.mdb"));
+  ASSERT_TRUE(db);
+  const struct {
+    const char* lookup;
+    const char* index;
+  } cases[] = {{"UPDATE oksentence SET upload = 'D' WHERE sid = 's1'", "oksentence_sid"},
+               {"UPDATE errsentence SET upload = 'D' WHERE id = 'e1'", "errsentence_id"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lookup);
+    const QueryResult plan = db->Query(QStringLiteral("EXPLAIN QUERY PLAN ") + c.lookup);
+    ASSERT_FALSE(plan.empty());
+    EXPECT_TRUE(plan.value(0, "detail").toString().contains(c.index));
+  }
+  EXPECT_EQ(db->FirstField("SELECT sentence FROM oksentence").toString(), "Kept.");
+}
+
 TEST_F(InstallUpkeepTest, MissingArchiveIsReportedAndTheStartGoesOn) {
   QFile::remove(ProgramFile("giz/vlmdata.giz"));
   QFile::remove(data("Velmora.mdb"));
