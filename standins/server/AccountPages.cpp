@@ -40,9 +40,9 @@ PageReply userSettings(PageContext& context, const FormRequest& request) {
   const QString method = request.Value("met");
   if (request.Value("pdcode") != "vlm" || (method != "r" && method != "w"))
     return PageReply::Text(kErrParam);
-  if (!context.accounts.Exists(pno)) return PageReply::Text(kErrNotFound);
-  if (method == "r") return PageReply::Text(kOk + context.accounts.Settings(pno));
-  if (!context.accounts.StoreSettings(pno, withoutPassword(request.Value("setting"))))
+  if (!context.Accounts().Exists(pno)) return PageReply::Text(kErrNotFound);
+  if (method == "r") return PageReply::Text(kOk + context.Accounts().Settings(pno));
+  if (!context.Accounts().StoreSettings(pno, withoutPassword(request.Value("setting"))))
     return PageReply::Text(kErrServer);
   return PageReply::Text(kOk);
 }
@@ -52,8 +52,8 @@ PageReply updateUserAct(PageContext& context, const FormRequest& request) {
   const QString pno = request.Value("pno");
   const QString act = request.Value("act");
   if (act.isEmpty()) return PageReply::Text(kErrParam);
-  if (!context.accounts.Exists(pno)) return PageReply::Text(kErrNotFound);
-  if (!context.accounts.LogAct(pno, act, context.Now())) return PageReply::Text(kErrServer);
+  if (!context.Accounts().Exists(pno)) return PageReply::Text(kErrNotFound);
+  if (!context.Accounts().LogAct(pno, act, context.Now())) return PageReply::Text(kErrServer);
   return PageReply::Text(kOk);
 }
 

@@ -6,12 +6,12 @@ namespace vm::standin {
 
 PasswordCheck CheckPagePassword(PageContext& context, const QString& pno,
                                 const QString& password) {
-  const std::optional<QString> hash = context.accounts.PasswordHashOf(pno);
+  const std::optional<QString> hash = context.Accounts().PasswordHashOf(pno);
   if (!hash) return PasswordCheck::NotFound;
   if (hash->isEmpty()) return PasswordCheck::NotSet;
   if (!context.throttle.MayCheck(pno)) return PasswordCheck::WrongPassword;
   bool matches = false;
-  context.runUnlocked([&] { matches = PasswordMatches(*hash, password); });
+  context.RunUnlocked([&] { matches = PasswordMatches(*hash, password); });
   if (!matches) {
     context.throttle.RecordFailure(pno);
     return PasswordCheck::WrongPassword;
@@ -22,8 +22,8 @@ PasswordCheck CheckPagePassword(PageContext& context, const QString& pno,
 
 bool SetPagePassword(PageContext& context, const QString& pno, const QString& password) {
   QString hash;
-  context.runUnlocked([&] { hash = HashPassword(password); });
-  return context.accounts.StorePasswordHash(pno, hash);
+  context.RunUnlocked([&] { hash = HashPassword(password); });
+  return context.Accounts().StorePasswordHash(pno, hash);
 }
 
 }  // namespace vm::standin

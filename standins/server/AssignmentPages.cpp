@@ -23,7 +23,7 @@ namespace {
 constexpr char kErrNoEssay[] = "ERR_NOESSAY";
 
 bool knowsLearner(PageContext& context, const QString& pno) {
-  return !pno.isEmpty() && context.accounts.Exists(pno);
+  return !pno.isEmpty() && context.Accounts().Exists(pno);
 }
 
 QString html(const QString& text) {
@@ -60,7 +60,7 @@ QString listRecord(const QueryResult& rows, size_t i) {
 }
 
 PageReply assignmentList(PageContext& context, const QString& pno) {
-  const QueryResult rows = context.db.Query(
+  const QueryResult rows = context.Db().Query(
       "SELECT w.workId, w.title, w.deadline, w.changedAt, f.essayId, f.review "
       "FROM essay_work w LEFT JOIN essay_work_final f ON f.pno = w.pno AND f.workId = w.workId "
       "WHERE w.pno = ? ORDER BY w.seq",
@@ -72,7 +72,7 @@ PageReply assignmentList(PageContext& context, const QString& pno) {
 }
 
 PageReply assignmentPage(PageContext& context, const QString& pno, const QString& workId) {
-  const QueryResult rows = context.db.Query(
+  const QueryResult rows = context.Db().Query(
       "SELECT title, deadline, body FROM essay_work WHERE pno = ? AND workId = ?", {pno, workId});
   if (rows.empty()) return notFoundPage();
   const QString title = rows.value(0, "title").toString();
@@ -100,19 +100,19 @@ PageReply setFinal(PageContext& context, const FormRequest& request) {
   const QString workId = request.Value("workId");
   if (!knowsLearner(context, pno) || essayId.isEmpty() || workId.isEmpty())
     return PageReply::Text(kErrNotFound);
-  const QVariant assigned = context.db.FirstField(
+  const QVariant assigned = context.Db().FirstField(
       "SELECT COUNT(*) FROM essay_work WHERE pno = ? AND workId = ?", {pno, workId});
   if (assigned.toLongLong() == 0) return PageReply::Text(kErrNotFound);
-  const QVariant uploaded = context.db.FirstField(
+  const QVariant uploaded = context.Db().FirstField(
       "SELECT COUNT(*) FROM sync_essays WHERE pno = ? AND essayId = ? AND workId = ?",
       {pno, essayId, workId});
   if (uploaded.toLongLong() == 0) return PageReply::Text(kErrNoEssay);
-  const bool stored = context.db.Transaction([&] {
-    return context.db.Exec(
+  const bool stored = context.Db().Transaction([&] {
+    return context.Db().Exec(
                "INSERT OR REPLACE INTO essay_work_final (pno, workId, essayId, review) "
                "VALUES (?, ?, ?, '')",
                {pno, workId, essayId}) &&
-           context.db.Exec(
+           context.Db().Exec(
                "UPDATE sync_essays SET finalSet = CASE WHEN essayId = ? THEN 'Y' ELSE 'N' END "
                "WHERE pno = ? AND workId = ? AND (essayId = ? OR finalSet = 'Y')",
                {essayId, pno, workId, essayId});
@@ -124,11 +124,11 @@ PageReply teacherReview(PageContext& context, const FormRequest& request) {
   const QString pno = request.Value("pno");
   const QString workId = request.Value("workId");
   const QueryResult work =
-      context.db.Query("SELECT title FROM essay_work WHERE pno = ? AND workId = ?", {pno, workId});
+      context.Db().Query("SELECT title FROM essay_work WHERE pno = ? AND workId = ?", {pno, workId});
   if (work.empty()) return notFoundPage();
   const QString title = work.value(0, "title").toString();
   QString body = "<h1>" + html(title) + "</h1>";
-  const QueryResult final = context.db.Query(
+  const QueryResult final = context.Db().Query(
       "SELECT f.review, e.newEssay FROM essay_work_final f LEFT JOIN sync_essays e "
       "ON e.pno = f.pno AND e.essayId = f.essayId WHERE f.pno = ? AND f.workId = ?",
       {pno, workId});

@@ -18,7 +18,7 @@ bool isAcceptablePassword(const QString& password) {
 
 // "OK_", the host of the server that holds the login, and "#".
 PageReply serverGet(PageContext& context, const FormRequest& request) {
-  const std::optional<QString> host = context.accounts.CampusHost(request.Value("regId"));
+  const std::optional<QString> host = context.Accounts().CampusHost(request.Value("regId"));
   if (!host) return PageReply::Text(kErrNotFound);
   return PageReply::Text(kOk + (host->isEmpty() ? context.ownHost : *host) + "#");
 }
@@ -28,7 +28,7 @@ PageReply serverGet(PageContext& context, const FormRequest& request) {
 PageReply login(PageContext& context, const FormRequest& request) {
   const QString login = request.Value("login");
   const QString password = request.Value("password");
-  if (!context.accounts.CampusHost(login)) return PageReply::Text(kErrNotFound);
+  if (!context.Accounts().CampusHost(login)) return PageReply::Text(kErrNotFound);
   switch (CheckPagePassword(context, login, password)) {
     case PasswordCheck::Ok:
       return PageReply::Text(kOk);

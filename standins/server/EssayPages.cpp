@@ -24,7 +24,7 @@ PageReply recordPage(PageContext& context, const FormRequest& request) {
   const QString checksum = request.Value("checksum");
   const QString page = request.Value("filestr");
   if (!isDigest(pnomd5) || !isDigest(checksum) || page.isEmpty()) return PageReply::Text(kErrParam);
-  const bool stored = context.db.Exec(
+  const bool stored = context.Db().Exec(
       "INSERT OR REPLACE INTO engine_htm (pnomd5, checksum, enginever, page) VALUES (?, ?, ?, ?)",
       {pnomd5, checksum, request.Value("enginever"), page});
   return PageReply::Text(stored ? kOk : kErrServer);
@@ -35,7 +35,7 @@ PageReply showPage(PageContext& context, const FormRequest& request) {
   const QString checksum = request.Value("checksum");
   const QVariant page =
       isDigest(pnomd5) && isDigest(checksum)
-          ? context.db.FirstField("SELECT page FROM engine_htm WHERE pnomd5 = ? AND checksum = ?",
+          ? context.Db().FirstField("SELECT page FROM engine_htm WHERE pnomd5 = ? AND checksum = ?",
                                   {pnomd5, checksum})
           : QVariant();
   if (page.isValid()) {

@@ -28,7 +28,7 @@ PageReply storeFeedback(PageContext& context, const FormRequest& request) {
   QVariantList values;
   for (const char* field : kFeedbackFields) values << request.Value(field);
   values << context.Now().toString("yyyy-MM-dd HH:mm:ss");
-  if (!context.db.Exec("INSERT INTO feedback (pno, errcode, sentence, remarks, email, received) "
+  if (!context.Db().Exec("INSERT INTO feedback (pno, errcode, sentence, remarks, email, received) "
                        "VALUES (?, ?, ?, ?, ?, ?)",
                        values)) {
     return shortPage(QStringLiteral(u"伺服器暫時無法保存您的意見。"), 500);

@@ -155,9 +155,9 @@ QString LocalServer::HostPort() const {
   return QString("%1:%2").arg(kListenAddress).arg(port_.load());
 }
 
-bool LocalServer::KeyMatches(const QString& key) const {
+bool LocalServer::KeyMatches(const QString& clientKey, const QString& key) {
   const QByteArray given = key.toUtf8();
-  const QByteArray expected = settings_.clientKey.toUtf8();
+  const QByteArray expected = clientKey.toUtf8();
   if (expected.isEmpty() || given.size() != expected.size()) return false;
   return sodium_memcmp(given.constData(), expected.constData(),
                        static_cast<size_t>(given.size())) == 0;
@@ -173,21 +173,15 @@ void LocalServer::Serve(const httplib::Request& req, httplib::Response& res) {
 
   PageReply reply;
   {
-    std::unique_lock<std::mutex> guard(state_);
+    const ServerSettings settings = Settings();
     const bool methodOk = page && ((request.method == "POST" && page->acceptsPost) ||
                                    (request.method == "GET" && page->acceptsGet));
     if (!methodOk) {
       reply = PageReply::NotFound();
-    } else if (page->checksKey && !KeyMatches(request.Value("key"))) {
+    } else if (page->checksKey && !KeyMatches(settings.clientKey, request.Value("key"))) {
       reply = PageReply::Text(kErrKey);
     } else {
-      auto runUnlocked = [&guard](const std::function<void()>& work) {
-        guard.unlock();
-        work();
-        guard.lock();
-      };
-      PageContext context{*db_,       *accounts_, settings_, Root(),
-                          HostPort(), throttle_,  runUnlocked};
+      PageContext context(*db_, *accounts_, dataLock_, settings, Root(), HostPort(), throttle_);
       try {
         reply = page->handler(context, request);
       } catch (const std::exception&) {
@@ -201,53 +195,53 @@ void LocalServer::Serve(const httplib::Request& req, httplib::Response& res) {
 }
 
 void LocalServer::SetVersion(const QString& type, const QString& version) {
-  std::lock_guard<std::mutex> guard(state_);
+  std::lock_guard<std::mutex> guard(settingsLock_);
   if (type == "vlm") settings_.vlmVersion = version;
   if (type == "big") settings_.bigVersion = version;
 }
 
 void LocalServer::SetNewsAddress(const QString& address) {
-  std::lock_guard<std::mutex> guard(state_);
+  std::lock_guard<std::mutex> guard(settingsLock_);
   settings_.newsAddress = address;
 }
 
 void LocalServer::SetWebEngineRoot(const QString& root) {
-  std::lock_guard<std::mutex> guard(state_);
+  std::lock_guard<std::mutex> guard(settingsLock_);
   settings_.webEngineRoot = root;
 }
 
 void LocalServer::SetServerOnline(bool online) {
-  std::lock_guard<std::mutex> guard(state_);
+  std::lock_guard<std::mutex> guard(settingsLock_);
   settings_.serverOnline = online;
 }
 
 void LocalServer::SetWebEngineOnline(bool online) {
-  std::lock_guard<std::mutex> guard(state_);
+  std::lock_guard<std::mutex> guard(settingsLock_);
   settings_.webEngineOnline = online;
 }
 
 void LocalServer::SetDateTime(const QDateTime& now) {
-  std::lock_guard<std::mutex> guard(state_);
+  std::lock_guard<std::mutex> guard(settingsLock_);
   settings_.fixedNow = now;
 }
 
 ServerSettings LocalServer::Settings() const {
-  std::lock_guard<std::mutex> guard(state_);
+  std::lock_guard<std::mutex> guard(settingsLock_);
   return settings_;
 }
 
 bool LocalServer::AddAccount(const QString& pno, const QString& password) {
-  std::lock_guard<std::mutex> guard(state_);
+  std::lock_guard<std::mutex> guard(dataLock_);
   return accounts_ && accounts_->AddAccount(pno, password);
 }
 
 bool LocalServer::AddCampusLogin(const QString& login, const QString& host) {
-  std::lock_guard<std::mutex> guard(state_);
+  std::lock_guard<std::mutex> guard(dataLock_);
   return accounts_ && accounts_->AddCampusLogin(login, host);
 }
 
 bool LocalServer::SeedDemo(const QString& password) {
-  std::lock_guard<std::mutex> guard(state_);
+  std::lock_guard<std::mutex> guard(dataLock_);
   if (!accounts_) return false;
   const bool accountOk =
       accounts_->Exists(kDemoAccount) || accounts_->AddAccount(kDemoAccount, password);
@@ -255,12 +249,12 @@ bool LocalServer::SeedDemo(const QString& password) {
 }
 
 QString LocalServer::StoredSettings(const QString& pno) {
-  std::lock_guard<std::mutex> guard(state_);
+  std::lock_guard<std::mutex> guard(dataLock_);
   return accounts_ ? accounts_->Settings(pno) : QString();
 }
 
 void LocalServer::WithDatabase(const std::function<void(Database&)>& work) {
-  std::lock_guard<std::mutex> guard(state_);
+  std::lock_guard<std::mutex> guard(dataLock_);
   if (db_) work(*db_);
 }
 

@@ -97,7 +97,7 @@ class LocalServer {
 
  private:
   void Serve(const httplib::Request& req, httplib::Response& res);
-  bool KeyMatches(const QString& key) const;
+  static bool KeyMatches(const QString& clientKey, const QString& key);
 
   ServerSettings settings_;
   std::unique_ptr<Database> db_;
@@ -105,9 +105,12 @@ class LocalServer {
   PageTable pages_;
   ReceivedLog received_;
   PasswordThrottle throttle_;
-  // Guards settings_, db_ and accounts_. A page holds it only while it works
-  // on them; the slow password hash runs outside it.
-  mutable std::mutex state_;
+  // Guards settings_ (each page takes a copy).
+  mutable std::mutex settingsLock_;
+  // Guards db_ and accounts_: one connection, taken by a page on its first
+  // use of the data and held until it answers; the slow password hash runs
+  // outside it.
+  mutable std::mutex dataLock_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   std::atomic<int> port_{0};

@@ -152,12 +152,12 @@ class NewSentences {
 // none; the answer "OK_" and the number of rows taken.
 PageReply updateErrRec(PageContext& context, const FormRequest& request) {
   const QString pno = request.Value("pno");
-  if (!context.accounts.Exists(pno)) return PageReply::Text(kErrNotFound);
+  if (!context.Accounts().Exists(pno)) return PageReply::Text(kErrNotFound);
   const std::optional<std::vector<PostedRow>> rows = postedRows(request);
   if (!rows) return PageReply::Text(kErrParam);
   SentenceCopies copies;
   NewSentences newSentences;
-  Database& db = context.db;
+  Database& db = context.Db();
   const bool stored = db.Transaction([&] {
     for (const PostedRow& row : *rows) {
       if (!row.IsEssay() && row.flag == "N") {
@@ -190,14 +190,14 @@ QString newestSentence(Database& db, const QString& pno, const QString& kind) {
 // its own: "OK_" when the posted one is the same.
 PageReply syncChecksum(PageContext& context, const FormRequest& request) {
   const QString pno = request.Value("regid");
-  if (!context.accounts.Exists(pno)) return PageReply::Text(kErrNotFound);
+  if (!context.Accounts().Exists(pno)) return PageReply::Text(kErrNotFound);
   const QString essayId =
-      context.db
+      context.Db()
           .FirstField("select essayId from sync_essays where pno = ? order by essayId desc limit 1",
                       {pno})
           .toString();
-  const QString own = SyncChecksum(essayId, newestSentence(context.db, pno, kCorrectWord),
-                                   newestSentence(context.db, pno, kWrongWord));
+  const QString own = SyncChecksum(essayId, newestSentence(context.Db(), pno, kCorrectWord),
+                                   newestSentence(context.Db(), pno, kWrongWord));
   return PageReply::Text(request.Value("checksum") == own ? QString(kOk) : QString(kErrChecksum));
 }
 
@@ -293,16 +293,16 @@ PageReply syncClientNew(PageContext& context, const FormRequest& request) {
   const QString lastIdText = request.Value("lastid").trimmed();
   if (kind != kCorrectWord && kind != kWrongWord && kind != kEssayWord)
     return PageReply::Text(kErrParam);
-  if (!context.accounts.Exists(pno)) return PageReply::Text(kErrNotFound);
+  if (!context.Accounts().Exists(pno)) return PageReply::Text(kErrNotFound);
   bool numeric = true;
   const qint64 lastId = lastIdText.isEmpty() ? 0 : lastIdText.toLongLong(&numeric);
   if (!numeric) return PageReply::Text(kErrParam);
   if (lastIdText.isEmpty() && !fromPno.isEmpty() && fromPno != pno) {
-    if (!context.accounts.Exists(fromPno)) return PageReply::Text(kErrNotFound);
-    if (!copyFromAccount(context.db, pno, fromPno, kind)) return PageReply::Text(kErrServer);
+    if (!context.Accounts().Exists(fromPno)) return PageReply::Text(kErrNotFound);
+    if (!copyFromAccount(context.Db(), pno, fromPno, kind)) return PageReply::Text(kErrServer);
   }
 
-  const QueryResult result = recordsAfter(context.db, pno, kind, lastId);
+  const QueryResult result = recordsAfter(context.Db(), pno, kind, lastId);
   if (!result.ok) return PageReply::Text(kErrServer);
   QStringList items;
   qsizetype chars = 0;

@@ -33,9 +33,9 @@ QString NewPageName() {
 }
 
 bool KeepPage(PageContext& context, const QString& name, const QString& html) {
-  return context.db.Transaction([&] {
-    return context.db.Exec("insert into engine_pages (name, page) values (?, ?)", {name, html}) &&
-           context.db.Exec(
+  return context.Db().Transaction([&] {
+    return context.Db().Exec("insert into engine_pages (name, page) values (?, ?)", {name, html}) &&
+           context.Db().Exec(
                "delete from engine_pages where rowid not in "
                "(select rowid from engine_pages order by rowid desc limit ?)",
                {kKeptPages});
@@ -72,7 +72,7 @@ PageReply resultPage(PageContext& context, const FormRequest& request) {
   const QString name = request.page.mid(kResultFolder.size());
   if (!pageName.match(name).hasMatch()) return PageReply::NotFound();
   const QVariant html =
-      context.db.FirstField("select page from engine_pages where name = ?", {name});
+      context.Db().FirstField("select page from engine_pages where name = ?", {name});
   if (!html.isValid()) return PageReply::NotFound();
   return PageReply::Html(html.toString());
 }

@@ -1,6 +1,10 @@
 // The local server stays small and responsive under load: what it keeps of
 // the requests is bounded and holds no password, and password guessing is
 // slowed per account.
+#include <atomic>
+#include <future>
+#include <thread>
+
 #include "standins/server/PasswordThrottle.h"
 #include "standins/server/ReceivedLog.h"
 #include "tests/server/ServerFixture.h"
@@ -107,6 +111,28 @@ TEST_F(PasswordGuessingTest, AnAccountUnderAGuessingBurstRefusesEvenTheRightPass
   // What the server remembers of the burst holds no password.
   for (const FormRequest& request : server_->Received())
     EXPECT_FALSE(request.rawBody.contains("secret7") || request.rawBody.contains("guess"));
+}
+
+using DataLockTest = ServerTest;
+
+TEST_F(DataLockTest, PagesThatTouchNoDataAnswerWhileAnotherHoldsTheData) {
+  std::promise<void> holding;
+  std::atomic<bool> release{false};
+  std::thread holder([&] {
+    server_->WithDatabase([&](Database&) {
+      holding.set_value();
+      // Held until the test lets go, or at most ten seconds.
+      for (int i = 0; i < 10000 && !release; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+  });
+  holding.get_future().wait();
+  const RawReply reply = Post("p_getconn.asp");
+  const bool answeredWhileHeld = !release;
+  release = true;
+  holder.join();
+  EXPECT_TRUE(answeredWhileHeld);
+  EXPECT_TRUE(reply.Text().startsWith("ONLINE"));
 }
 
 }  // namespace
