@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/WindowBenchmarkMain.h"
 #include "checking/EngineCheckCode.h"
 #include "checking/WebEngineExchange.h"
 #include "checking/ui/InputBox.h"
@@ -38,7 +39,6 @@
 #include "startup/SettingsFile.h"
 #include "startup/ui/MessageWindow.h"
 #include "startup/ui/browser/BrowserControl.h"
-#include "startup/ui/browser/BrowserSchemes.h"
 #include "startup/ui/browser/BrowserWindow.h"
 #include "tests/support/LearnerFolders.h"
 
@@ -228,22 +228,10 @@ BENCHMARK(BM_LocalEngineRoad)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 void BM_WebEngineRoad(benchmark::State& state) { RunRoad(state, true, 20); }
 BENCHMARK(BM_WebEngineRoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // The windows run offscreen; the browser engine's sandbox cannot start as
-  // root in a container, so the benchmark, like the window tests, runs
-  // without it (never the program itself).
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-  setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu", 0);
-  vm::RegisterBrowserSchemes();
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+// The windows holding browser pages go before the application object.
+const bool kReleased = vm::bench::ReleaseAtTheEnd([] {
   vm::ReleaseSuggestWindow();
   vm::ReleaseBrowserWindow();
-  return 0;
-}
+});
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/WindowBenchmarkMain.h"
 #include "platform/Database.h"
 #include "platform/WaitUntil.h"
 #include "records/ui/RecordWindows.h"
@@ -17,7 +18,6 @@
 #include "startup/AppState.h"
 #include "startup/Prompts.h"
 #include "startup/ui/browser/BrowserControl.h"
-#include "startup/ui/browser/BrowserSchemes.h"
 #include "tests/support/LearnerFolders.h"
 
 namespace {
@@ -143,17 +143,3 @@ void BM_DeleteAllTicked(benchmark::State& state) {
 BENCHMARK(BM_DeleteAllTicked)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  // Benchmarks run headless, like the window tests; the browser engine's
-  // sandbox is switched off only here and in tests.
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-  setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu", 0);
-  vm::RegisterBrowserSchemes();
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
