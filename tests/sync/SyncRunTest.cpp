@@ -194,6 +194,7 @@ TEST_F(SyncRunTest, ServerFoundOfflineBeforeTheUploadEndsTheRun) {
     std::atomic<int> checksums{0};
     std::atomic<int> others{0};
     TestHttpServer offline;
+    offline.Http().set_keep_alive_max_count(1);  // its stop waits for no idle connection
     offline.Http().Post("/p_sync_checksum.asp", [&](const httplib::Request&, httplib::Response& res) {
       ++checksums;
       res.set_content("NO", "text/plain");
