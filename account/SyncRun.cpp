@@ -68,8 +68,11 @@ void SyncRun::runSteps(const QString& mode) {
 
   ShowSyncBox("3004");
   App().wait.UploadDone = false;
-  int uploadedRows = 0;
-  if (IsServerOnline()) uploadedRows = UploadPendingRows(*db).confirmedRows;
+  // A server found offline here can take no rows and give none: the run
+  // ends without asking it again (a hanging one would hold the quit for
+  // another request's whole time-out).
+  if (!IsServerOnline()) return;
+  const int uploadedRows = UploadPendingRows(*db).confirmedRows;
 
   ShowSyncBox("3008");
   const bool sameNow = CompareSyncChecksum(*db);

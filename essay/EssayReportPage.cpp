@@ -10,6 +10,12 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+// A detail block is 95% wide with its padding and border inside, as the
+// browser the page was made for counted them; counted outside, the block with
+// its left margin is wider than the page and its right side needs a sideways
+// scroll.
+const char kDetailBlockStyle[] = "<style>div[id^='err'] { box-sizing:border-box; }</style>\r\n";
+
 // Opens and closes the detail block of an error sentence.
 const char kShowErrDivScript[] =
     "<script>\r\n"
@@ -64,6 +70,7 @@ class PageWriter {
 
   QString Write(const QList<EssayReportEntry>& entries) {
     html_ = GetHtmlFrame("HEADER", "#FFFFCC");
+    html_ += QLatin1String(kDetailBlockStyle);
     html_ += QLatin1String(kShowErrDivScript);
     html_ += "<body scroll='auto'>" + kCrLf;
     html_ += "<table width='100%' border='0'>" + kCrLf;

@@ -17,7 +17,7 @@ QPointer<QWidget>& registeredMainBar() {
 }
 
 // With the bar always on top, the bar is raised again whenever another
-// window of the program is shown or raised: its stay-on-top hint needs a
+// window of the program is shown or raised, and when it is shown itself: its stay-on-top hint needs a
 // window manager, and without one the newer window would cover the bar.
 // Pop-up menus and tool tips stay above it, and so do windows that are to
 // stay on top themselves (the wait box), as the newer of two such windows
@@ -31,7 +31,12 @@ class BarOnTopKeeper : public QObject {
     if (event->type() == QEvent::Show || event->type() == QEvent::ZOrderChange) {
       auto* window = qobject_cast<QWidget*>(watched);
       QWidget* bar = MainBarWindow();
-      if (window && bar && window != bar && window->isWindow() && !staysAbove(window) &&
+      // The bar shown again (back from its parking place) is raised too: a
+      // window mapped again keeps its old place in the stack, below the
+      // windows raised while it was hidden.
+      const bool barShownAgain = window == bar && event->type() == QEvent::Show;
+      const bool otherWindow = window != bar && window && window->isWindow() && !staysAbove(window);
+      if (bar && (barShownAgain || otherWindow) &&
           App().account.alwaysOnTop == QLatin1String("1")) {
         // After the window's own show has reached the window system; one
         // raise for a window that is shown and raised at once.

@@ -189,6 +189,11 @@ TEST_F(EssayWindowTest, WrongSentenceIsCorrectedInTheMainBarAndTheReportFollows)
       "document.querySelector(\"span[onclick*='ShowErrDiv']\").click();"
       "document.querySelector(\"div[id^='err']\").style.display";
   EXPECT_EQ(Script(Window().webHtml(), toggle), "block");
+  // The open block fits the page: nothing of it lies beyond a sideways scroll.
+  EXPECT_EQ(Script(Window().webHtml(),
+                   "document.documentElement.scrollWidth <= "
+                   "document.documentElement.clientWidth ? 'fits' : 'wider'"),
+            "fits");
   EXPECT_EQ(Script(Window().webHtml(), toggle), "none");
 
   // A wrong version's link opens its engine page; the window makes room.

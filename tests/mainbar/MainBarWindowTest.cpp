@@ -141,6 +141,24 @@ TEST_F(MainBarWindowTest, AlwaysOnTopBarIsRaisedAfterAnyOtherWindowIsShown) {
   EXPECT_EQ(log.events, QStringList{"waitBox"});
 }
 
+// Parked during an essay's input, the bar is hidden; the browser window raised
+// meanwhile would cover it when it comes back, as a window mapped again keeps
+// its old place in the stack without a window manager.
+TEST_F(MainBarWindowTest, AlwaysOnTopBarComingBackFromItsParkingPlaceIsRaised) {
+  LoadBar();
+  for (const char* onTop : {"1", "0"}) {
+    SCOPED_TRACE(onTop);
+    App().account.alwaysOnTop = onTop;
+    Bar().Park();
+    LetEventsRun();
+    StackingLog log(&Bar());
+    Bar().Unpark();
+    LetEventsRun();
+    EXPECT_TRUE(Bar().isVisible());
+    EXPECT_EQ(log.events, onTop == QString("1") ? QStringList{"bar raised"} : QStringList{});
+  }
+}
+
 TEST_F(MainBarWindowTest, CampusEditionWithoutLoginUnloadsAtOnce) {
   App().env.EditionCode = "VLQ";
   Bar().Load();

@@ -92,7 +92,9 @@ TEST_F(ProcessTest, NameCutByTheKernelIsCompletedFromTheCommandLine) {
   std::optional<qint64> pid = StartProgram(link, {"60"});
   ASSERT_TRUE(pid);
 
-  EXPECT_TRUE(IsProcessRunning(name));
+  // The start returns once the new program runs; the kernel gives the
+  // process its new short name a moment later.
+  EXPECT_TRUE(WaitUntil([&] { return IsProcessRunning(name); }, 5000));
   EXPECT_FALSE(IsProcessRunning("x" + name));
   EXPECT_TRUE(KillProcessByName(name));
   WaitForProcessExit(*pid);

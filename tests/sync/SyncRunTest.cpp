@@ -1,3 +1,4 @@
+#include <atomic>
 #include <cstdint>
 
 #include "account/SyncRun.h"
@@ -7,6 +8,7 @@
 #include "startup/SettingsFile.h"
 #include "tests/support/LearnerFolders.h"
 #include "tests/sync/SyncFixture.h"
+#include "tests/sync/TestHttpServer.h"
 
 namespace vm::test {
 namespace {
@@ -180,6 +182,36 @@ TEST_F(SyncRunTest, UploadBeforeAnUpdateSendsTheAccountsOwnRows) {
   EXPECT_EQ(App().account.SyncPno, kPno);
   EXPECT_EQ(server_->LastReceived("p_update_err_rec.asp")->Value("frompno"), kPno);
   EXPECT_EQ(CorrectRows(), QStringList{"Not lost.:Y"});
+}
+
+// A server that takes connections but fails the reachability test (one that
+// hangs answers nothing at all): the run asks it once for the checksum, finds
+// it offline before the upload and asks nothing more, so that quitting against
+// a hanging server waits for one request, not for two.
+TEST_F(SyncRunTest, ServerFoundOfflineBeforeTheUploadEndsTheRun) {
+  for (const QString mode : {"UPLOAD", "NOMSG"}) {
+    SCOPED_TRACE(mode.toStdString());
+    std::atomic<int> checksums{0};
+    std::atomic<int> others{0};
+    TestHttpServer offline;
+    offline.Http().set_keep_alive_max_count(1);  // its stop waits for no idle connection
+    offline.Http().Post("/p_sync_checksum.asp", [&](const httplib::Request&, httplib::Response& res) {
+      ++checksums;
+      res.set_content("NO", "text/plain");
+    });
+    offline.Http().set_error_handler([&](const httplib::Request&, httplib::Response& res) {
+      ++others;
+      res.set_content("OFFLINE", "text/plain");
+    });
+    offline.Start();
+    UseServer(offline.Root());
+    Exec("DELETE FROM oksentence");
+    AddCorrect("Still here.", "N");
+    Run(mode);
+    EXPECT_EQ(checksums.load(), 1);
+    EXPECT_EQ(others.load(), 1);  // the reachability test
+    EXPECT_EQ(Rows("oksentence", "N"), 1);
+  }
 }
 
 TEST(WaitTickTimerTest, CountsTicksWhileEnabledUpToTheSixteenBitLimit) {
