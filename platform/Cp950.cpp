@@ -37,7 +37,9 @@ bool convertChunk(Converter& c, const char* in, size_t inLen, QByteArray& out) {
   char* dst = buffer;
   size_t dstLeft = sizeof(buffer);
   size_t r = iconv(c.cd, &src, &srcLeft, &dst, &dstLeft);
-  if (r == static_cast<size_t>(-1) || srcLeft != 0) return false;
+  // The converter drops some characters (tag characters) without an error;
+  // a character that gives no bytes was not converted either.
+  if (r == static_cast<size_t>(-1) || srcLeft != 0 || dstLeft == sizeof(buffer)) return false;
   out.append(buffer, static_cast<int>(sizeof(buffer) - dstLeft));
   return true;
 }

@@ -25,6 +25,13 @@ else
 fi
 trap 'rm -rf "$scratch"' EXIT
 export VELMORA_FUZZ_SCRATCH=$scratch
+# CI starts every target from a fixed seed, so that a finding there can be run
+# again the same way; elsewhere each run draws its own. FUZZ_SEED chooses one
+# (0: draw one).
+seed=${FUZZ_SEED:-}
+if [ -z "$seed" ] && [ -n "${CI:-}" ]; then seed=1; fi
+seed_option=()
+if [ -n "$seed" ]; then seed_option=(-seed="$seed"); fi
 pids=()
 for target in "${targets[@]}"; do
   mkdir -p "$work/$target"
@@ -32,7 +39,8 @@ for target in "${targets[@]}"; do
     cd "$work/$target"
     # -fork would hide a crash's output; one process per target, side by side.
     "../../tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=1 . "../../../tests/fuzz/corpus/$target" >"../$target.log" 2>&1
+      "${seed_option[@]}" -print_final_stats=1 . "../../../tests/fuzz/corpus/$target" \
+      >"../$target.log" 2>&1
   ) &
   pids+=($!)
 done

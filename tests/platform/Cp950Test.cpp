@@ -26,6 +26,9 @@ TEST(Cp950, BadBytesBecomeReplacementCharacterAndDecodingGoesOn) {
 
 TEST(Cp950, UnmappableCharacterBecomesQuestionMark) {
   EXPECT_EQ(ToCp950(QString::fromUtf8("a😀b")), QByteArray("a?b"));
+  // The code page's converter drops tag characters without a word; they
+  // still take a place, so no character vanishes from a learner's text.
+  EXPECT_EQ(ToCp950(QString::fromStdU32String(U"a\U000E0041b")), QByteArray("a?b"));
 }
 
 }  // namespace vm
