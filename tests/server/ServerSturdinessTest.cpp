@@ -118,17 +118,19 @@ using DataLockTest = ServerTest;
 TEST_F(DataLockTest, PagesThatTouchNoDataAnswerWhileAnotherHoldsTheData) {
   std::promise<void> holding;
   std::atomic<bool> release{false};
+  std::atomic<bool> stillHolding{true};
   std::thread holder([&] {
     server_->WithDatabase([&](Database&) {
       holding.set_value();
       // Held until the test lets go, or at most ten seconds.
       for (int i = 0; i < 10000 && !release; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      stillHolding = false;
     });
   });
   holding.get_future().wait();
   const RawReply reply = Post("p_getconn.asp");
-  const bool answeredWhileHeld = !release;
+  const bool answeredWhileHeld = stillHolding;
   release = true;
   holder.join();
   EXPECT_TRUE(answeredWhileHeld);
