@@ -1,15 +1,29 @@
 #!/usr/bin/env bash
-# Set-up and tests: installs the packages, builds, and runs the whole suite.
-set -euo pipefail
+# Set-up and tests: installs the packages, builds, and runs the whole suite
+# once, then the checking build (sanitizers) and the fuzzing. A failing step
+# does not stop the later ones, so one run shows every fault; the command
+# still exits non-zero when any step failed.
+set -uo pipefail
 cd "$(dirname "$0")/.."
+set -e
 bash scripts/install-deps.sh
 bash scripts/build.sh
-cd build
-# Many window tests start the browser engine at once; under that load a test
-# that waits for a page can run out of time, so a failed test gets one more run.
-ctest --output-on-failure -j"$(nproc)" --timeout 600 --repeat until-pass:2
-cd ..
+set +e
+
+failed=()
+( cd build && ctest --output-on-failure -j"$(nproc)" --timeout 600 ) || failed+=("the suite")
 # The checking build: the window-free test programs again under the address
 # and undefined-behaviour sanitizers, then every fuzz target for 20 seconds.
-bash scripts/sanitizers.sh
-bash scripts/fuzz.sh 20
+if bash scripts/sanitizers.sh; then
+  bash scripts/fuzz.sh 20 || failed+=("the fuzzing")
+else
+  failed+=("the sanitizer build or its tests")
+  # The fuzz targets still run when only a test under the sanitizers failed.
+  if [ -d build-fuzz/tests/fuzz ]; then bash scripts/fuzz.sh 20 || failed+=("the fuzzing"); fi
+fi
+
+if [ ${#failed[@]} -gt 0 ]; then
+  printf 'test.sh: failed: %s\n' "${failed[@]}" >&2
+  exit 1
+fi
+echo "test.sh: the suite, the sanitizer build and the fuzzing all passed."

@@ -46,7 +46,7 @@ class NewsWindowTest : public AccountWindowsTest {
           EXPECT_TRUE(WaitUntil(
               [&] {
                 return window.webMain()->LocationUrl().path() == "/news.htm" &&
-                       !window.webMain()->page()->isLoading();
+                       window.webMain()->HasLoaded(window.webMain()->LocationUrl());
               },
               kLimitMs));
           if (tick) {

@@ -93,12 +93,9 @@ TEST_F(AppStartTest, FirstStartShowsTheMainBarAndTheSplashThenTheManual) {
   ASSERT_TRUE(WaitUntil([] { return !App().windows.SplashOpen; }, kLimitMs));
   BrowserControl* tab1 = frmBrowser().webMain();
   const QString manual = server_.Root() + "_htmls/VLM_manual.htm";
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        return tab1->LocationUrl().toString() == manual && !tab1->page()->isLoading() &&
-               tab1->title() == u"Velmora 使用說明"_qs;
-      },
-      kLimitMs));
+  ASSERT_TRUE(
+      WaitUntil([&] { return tab1->HasLoaded(manual) && tab1->title() == u"Velmora 使用說明"_qs; },
+                kLimitMs));
   EXPECT_TRUE(frmBrowser().isVisible());
   EXPECT_TRUE(MainBar().isVisible());
 }

@@ -173,20 +173,20 @@ TEST_F(BrowserControlTest, HiddenFormPostsItsFieldsInBig5AndShowsTheServersAnswe
 
 TEST_F(BrowserControlTest, CommandLinkOfAServerPageIsTrustedOnlyUnderAConfiguredRoot) {
   test::LocalPageServer server;
-  server.SetPage("/list.asp", "<html><body><a id='l' href='cmd:show:42'>x</a></body></html>");
+  // Each case loads a page of its own: a page is acted on only once it is
+  // the one shown.
   const struct {
+    QString page;
     QString serverRoot;
     bool trusted;
-  } cases[] = {{"http://127.0.0.1:1/", false}, {server.Root(), true}};
+  } cases[] = {{"list1.asp", "http://127.0.0.1:1/", false}, {"list2.asp", server.Root(), true}};
+  for (const auto& c : cases)
+    server.SetPage("/" + c.page, "<html><body><a id='l' href='cmd:show:42'>x</a></body></html>");
   QSignalSpy spy(&control, &BrowserControl::PseudoUrlClicked);
   for (const auto& c : cases) {
     App().env.ServerUrlRoot = c.serverRoot;
-    bool loaded = false;
-    auto watch =
-        QObject::connect(&control, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
-    control.Navigate(server.Root() + "list.asp");
-    ASSERT_TRUE(WaitUntil([&] { return loaded; }, kLimitMs));
-    QObject::disconnect(watch);
+    control.Navigate(server.Root() + c.page);
+    ASSERT_TRUE(WaitUntil([&] { return control.HasLoaded(server.Root() + c.page); }, kLimitMs));
     control.RunScriptAndWait("document.getElementById('l').click()");
     const QList<QVariant> args = NextPseudoUrl(spy);
     ASSERT_EQ(args.size(), 2);

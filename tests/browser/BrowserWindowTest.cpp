@@ -61,9 +61,7 @@ class BrowserWindowTest : public ::testing::Test {
   }
 
   static bool WaitForLoad(BrowserControl* control, const QString& url) {
-    return WaitUntil(
-        [&] { return control->LocationUrl().toString() == url && !control->page()->isLoading(); },
-        kLimitMs);
+    return WaitUntil([&] { return control->HasLoaded(url); }, kLimitMs);
   }
 
   static QList<test::LocalPageServer::Received> RequestsFor(const test::LocalPageServer& server,

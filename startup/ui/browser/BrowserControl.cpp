@@ -31,10 +31,8 @@ void BrowserControl::Post(const QString& url, const QByteArray& body) {
 
 bool BrowserControl::WritePage(const QString& html, int limitMs) {
   const QUrl address = WrittenPages().Put(this, html);
-  // The engine's loading reports merge when a load starts while another one
-  // runs, so the write watches the address instead: it is over once the
-  // page has taken the written address and has stopped loading, or has
-  // already moved on from it (a hidden form that submits itself).
+  // The write is over once the written document has loaded in full, or the
+  // page has already moved on from it (a hidden form that submits itself).
   bool shown = false;
   bool movedOn = false;
   const QMetaObject::Connection watch =
@@ -45,7 +43,7 @@ bool BrowserControl::WritePage(const QString& html, int limitMs) {
           movedOn = true;
       });
   page_->load(address);
-  const bool loaded = WaitUntil([&] { return shown && (movedOn || !page_->isLoading()); }, limitMs);
+  const bool loaded = WaitUntil([&] { return movedOn || (shown && HasLoaded(address)); }, limitMs);
   disconnect(watch);
   return loaded;
 }
@@ -103,5 +101,15 @@ bool BrowserControl::SubmitFirstForm() {
 }
 
 QUrl BrowserControl::LocationUrl() const { return page_->url(); }
+
+bool BrowserControl::HasLoaded(const QUrl& url) {
+  if (page_->url() != url) return false;
+  // Asked in the program's own world, where the page's scripts cannot
+  // change the answer.
+  const auto answer =
+      RunScript(QStringLiteral("document.readyState === 'complete' ? location.href : ''"),
+                QWebEngineScript::ApplicationWorld, kScriptLimitMs);
+  return answer && QUrl(answer->toString()) == url;
+}
 
 }  // namespace vm

@@ -56,6 +56,13 @@ class BrowserControl : public QWebEngineView {
   // The address shown now.
   QUrl LocationUrl() const;
 
+  // Whether the document at that address is the one shown and has loaded
+  // in full, as the page itself tells: only then is it there to be read or
+  // clicked. The engine's own loading reports merge when a load starts while
+  // another one runs, so they cannot tell which page has loaded.
+  bool HasLoaded(const QUrl& url);
+  bool HasLoaded(const QString& url) { return HasLoaded(QUrl(url)); }
+
  signals:
   // A pseudo-URL link, as the page wrote it. See BrowserPage.
   void PseudoUrlClicked(const QString& url, bool fromTrustedOrigin);
