@@ -17,6 +17,13 @@ class TestHttpServer {
     thread_.join();
   }
 
+  TestHttpServer() {
+    // The program keeps its connections open for the next request; the
+    // library's default would hold each of them, and the server's end, for
+    // 5 idle seconds when the server stops.
+    http_.set_keep_alive_timeout(1);
+  }
+
   httplib::Server& Http() { return http_; }
 
   void Start() {

@@ -1,6 +1,8 @@
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include "account/SyncRun.h"
@@ -261,11 +263,12 @@ TEST_F(UploadTest, ServerStoppedAfterTheFirstPostLeavesTheRestPendingAndLosesNot
 }
 
 // Passes every request on to the local server; the answer to the upload post
-// numbered `lateUpload` (from 1) comes only after `delayMs`, when the
-// program has given up waiting, although the server has stored its rows.
+// numbered `lateUpload` (from 1) is held back, although the server has stored
+// its rows, until the program has given up waiting and the test is done with
+// the proxy (at most `holdMs`).
 class LateAnsweringProxy {
  public:
-  LateAnsweringProxy(int serverPort, int lateUpload, int delayMs)
+  LateAnsweringProxy(int serverPort, int lateUpload, int holdMs)
       : backend_("127.0.0.1", serverPort) {
     server_.Http().Post(R"(/.*)", [=, this](const httplib::Request& req, httplib::Response& res,
                                             const httplib::ContentReader& content) {
@@ -275,19 +278,31 @@ class LateAnsweringProxy {
         return true;
       });
       const auto reply = backend_.Post(req.path, body, req.get_header_value("Content-Type"));
-      if (req.path == "/p_update_err_rec.asp" && ++uploads_ == lateUpload)
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+      if (req.path == "/p_update_err_rec.asp" && ++uploads_ == lateUpload) {
+        std::unique_lock lock(mutex_);
+        released_.wait_for(lock, std::chrono::milliseconds(holdMs), [this] { return done_; });
+      }
       if (!reply) return;
       res.status = reply->status;
       res.set_content(reply->body, reply->get_header_value("Content-Type"));
     });
     server_.Start();
   }
+  ~LateAnsweringProxy() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    released_.notify_all();
+  }
   QString Root() const { return server_.Root(); }
 
  private:
   httplib::Client backend_;
   std::atomic<int> uploads_{0};
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool done_ = false;
   TestHttpServer server_;
 };
 
@@ -328,15 +343,22 @@ TEST_F(UploadTest, ServerKeepsEachRowOnceUnderItsKey) {
       {"a sentence written twice stays twice",
        {{"N", "", "A.", "N"}, {"N", "", "A.", "N"}, {"N", "E001", "B.", "1"}},
        {"ok:A.:N", "ok:A.:N", "err:B.:1"}},
-      {"the same post again", {{"N", "", "A.", "N"}, {"N", "", "A.", "N"}}, {"ok:A.:N", "ok:A.:N", "err:B.:1"}},
+      {"the same post again",
+       {{"N", "", "A.", "N"}, {"N", "", "A.", "N"}},
+       {"ok:A.:N", "ok:A.:N", "err:B.:1"}},
       {"a later copy replaces", {{"N", "E001", "B.", "2"}}, {"ok:A.:N", "ok:A.:N", "err:B.:2"}},
       {"a deleted row goes", {{"D", "", "A.", "N"}}, {"ok:A.:N", "err:B.:2"}},
       {"and goes once", {{"D", "", "A.", "N"}}, {"ok:A.:N", "err:B.:2"}},
-      {"an essay", {{"N", "essay", "E1", "Topic<@>I go.<@>I went."}}, {"ok:A.:N", "err:B.:2", "essay:E1:Topic"}},
+      {"an essay",
+       {{"N", "essay", "E1", "Topic<@>I go.<@>I went."}},
+       {"ok:A.:N", "err:B.:2", "essay:E1:Topic"}},
       {"the essay again, changed",
-       {{"N", "essay", "E1", "Other<@>I go.<@>I went."}, {"N", "essay", "E1", "Other<@>I go.<@>I went."}},
+       {{"N", "essay", "E1", "Other<@>I go.<@>I went."},
+        {"N", "essay", "E1", "Other<@>I go.<@>I went."}},
        {"ok:A.:N", "err:B.:2", "essay:E1:Other"}},
-      {"the essay deleted", {{"D", "essay", "E1", "Other<@>I go.<@>I went."}}, {"ok:A.:N", "err:B.:2"}},
+      {"the essay deleted",
+       {{"D", "essay", "E1", "Other<@>I go.<@>I went."}},
+       {"ok:A.:N", "err:B.:2"}},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
@@ -371,20 +393,21 @@ TEST(ServerDataFileTest, AnEarlierServersSentencesMoveToKeyedRowsOnce) {
   const QString file = folder.path() + "/server.sqlite";
   {
     std::unique_ptr<Database> db = Database::Open(file, true);
-    ASSERT_TRUE(db && db->ExecScript(
-                          "CREATE TABLE sync_sentences (id INTEGER PRIMARY KEY AUTOINCREMENT, "
-                          "pno TEXT NOT NULL, tp TEXT NOT NULL, errcode TEXT NOT NULL DEFAULT '', "
-                          "sentence TEXT, sDate TEXT, essayId TEXT, essaySId TEXT, haveHtm TEXT, "
-                          "copiedFrom INTEGER);"
-                          "INSERT INTO sync_sentences (pno, tp, sentence, sDate, essayId, essaySId, "
-                          "haveHtm) VALUES ('1', 'ok', 'A.', '2014-03-02', '0', '0', 'N'), "
-                          "('1', 'ok', 'A.', '2014-03-02', '0', '0', 'N'), "
-                          "('1', 'ok', 'B.', '2014-03-02', '0', '0', 'N');"
-                          "CREATE TABLE sync_essays (id INTEGER PRIMARY KEY AUTOINCREMENT, "
-                          "pno TEXT NOT NULL, essayId TEXT, workId TEXT, quiz TEXT, orgEssay TEXT, "
-                          "newEssay TEXT, finalSet TEXT, sDate TEXT);"
-                          "INSERT INTO sync_essays (pno, essayId, quiz) VALUES ('1', 'E1', 'Old'), "
-                          "('1', 'E1', 'New');"));
+    ASSERT_TRUE(
+        db &&
+        db->ExecScript("CREATE TABLE sync_sentences (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                       "pno TEXT NOT NULL, tp TEXT NOT NULL, errcode TEXT NOT NULL DEFAULT '', "
+                       "sentence TEXT, sDate TEXT, essayId TEXT, essaySId TEXT, haveHtm TEXT, "
+                       "copiedFrom INTEGER);"
+                       "INSERT INTO sync_sentences (pno, tp, sentence, sDate, essayId, essaySId, "
+                       "haveHtm) VALUES ('1', 'ok', 'A.', '2014-03-02', '0', '0', 'N'), "
+                       "('1', 'ok', 'A.', '2014-03-02', '0', '0', 'N'), "
+                       "('1', 'ok', 'B.', '2014-03-02', '0', '0', 'N');"
+                       "CREATE TABLE sync_essays (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                       "pno TEXT NOT NULL, essayId TEXT, workId TEXT, quiz TEXT, orgEssay TEXT, "
+                       "newEssay TEXT, finalSet TEXT, sDate TEXT);"
+                       "INSERT INTO sync_essays (pno, essayId, quiz) VALUES ('1', 'E1', 'Old'), "
+                       "('1', 'E1', 'New');"));
   }
   for (int start = 1; start <= 2; ++start) {
     SCOPED_TRACE(start);
