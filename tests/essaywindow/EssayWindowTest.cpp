@@ -426,14 +426,18 @@ TEST_F(EssayWindowTest, ReportReviewAndTheBarAfterwardsAreTheActiveWindow) {
   const auto active = [](QWidget* window) {
     return WaitUntil([window] { return window->isActiveWindow(); }, kLimitMs);
   };
+  // The learner starts from the chooser, which comes back when the essay
+  // window closes.
+  EssayInputEduWindow().ShowWindow();
   Submit(kClean);
   ASSERT_FALSE(ReportText().isEmpty());
   EXPECT_TRUE(active(&Window())) << "report";
   const QString essayId = App().handoff.CurrentEssayId;
 
-  // Closing it makes the bar the active window.
+  // Closing it brings the chooser back, and the bar is the active window.
   Click(Window().imgClose());
   ASSERT_TRUE(WaitUntil([] { return !Window().IsLoaded(); }, kLimitMs));
+  EXPECT_TRUE(EssayInputEduWindow().isVisible());
   EXPECT_TRUE(active(&Bar())) << "bar after the report";
 
   // The chooser's review link, with the chooser in front and active.
