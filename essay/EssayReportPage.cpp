@@ -16,6 +16,14 @@ const QString kCrLf = QStringLiteral("\r\n");
 // scroll.
 const char kDetailBlockStyle[] = "<style>div[id^='err'] { box-sizing:border-box; }</style>\r\n";
 
+// The break-point picture's span pulls what follows it back over the picture
+// (a negative right margin of its width), so at the end of a line the picture
+// reaches past the page's right edge and needs a sideways scroll. The span
+// keeps the picture's own width instead: the picture goes to the next line
+// when it does not fit, as a word does.
+const char kBreakPointStyle[] =
+    "<style>span[style^='margin-right:-150px'] { margin-right:0 !important; }</style>\r\n";
+
 // Opens and closes the detail block of an error sentence.
 const char kShowErrDivScript[] =
     "<script>\r\n"
@@ -71,6 +79,7 @@ class PageWriter {
   QString Write(const QList<EssayReportEntry>& entries) {
     html_ = GetHtmlFrame("HEADER", "#FFFFCC");
     html_ += QLatin1String(kDetailBlockStyle);
+    html_ += QLatin1String(kBreakPointStyle);
     html_ += QLatin1String(kShowErrDivScript);
     html_ += "<body scroll='auto'>" + kCrLf;
     html_ += "<table width='100%' border='0'>" + kCrLf;

@@ -12,6 +12,7 @@ PACKAGES=(
   libhunspell-dev hunspell-en-us
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
+  qt6-translations-l10n
   xvfb xauth fonts-noto-cjk locales
   fonts-liberation2 fonts-dejavu-core fonts-arphic-ukai
 )

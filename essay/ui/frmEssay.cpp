@@ -19,6 +19,7 @@
 #include "startup/skin/Twips.h"
 #include "startup/ui/SkinButton.h"
 #include "startup/ui/SkinPictures.h"
+#include "startup/ui/WindowFront.h"
 #include "startup/ui/WindowHelpers.h"
 #include "startup/ui/browser/BrowserControl.h"
 #include "startup/ui/browser/BrowserWindow.h"
@@ -156,8 +157,7 @@ void frmEssay::Form_Load() {
   CenterForm();
   if (!App().windows.SetupReload) SetInputTextStyle(0);
   BeginStandardFadeIn();
-  show();
-  activateWindow();
+  ShowInFront(this);
   App().windows.EssayActive = true;
   SetDefaultValue();
   frmMain& bar = MainBar();
@@ -415,6 +415,9 @@ void frmEssay::ShowEssayResultHtml(const QString& essayId, bool review) {
     LetEventsRun();
   }
   CenterForm();
+  // The report comes in front of the browser window and the chooser that
+  // may have opened it, and takes the keys: the bar stays parked meanwhile.
+  ShowInFront(this);
 }
 
 void frmEssay::changeEvent(QEvent* event) {
@@ -447,6 +450,9 @@ void frmEssay::OnFadedOut() {
   }
   handoff.EssayViewFromList = false;
   Unload();
+  // The bar is back on screen as the active window, so it opens its menu on
+  // hover again without a click first.
+  if (bar.isVisible()) ShowInFront(&bar);
 }
 
 void frmEssay::OnUnload() {

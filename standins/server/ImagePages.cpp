@@ -20,12 +20,13 @@ QList<SvgPicture> reportIcons() {
            "<circle cx='7' cy='7' r='6.5' fill='#FF0000'/><rect x='6' y='3' width='2' "
            "height='5.5' fill='#FFFFFF'/><rect x='6' y='9.5' width='2' height='2' "
            "fill='#FFFFFF'/>")},
-      // Where the check was broken off: a blinking marker.
+      // Where the check was broken off: a blinking marker, 「中斷點」.
       {"ico_sys_break_point_flash.gif",
-       Svg(150, 16,
-           "<path d='M2 8l8-6v4h40v4H10v4z' fill='#FF0066'><animate attributeName='opacity' "
-           "values='1;0.2;1' dur='1s' repeatCount='indefinite'/></path><text x='54' y='12' "
-           "font-size='11' fill='#FF0066'>break point</text>")},
+       Svg(72, 16,
+           "<path d='M2 8l8-6v4h14v4H10v4z' fill='#FF0066'><animate attributeName='opacity' "
+           "values='1;0.2;1' dur='1s' repeatCount='indefinite'/></path><text x='28' y='13' "
+           "font-size='13' font-family='Noto Sans CJK TC, AR PL UKai TW, sans-serif' "
+           "fill='#FF0066'>中斷點</text>")},
       {"vlm_icon_warning.gif",
        Svg(16, 15,
            "<path d='M8 1L15 14H1z' fill='#FFCC00' stroke='#CC8800'/><rect x='7.25' y='5' "

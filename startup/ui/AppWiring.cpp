@@ -30,6 +30,7 @@
 #include "startup/ui/MainBarWindow.h"
 #include "startup/ui/MessageWindow.h"
 #include "startup/ui/SplashWindow.h"
+#include "startup/ui/ToolkitTranslations.h"
 #include "startup/ui/WindowHelpers.h"
 #include "startup/ui/browser/BrowserProfile.h"
 #include "startup/ui/browser/BrowserSchemes.h"
@@ -132,6 +133,7 @@ void InstallWindowServices() {
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, &endWithTheSession);
   MessageWindow::Install();
   InstallFontStandIns();
+  InstallToolkitTranslations();
   SetProgramEndHandler(endProgramAtOnce);
   // The splash runs the quiet synchronisation when an account is known.
   SplashWindow::SetSeams({&SyncProgress, &BrowserGoNavigate});

@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QUrlQuery>
 #include <QWebEngineHistory>
+#include <functional>
+#include <utility>
 
 #include "platform/WaitUntil.h"
 #include "startup/AppState.h"
@@ -169,6 +171,25 @@ TEST_F(BrowserWindowTest, ClosingHidesTheWindowAndKeepsThePagesOfBothTabs) {
   EXPECT_EQ(window().SelectedTab(), 1);
   EXPECT_EQ(window().webMain()->ReadValue("m"), std::optional<QString>("first tab"));
   EXPECT_EQ(window().webOther()->ReadValue("m"), std::optional<QString>("second tab"));
+}
+
+// Whatever window the learner was in, a new page brings the browser window
+// in front as the active window: written, navigated or posted, in either tab.
+TEST_F(BrowserWindowTest, NewPageMakesTheWindowTheActiveOne) {
+  QWidget other;
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"write tab 1", [] { window().GoWritePage(test::FramedPage("<p>one</p>"), 1); }},
+      {"navigate tab 2", [] { window().GoNavigate("about:blank", 2); }},
+      {"post tab 2", [] { window().GoPostPage("about:blank", "a=1", 2); }},
+  };
+  for (const auto& [name, newPage] : cases) {
+    SCOPED_TRACE(name);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(WaitUntil([&] { return other.isActiveWindow(); }, kLimitMs));
+    newPage();
+    EXPECT_TRUE(WaitUntil([] { return window().isActiveWindow(); }, kLimitMs));
+  }
 }
 
 TEST_F(BrowserWindowTest, WindowIsNeverSmallerThanItsMinimumSize) {

@@ -3,9 +3,11 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <httplib.h>
 #include <memory>
 
 #include "checking/ui/InputBox.h"
@@ -14,6 +16,7 @@
 #include "essay/EngineHtmUpload.h"
 #include "essay/ui/EssayInputBox.h"
 #include "essay/ui/EssayTopicsWindows.h"
+#include "essay/ui/frmEssayInputEdu.h"
 #include "essay/ui/EssayWindows.h"
 #include "essay/ui/frmEssay.h"
 #include "essay/ui/frmEssayCompare.h"
@@ -413,6 +416,81 @@ TEST_F(EssayWindowTest, TopicButtonOpensTheAssignmentOnlyInTheCampusEdition) {
                         c.assignmentOpened ? kLimitMs : 0),
               c.assignmentOpened);
   }
+}
+
+// Every window that opens is the one the learner works in: the report at the
+// end of a check and the review from the chooser's link come in front and
+// active, and when the essay window closes the bar is active again (its menu
+// opens on hover only then).
+TEST_F(EssayWindowTest, ReportReviewAndTheBarAfterwardsAreTheActiveWindow) {
+  const auto active = [](QWidget* window) {
+    return WaitUntil([window] { return window->isActiveWindow(); }, kLimitMs);
+  };
+  // The learner starts from the chooser, which comes back when the essay
+  // window closes.
+  EssayInputEduWindow().ShowWindow();
+  Submit(kClean);
+  ASSERT_FALSE(ReportText().isEmpty());
+  EXPECT_TRUE(active(&Window())) << "report";
+  const QString essayId = App().handoff.CurrentEssayId;
+
+  // Closing it brings the chooser back, and the bar is the active window.
+  Click(Window().imgClose());
+  ASSERT_TRUE(WaitUntil([] { return !Window().IsLoaded(); }, kLimitMs));
+  EXPECT_TRUE(EssayInputEduWindow().isVisible());
+  EXPECT_TRUE(active(&Bar())) << "bar after the report";
+
+  // The chooser's review link, with the chooser in front and active.
+  EssayInputEduWindow().ShowWindow();
+  ASSERT_TRUE(active(&EssayInputEduWindow()));
+  EssayInputEduWindow().Chooser().HandleLink(TopicPage::OwnTopics, "cmd:show:" + essayId, true);
+  ASSERT_TRUE(Window().IsLoaded());
+  EXPECT_TRUE(Window().ReviewMode());
+  EXPECT_TRUE(active(&Window())) << "review";
+
+  Click(Window().imgClose());
+  ASSERT_TRUE(WaitUntil([] { return !Window().IsLoaded(); }, kLimitMs));
+  EXPECT_TRUE(active(&Bar())) << "bar after the review";
+}
+
+// The break-point picture of an interrupted essay says 「中斷點」, and wherever
+// the line with it ends, the page needs no sideways scroll.
+TEST_F(EssayWindowTest, BreakPointPictureIsInChineseAndFitsThePage) {
+  const QUrl root(server_->Root());
+  httplib::Client images(root.host().toStdString(), root.port());
+  const httplib::Result picture = images.Get("/_images/ico_sys_break_point_flash.gif");
+  ASSERT_TRUE(picture);
+  EXPECT_NE(picture->body.find("中斷點"), std::string::npos);
+  EXPECT_EQ(picture->body.find("break point"), std::string::npos);
+
+  Submit(kWrong + " " + kClean);
+  ASSERT_TRUE(WaitForCorrection());
+  Click(Bar().imgMenu(10));
+  ASSERT_FALSE(ReportText().isEmpty());
+  ASSERT_TRUE(WaitUntil(
+      [] {
+        return Script(Window().webHtml(),
+                      "Array.from(document.images).every(i => i.complete && i.naturalWidth > 0) "
+                      "? 'yes' : 'no'") == "yes";
+      },
+      kLimitMs));
+  // The interrupted sentence grows word by word, so that the picture after it
+  // falls at every place of the line, its right edge among them.
+  const QString wider = Script(Window().webHtml(), R"(
+      (function () {
+        const mark = document.querySelector("img[src$='ico_sys_break_point_flash.gif']");
+        const sentence = mark.parentElement.previousElementSibling.previousElementSibling;
+        const text = sentence.firstChild;
+        const original = text.textContent;
+        const page = document.documentElement;
+        const wider = [];
+        for (let words = 0; words < 80; ++words) {
+          text.textContent = 'word '.repeat(words) + original;
+          if (page.scrollWidth > page.clientWidth) wider.push(words);
+        }
+        return sentence.tagName + ':' + wider.join(',');
+      })())");
+  EXPECT_EQ(wider, "SPAN:");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "startup/TextUtils.h"
 #include "startup/browser/BrowserCommand.h"
 #include "startup/browser/BrowserLinks.h"
+#include "startup/ui/WindowFront.h"
 #include "startup/ui/browser/BrowserControl.h"
 #include "startup/ui/browser/BrowserPictures.h"
 #include "startup/ui/browser/ExternalBrowser.h"
@@ -179,12 +180,7 @@ void BrowserWindow::GoWritePage(const QString& html, int tab) {
   ShowInFront();
 }
 
-void BrowserWindow::ShowInFront() {
-  if (isMinimized()) showNormal();
-  show();
-  raise();
-  activateWindow();
-}
+void BrowserWindow::ShowInFront() { vm::ShowInFront(this); }
 
 void BrowserWindow::SpecialFunctionProc(const QString& url, bool fromTrustedOrigin) {
   const BrowserCommand command = ParseBrowserCommand(url);
