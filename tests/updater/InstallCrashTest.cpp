@@ -186,6 +186,37 @@ TEST_F(InstallCrashTest, JournalWhoseStagedFilesAreGoneIsUndoneFromTheBackup) {
   EXPECT_EQ(FolderSnapshot(program_), old_);
 }
 
+// What killed installs and killed atomic writes leave goes at the next start
+// of Velmora (program folder and data folder) or of the updater; the
+// learner's own hidden files stay, and a folder another install holds is
+// left alone.
+TEST_F(InstallCrashTest, LeftoversOfKilledInstallsAndWritesGoAtTheNextStart) {
+  const QString data = scratch_.file("velmora");
+  App().env.BaseFolder = scratch_.path();
+  App().env.DataFolderName = "velmora";
+  const FolderFiles leftovers = {{".update-Ab12Cd/velmora", "staged"},
+                                 {".update-replaced-Ef34Gh/ui/a.png", "replaced"},
+                                 {"..update-Ab12Cd.unpack-Ij56Kl/giz/x.giz", "unpacking"},
+                                 {".debug.ini.Xy12Zw", "half a file"}};
+  for (Recovery by : {Recovery::Velmora, Recovery::Updater}) {
+    WriteFiles(program_, leftovers);
+    WriteFiles(data, {{".setup.set.Mn34Op", "half"}, {".learner-notes", "mine"}});
+    {
+      InstallFolderLock other;
+      ASSERT_TRUE(other.TryLock(program_));
+      EXPECT_TRUE(RecoverInstallFolder(program_).busy);
+      EXPECT_TRUE(QFile::exists(JoinPath(program_, ".update-Ab12Cd/velmora")));
+    }
+    StartAgain(by);
+    if (by == Recovery::Velmora) {
+      RemoveInterruptedDataWrites();
+      EXPECT_EQ(QDir(data).entryList(QDir::Files | QDir::Hidden), QStringList({".learner-notes"}));
+    }
+    EXPECT_EQ(FolderSnapshot(program_), old_);
+  }
+  ResetAppState();
+}
+
 // A real updater, killed with SIGKILL in the middle of its swap.
 TEST_F(InstallCrashTest, UpdaterKilledMidSwapIsWholeAfterItsNextStart) {
   const auto secret = ReadFileBytes(UPDATER_SECRET_KEY_FILE);
