@@ -175,7 +175,8 @@ int RemoveStrayWriteFiles(const QString& folder) {
     if (!temporaryName.match(name).hasMatch()) continue;
     struct stat st {};
     const QByteArray path = QFile::encodeName(JoinPath(folder, name));
-    if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.constData()) == 0)
+    if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::unlink(path.constData()) == 0)
       ++removed;
   }
   return removed;

@@ -210,8 +210,8 @@ bool leftDone(const Moves& moves, size_t index) {
     case StepKind::MovedIn: {
       const bool replaced = index > 0 && moves.steps[index - 1].kind == StepKind::TakenAway &&
                             moves.steps[index - 1].relative == step.relative;
-      return !present(inStaging(moves, step.relative)) &&
-             present(inTarget(moves, step.relative)) && (!replaced || leftDone(moves, index - 1));
+      return !present(inStaging(moves, step.relative)) && present(inTarget(moves, step.relative)) &&
+             (!replaced || leftDone(moves, index - 1));
     }
     case StepKind::RemovedFolder:
       return !present(inTarget(moves, step.relative));

@@ -78,7 +78,7 @@ class FolderMerge {
   enum class StepKind { TakenAway, MovedIn, RemovedFolder };
   struct Step {
     StepKind kind;
-    QString relative;  // the path inside the target
+    QString relative;   // the path inside the target
     unsigned mode = 0;  // a removed folder's permission bits
   };
   struct Moves {

@@ -38,8 +38,8 @@ void InstallFolderLock::Unlock() {
 
 bool InstallFolderLock::TryLock(const QString& folder) {
   if (fd_ >= 0) return true;
-  const int fd =
-      ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+  const int fd = ::open(QFile::encodeName(folder).constData(),
+                        O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return false;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd);

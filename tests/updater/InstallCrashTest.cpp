@@ -73,9 +73,9 @@ class InstallCrashTest : public UpdaterTest {
 
   // One update run in a process of its own; its exit code.
   int RunUpdate(const QString& modeWord) {
-    const auto pid = StartProgram(UPDATE_RUN_PROGRAM, {QString::fromLatin1(keys_.publicKey.toHex()),
-                                                       scratch_.file("own"), modeWord,
-                                                       server_->HostPort()});
+    const auto pid =
+        StartProgram(UPDATE_RUN_PROGRAM, {QString::fromLatin1(keys_.publicKey.toHex()),
+                                          scratch_.file("own"), modeWord, server_->HostPort()});
     return pid ? WaitForProcessExit(*pid) : -1;
   }
 

@@ -9,8 +9,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
-#include "platform/FolderMerge.h"
 #include "platform/Files.h"
+#include "platform/FolderMerge.h"
 #include "updater/UpdateProcedure.h"
 #include "updater/UpdateView.h"
 
