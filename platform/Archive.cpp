@@ -225,10 +225,7 @@ ArchiveResult ExtractArchive(const QString& archivePath, const QString& targetFo
         result = failure("cannot create " + place);
     } else {
       FolderMerge merge(place, JoinPath(parent, "." + target.fileName() + ".replaced-XXXXXX"));
-      if (merge.MoveIn(fresh))
-        merge.Commit();
-      else
-        result = failure(merge.Error());
+      if (!merge.PlanMoveIn(fresh) || !merge.Run()) result = failure(merge.Error());
     }
   }
   QDir(fresh).removeRecursively();

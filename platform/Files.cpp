@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstdlib>
@@ -129,11 +130,20 @@ std::optional<QByteArray> ReadFileBytes(const QString& path) {
   return f.readAll();
 }
 
+namespace {
+
+// The temporary name of a file written in one step: "." + name + ".XXXXXX",
+// the X's made unique by mkstemp.
+const QLatin1String kWriteSuffixPattern(".XXXXXX");
+
+}  // namespace
+
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes, int mode,
                      FileDurability durability) {
   QFileInfo info(path);
   QString folder = info.absolutePath();
-  QByteArray templ = QFile::encodeName(JoinPath(folder, "." + info.fileName() + ".XXXXXX"));
+  QByteArray templ =
+      QFile::encodeName(JoinPath(folder, "." + info.fileName() + kWriteSuffixPattern));
   int fd = ::mkstemp(templ.data());
   if (fd < 0) return false;
   const char* p = bytes.constData();
@@ -154,6 +164,22 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes, int mode,
   if (ok) ok = ::rename(templ.constData(), QFile::encodeName(path).constData()) == 0;
   if (!ok) ::unlink(templ.constData());
   return ok;
+}
+
+int RemoveStrayWriteFiles(const QString& folder) {
+  static const QRegularExpression temporaryName(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}$"));
+  int removed = 0;
+  const QStringList names =
+      QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::System);
+  for (const QString& name : names) {
+    if (!temporaryName.match(name).hasMatch()) continue;
+    struct stat st {};
+    const QByteArray path = QFile::encodeName(JoinPath(folder, name));
+    if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::unlink(path.constData()) == 0)
+      ++removed;
+  }
+  return removed;
 }
 
 QString JoinPath(const QString& a, const QString& b) {

@@ -58,6 +58,12 @@ enum class FileDurability { Durable, Scratch };
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes, int mode = 0600,
                      FileDurability durability = FileDurability::Durable);
 
+// Removes the temporary files that WriteFileAtomic leaves in `folder` when the
+// process is killed between making and renaming them (".<name>.XXXXXX", a
+// regular file). Called at a start, before anything is written there; returns
+// how many were removed.
+int RemoveStrayWriteFiles(const QString& folder);
+
 // Joins two path pieces with exactly one "/" between them.
 QString JoinPath(const QString& a, const QString& b);
 

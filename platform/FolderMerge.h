@@ -4,56 +4,102 @@
 
 namespace vm {
 
-// Changes a folder all or nothing: files are taken away or brought in by
-// renames on one file system, every step is written down, and until Commit
-// each step can be undone. What a step replaces or takes away waits in a
-// private backup folder (made on first need from `backupPattern`, a path
-// ending in "XXXXXX" on the target's file system). An object that is
-// destroyed without Commit undoes everything it did, so a failure at any
-// step leaves the target exactly as it was.
+// The journal of a change of the program folder, kept inside that folder
+// while the change runs (see FolderMerge::Journal::Written).
+inline const QString kFolderJournalName = QStringLiteral(".update-journal");
+
+// A test-only environment variable: "N" ends the process with _exit right
+// after step N of a journalled change (step 0: staged and backup folder made;
+// 1: journal written; then one step per move; then staging removed, backup
+// removed, journal removed); "N:stop" stops the process there instead
+// (SIGSTOP) so that a test can kill it from outside.
+inline constexpr const char* kFolderCrashPointVariable = "VELMORA_INSTALL_CRASH_AFTER_STEP";
+inline constexpr int kFolderCrashExitCode = 86;
+
+// What the completion of a journal found in a folder did.
+enum class JournalOutcome {
+  NoJournal,
+  Forward,   // every staged file was there: the change was carried to its end
+  Backward,  // the change was undone from the backup folder
+  Failed,    // neither way could finish; the journal stays for the next start
+};
+
+// Changes a folder all or nothing. The change is first planned (files taken
+// away, empty folders removed, a staged folder moved in), then run as one
+// list of renames on one file system: what a step replaces or takes away
+// waits in a private backup folder (made from `backupPattern`, a path ending
+// in "XXXXXX" inside the target), and a failing step undoes every earlier
+// one, so the target is exactly as it was.
+//
+// With `Journal::Written`, the list of moves and the names of the staging
+// and backup folders (both directly inside the target) are written to
+// kFolderJournalName in the target and flushed before the first rename, and
+// removed only after the last rename and the removal of the staging and
+// backup folders. A process killed at any moment in between leaves enough
+// for CompleteJournal, at the next start, to carry the change to its end or
+// undo it.
 class FolderMerge {
  public:
-  FolderMerge(QString target, QString backupPattern);
-  ~FolderMerge();
+  enum class Journal { InMemory, Written };
+
+  FolderMerge(QString target, QString backupPattern, Journal journal = Journal::InMemory);
   FolderMerge(const FolderMerge&) = delete;
   FolderMerge& operator=(const FolderMerge&) = delete;
 
-  // Moves every entry of `staged` to the same place in the target: a folder
-  // that the target lacks moves whole, one that it has is merged into, and a
-  // file or link replaces what stands at its place. A folder where a file
-  // goes, a file or link where a folder goes, or a failing rename undoes
-  // every step of this object and answers false.
-  bool MoveIn(const QString& staged);
-  // Takes the file or link at `relative` (inside the target) away; false,
-  // changing nothing, when there is none or it cannot be moved.
-  bool TakeAway(const QString& relative);
-  // Removes the folder at `relative` when it is empty (and a real folder).
-  bool RemoveEmptyFolder(const QString& relative);
+  // Plans taking away the file or link at `relative` (inside the target);
+  // false when there is none.
+  bool PlanTakeAway(const QString& relative);
+  // Plans removing the folder at `relative` when, after what is already
+  // planned, it is a real folder and empty.
+  bool PlanRemoveEmptyFolder(const QString& relative);
+  // Plans moving every entry of `staged` to the same place in the target: a
+  // folder that the target lacks moves whole, one that it has is merged into,
+  // and a file or link replaces what stands at its place. A folder where a
+  // file goes, or a file or link where a folder goes, refuses the whole plan
+  // (false, nothing planned is run).
+  bool PlanMoveIn(const QString& staged);
 
-  // Keeps the changes and deletes what was replaced.
-  void Commit();
-  // Undoes every step, newest first.
-  void RollBack();
+  // Runs the plan; then the staged folder and the backup are removed. False,
+  // with the target as it was, when a step fails or the plan was refused.
+  bool Run();
 
   QString Error() const { return error_; }
+  // True when a failed run could not undo every step: its journal stays, and
+  // the staging and backup folders are left for the next start.
+  bool Unfinished() const { return unfinished_; }
 
- private:
-  enum class StepKind { MovedIn, MovedAside, RemovedFolder };
+  // At a start: completes a journal left in `target` by a killed change,
+  // forward when every staged file not yet moved is still there, else
+  // backward from the backup folder; then the staging folder, the backup
+  // folder and the journal are removed.
+  static JournalOutcome CompleteJournal(const QString& target);
+
+  // The current journal, held in memory while a change runs.
+  enum class StepKind { TakenAway, MovedIn, RemovedFolder };
   struct Step {
     StepKind kind;
-    QString place;  // the path in the target
-    QString other;  // where the entry came from (MovedIn), where it waits (MovedAside)
-    unsigned mode = 0;
+    QString relative;   // the path inside the target
+    unsigned mode = 0;  // a removed folder's permission bits
+  };
+  struct Moves {
+    QString target;
+    QString staging;  // names directly inside the target when written
+    QString backup;
+    std::vector<Step> steps;
+    size_t done = 0;  // steps carried out, always the first ones of the list
   };
 
-  bool mergeFolder(const QString& staged, const QString& relative);
-  bool moveAside(const QString& place, const QString& relative);
-  bool fail(const QString& error);
+ private:
+  bool planFolder(const QString& staged, const QString& relative);
+  bool isPlannedGone(const QString& relative) const;
+  bool refuse(const QString& error);
 
-  QString target_;
+  Moves moves_;
   QString backupPattern_;
-  QString backup_;
-  std::vector<Step> steps_;
+  Journal journal_;
+  bool refused_ = false;
+  bool unfinished_ = false;
+  std::vector<QString> gone_;  // what the plan takes away or removes
   QString error_;
 };
 

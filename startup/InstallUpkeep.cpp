@@ -5,6 +5,7 @@
 #include "platform/Archive.h"
 #include "platform/Database.h"
 #include "platform/Files.h"
+#include "platform/InstallRecovery.h"
 #include "platform/WaitUntil.h"
 #include "startup/AppState.h"
 #include "startup/Environment.h"
@@ -63,6 +64,13 @@ QString GetFileVersion(const QString& programPath) {
   const QStringList lines = ReadSetFileLines(programPath + kVersionSuffix);
   return lines.isEmpty() ? QString() : lines.first().trimmed();
 }
+
+void FinishInterruptedUpdates(const QString& programFolder, const QString& baseFolder) {
+  RecoverInstallFolder(programFolder);
+  if (!baseFolder.isEmpty()) RecoverInstallFolder(JoinPath(baseFolder, QStringLiteral("Lexomir")));
+}
+
+void RemoveInterruptedDataWrites() { RemoveStrayWriteFiles(DataFolder()); }
 
 void CheckDbVersion() {
   const QString folder = DataFolder();

@@ -9,6 +9,15 @@ namespace vm {
 // The marker the data archive brings as the first line of velmora/dbver.set.
 inline const QString kDbVersionMarker = QStringLiteral("20140302-2047");
 
+// First of all at a start: an update that a kill interrupted in the program
+// folder or in the engine folder under `baseFolder` is completed or undone,
+// and what unfinished installs left there is removed (RecoverInstallFolder).
+void FinishInterruptedUpdates(const QString& programFolder, const QString& baseFolder);
+
+// The temporary files of settings written in one step that a kill left in
+// the data folder are removed (the program folder's go with the above).
+void RemoveInterruptedDataWrites();
+
 // When the marker is wrong, unreadable or missing, the learner's database is
 // kept as Velmora.mdb.old (replacing an older one) so that rows not yet
 // uploaded can be recovered, and NeedSync becomes "Y"; the data folder is

@@ -73,6 +73,8 @@ StartupOutcome StartupSequence::Run(const QStringList& arguments) {
   if (baseFolder.isEmpty()) return noPrivateFolder();
   if (!instance_.Acquire(baseFolder)) return StartupOutcome::SecondInstance;
   App().env.BaseFolder = baseFolder;
+  FinishInterruptedUpdates(
+      App().env.ProgramFolder.isEmpty() ? ProgramFolder() : App().env.ProgramFolder, baseFolder);
   if (!seams_.isStandardDpi()) {
     if (seams_.showDpiWarning) seams_.showDpiWarning();
     return StartupOutcome::NonStandardDpi;
@@ -81,6 +83,7 @@ StartupOutcome StartupSequence::Run(const QStringList& arguments) {
   const StartupRequests startupRequests;
   SetServerSettingsFetcher(fetchServerSettingsFromServer);
   if (!InitEnvironment(seams_.openDeveloperWindow)) return noPrivateFolder();
+  RemoveInterruptedDataWrites();
   CheckDbVersion();
   ExtractDataFiles();
   DeployUpdater();

@@ -4,6 +4,7 @@
 
 #include "platform/Cp950.h"
 #include "platform/Files.h"
+#include "platform/InstallRecovery.h"
 
 namespace vm {
 namespace {
@@ -46,8 +47,24 @@ InstallFolderChoice ChooseInstallFolder(const QString& tempFolder, const QString
   return checkedFolder(firstLine(*bytes));
 }
 
+namespace {
+
+QString engineFolder(const QString& tempFolder) {
+  return JoinPath(tempFolder, QStringLiteral("Lexomir"));
+}
+
+}  // namespace
+
+void RecoverInstallFolders(const QString& tempFolder, const QString& ownFolder) {
+  if (tempFolder.isEmpty()) return;
+  const InstallFolderChoice program = ChooseInstallFolder(tempFolder, ownFolder);
+  if (program.trusted) RecoverInstallFolder(program.folder);
+  const InstallFolderChoice engine = checkedFolder(engineFolder(tempFolder));
+  if (engine.trusted) RecoverInstallFolder(engine.folder);
+}
+
 InstallFolderChoice EngineUpdateFolder(const QString& tempFolder) {
-  const QString engine = JoinPath(tempFolder, QStringLiteral("Lexomir"));
+  const QString engine = engineFolder(tempFolder);
   EnsurePrivateFolder(engine);
   return checkedFolder(engine);
 }

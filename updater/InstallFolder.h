@@ -26,4 +26,10 @@ InstallFolderChoice ChooseInstallFolder(const QString& tempFolder, const QString
 // unpacks into, created private when missing and checked like the above.
 InstallFolderChoice EngineUpdateFolder(const QString& tempFolder);
 
+// At every start of the updater: the program folder (as ChooseInstallFolder
+// finds it, when trusted) and the engine folder, when present, get back to a
+// whole version after an install that a kill interrupted, and lose what
+// such installs left behind (RecoverInstallFolder).
+void RecoverInstallFolders(const QString& tempFolder, const QString& ownFolder);
+
 }  // namespace vm

@@ -11,12 +11,13 @@
 
 #include "platform/Archive.h"
 #include "platform/Files.h"
+#include "platform/InstallRecovery.h"
 
 namespace vm {
 namespace {
 
 // The staging folders of running installs, never touched by a removal.
-const QString kStagingPrefix = QStringLiteral(".update-");
+const QString& kStagingPrefix = kInstallWorkPrefix;
 
 QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 
@@ -60,17 +61,21 @@ bool foldersOnTheWayAreReal(const QString& root, const QStringList& parts) {
 PackageInstall::PackageInstall(QString archivePath, QString targetFolder)
     : archivePath_(std::move(archivePath)),
       target_(std::move(targetFolder)),
-      merge_(target_, JoinPath(target_, kStagingPrefix + QStringLiteral("replaced-XXXXXX"))) {}
+      merge_(target_, JoinPath(target_, kStagingPrefix + QStringLiteral("replaced-XXXXXX")),
+             FolderMerge::Journal::Written) {}
 
 PackageInstall::~PackageInstall() {
-  // An install that did not reach its end gives the folder back as it was.
-  merge_.RollBack();
-  if (!staging_.isEmpty()) QDir(staging_).removeRecursively();
+  // A swap that could not be undone keeps its staging folder for the journal.
+  if (!staging_.isEmpty() && !merge_.Unfinished()) QDir(staging_).removeRecursively();
 }
 
 bool PackageInstall::Stage() {
   if (!isRealFolder(target_) || !IsOwnedAndPrivate(target_)) {
     error_ = "the install folder is not the user's own";
+    return false;
+  }
+  if (!lock_.TryLock(target_)) {
+    error_ = "another install is changing " + target_;
     return false;
   }
   QByteArray pattern = encoded(JoinPath(target_, kStagingPrefix + QStringLiteral("XXXXXX")));
@@ -98,14 +103,14 @@ int PackageInstall::RemoveListedFiles() {
     if (parts.isEmpty() || parts.first().startsWith(kStagingPrefix) ||
         !foldersOnTheWayAreReal(target_, parts))
       continue;
-    if (merge_.TakeAway(parts.join('/'))) ++removed;
+    if (merge_.PlanTakeAway(parts.join('/'))) ++removed;
     for (qsizetype i = 1; i < parts.size(); ++i) folders << parts.mid(0, i).join('/');
   }
   // Deepest first; a folder that still holds anything stays.
   folders.removeDuplicates();
   std::sort(folders.begin(), folders.end(),
             [](const QString& a, const QString& b) { return a.count('/') > b.count('/'); });
-  for (const QString& folder : folders) merge_.RemoveEmptyFolder(folder);
+  for (const QString& folder : folders) merge_.PlanRemoveEmptyFolder(folder);
   return removed;
 }
 
@@ -115,14 +120,13 @@ bool PackageInstall::MoveIntoPlace() {
     return false;
   }
   staged_ = false;
-  if (!merge_.MoveIn(staging_)) {
-    error_ = merge_.Error();
-    return false;
-  }
-  merge_.Commit();
-  QDir(staging_).removeRecursively();
-  staging_.clear();
-  return true;
+  const bool moved = merge_.PlanMoveIn(staging_) && merge_.Run();
+  if (!moved) error_ = merge_.Error();
+  if (moved) staging_.clear();
+  // The folder is whole again (or left to the next start): other starts may
+  // look at it.
+  if (moved || merge_.Unfinished()) lock_.Unlock();
+  return moved;
 }
 
 }  // namespace vm

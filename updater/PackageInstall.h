@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "platform/FolderMerge.h"
+#include "platform/InstallRecovery.h"
 
 namespace vm {
 
@@ -15,12 +16,13 @@ inline const QString kPackageManifestName = QStringLiteral("package.manifest");
 // Installs a verified package archive into a folder all or nothing: the
 // archive is first unpacked in-process into a private staging folder inside
 // the target (the archive's own checks refuse absolute names, ".." and links
-// that lead outside); then the previous installation's files (for a
-// reinstall) are taken away and the staged files swapped in, each step
-// undoable until the install has fully succeeded. A failure at any step, or
-// an install abandoned before its end, leaves the target exactly as it was.
-// Nothing is written outside the target folder, and no path on the way may be
-// a symbolic link.
+// that lead outside); then, as one journalled step (FolderMerge), the
+// previous installation's files (for a reinstall) are taken away and the
+// staged files swapped in. A failure at any step leaves the target exactly as
+// it was; a kill leaves a journal that the next start of Velmora or of the
+// updater completes (RecoverInstallFolder). The install holds the folder's
+// install lock from staging to its end. Nothing is written outside the
+// target folder, and no path on the way may be a symbolic link.
 class PackageInstall {
  public:
   PackageInstall(QString archivePath, QString targetFolder);
@@ -32,16 +34,16 @@ class PackageInstall {
   // Unpacks the archive into the staging folder. False when the archive is
   // refused or cannot be unpacked; the target is then untouched.
   bool Stage();
-  // Takes away the files named by the target's package manifest (the
-  // previous installation), and the folders they leave empty; they come back
-  // when MoveIntoPlace fails. Paths that are not plain names inside the
+  // Plans taking away the files named by the target's package manifest (the
+  // previous installation), and the folders they leave empty; nothing is
+  // changed before MoveIntoPlace. Paths that are not plain names inside the
   // target, or that pass through a link, are skipped. Returns how many files
-  // were taken away.
+  // will be taken away.
   int RemoveListedFiles();
-  // Swaps every staged file into its place in the target, then removes the
-  // staging folder. False when nothing was staged or a place cannot take a
-  // file (a folder where a file goes, a link on the way); the target is then
-  // as it was before RemoveListedFiles.
+  // Swaps every staged file into its place in the target (after the planned
+  // removals, in the same journalled step), then removes the staging folder.
+  // False when nothing was staged or a place cannot take a file (a folder
+  // where a file goes, a link on the way); the target is then as it was.
   bool MoveIntoPlace();
 
   QString Error() const { return error_; }
@@ -50,6 +52,7 @@ class PackageInstall {
   QString archivePath_;
   QString target_;
   QString staging_;
+  InstallFolderLock lock_;
   FolderMerge merge_;
   bool staged_ = false;
   QString error_;

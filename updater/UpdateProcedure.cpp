@@ -109,16 +109,20 @@ bool UpdateProcedure::installUpdate(const QString& archive) {
 
 // The reinstall: the new package is staged first, so that a broken package
 // never leaves the learner without a program; then the previous
-// installation's files go, and the new ones take their places.
+// installation's files go and the new ones take their places in one
+// journalled step. The "removed" box comes after that step, never in the
+// middle of it: a kill while it waits leaves the new version whole.
 bool UpdateProcedure::reinstall(const QString& archive) {
   PackageInstall install(archive, installFolder_.folder);
   if (!install.Stage()) return false;
   view_.StatusLine(Removing(values_.ProductDisplayName));
   view_.Park();
   install.RemoveListedFiles();
+  const bool installed = install.MoveIntoPlace();
   view_.ComeBackCentred();
+  if (!installed) return false;
   view_.ShowBox({UpdateBox::Kind::Information, kBoxTitle, RemovedText(values_.ProductDisplayName)});
-  return install.MoveIntoPlace();
+  return true;
 }
 
 UpdateEnd UpdateProcedure::finish() {

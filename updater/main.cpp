@@ -15,8 +15,12 @@
 int main(int argc, char** argv) {
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const QString baseFolder = vm::ResolveBaseFolder();
+  // Every start, with arguments or without, first finishes an install that
+  // a kill interrupted.
+  vm::RecoverInstallFolders(baseFolder, vm::ProgramFolder());
   const auto values =
-      vm::ReadUpdaterCommandLine(arguments, vm::ResolveBaseFolder(), QDateTime::currentDateTime());
+      vm::ReadUpdaterCommandLine(arguments, baseFolder, QDateTime::currentDateTime());
   if (!values) return 0;
 
   // The window places itself, so it runs on X11 (or XWayland) where it can.

@@ -1,0 +1,254 @@
+// An install killed at any moment, followed by one start of the updater or
+// of Velmora, leaves the program folder byte for byte the old version or the
+// new one, with nothing left behind.
+#include <signal.h>
+#include <unistd.h>
+
+#include <QDateTime>
+#include <iostream>
+
+#include "platform/FolderMerge.h"
+#include "platform/InstallRecovery.h"
+#include "platform/Process.h"
+#include "platform/WaitUntil.h"
+#include "startup/AppState.h"
+#include "startup/InstallUpkeep.h"
+#include "tests/updater/UpdaterFixture.h"
+#include "updater/InstallFolder.h"
+#include "updater/PackageInstall.h"
+#include "updater/UpdateTexts.h"
+
+namespace vm::test {
+namespace {
+
+const FolderFiles kOldVersion = {{"velmora", "#!/bin/sh\nexit 0 # v1\n"},
+                                 {"ui/a.png", "old a"},
+                                 {"ui/b.png", "old b"},
+                                 {"giz/vlmdata.giz", "old data"},
+                                 {"docs/only-v1/readme.txt", "only in v1"}};
+const FolderFiles kNewVersion = {{"velmora", "#!/bin/sh\nexit 0 # v2\n"},
+                                 {"ui/a.png", "new a"},
+                                 {"ui/c.png", "new c"},
+                                 {"giz/vlmdata.giz", "new data"},
+                                 {"fresh/deep/new.txt", "only in v2"}};
+
+enum class Recovery { Updater, Velmora };
+
+class InstallCrashTest : public UpdaterTest {
+ protected:
+  void SetUp() override {
+    UpdaterTest::SetUp();
+    program_ = scratch_.file("Program Files/Velmora");
+    pristine_ = scratch_.file("pristine");
+    const QString maker = UpdaterMakerFolder(scratch_.path());
+    QDir().mkpath(program_);
+    QDir().mkpath(maker);
+    SetMode(maker, 0700);
+    WriteFile(JoinPath(maker, "setup.txt"), QFile::encodeName(program_) + "\r\n");
+    SetMode(JoinPath(maker, "setup.txt"), 0600);
+    InstallOldVersion();
+  }
+
+  // The old version as an install leaves it, plus a file of the learner's
+  // that no package lists; kept aside to start every run from.
+  void InstallOldVersion() {
+    const QString source = scratch_.file("old-source");
+    WriteFiles(source, kOldVersion);
+    const QString package = scratch_.file("old.pkg");
+    ASSERT_TRUE(MakeFolderPackage(source, {}, "vlm", keys_.secretKey, package));
+    const PackageCheck check = VerifyPackage(package, "vlm", keys_.publicKey);
+    ASSERT_TRUE(check.ok && StripPackageSignature(package, check.archiveBytes));
+    PackageInstall install(package, program_);
+    ASSERT_TRUE(install.Stage() && install.MoveIntoPlace()) << install.Error().toStdString();
+    WriteFile(JoinPath(program_, "debug.ini"), "the learner's");
+    ASSERT_EQ(WaitForProcessExit(*StartProgram("/bin/cp", {"-a", program_, pristine_})), 0);
+    old_ = FolderSnapshot(program_);
+  }
+
+  void RestoreOldVersion() {
+    ASSERT_TRUE(QDir(program_).removeRecursively());
+    ASSERT_EQ(WaitForProcessExit(*StartProgram("/bin/cp", {"-a", pristine_, program_})), 0);
+    ASSERT_EQ(FolderSnapshot(program_), old_);
+  }
+
+  // One update run in a process of its own; its exit code.
+  int RunUpdate(const QString& modeWord) {
+    const auto pid =
+        StartProgram(UPDATE_RUN_PROGRAM, {QString::fromLatin1(keys_.publicKey.toHex()),
+                                          scratch_.file("own"), modeWord, server_->HostPort()});
+    return pid ? WaitForProcessExit(*pid) : -1;
+  }
+
+  // One later start: of the updater itself (without arguments it only
+  // recovers and ends), or of Velmora's start-up.
+  void StartAgain(Recovery by) {
+    if (by == Recovery::Updater) {
+      const auto pid = StartProgram(UPDATER_PROGRAM);
+      ASSERT_TRUE(pid);
+      ASSERT_EQ(WaitForProcessExit(*pid), 0);
+    } else {
+      FinishInterruptedUpdates(program_, scratch_.path());
+    }
+  }
+
+  // The new version, as a run that nobody stops leaves it.
+  QMap<QString, QByteArray> NewVersion(const QString& modeWord) {
+    RestoreOldVersion();
+    EXPECT_EQ(RunUpdate(modeWord), 0);
+    auto snapshot = FolderSnapshot(program_);
+    EXPECT_NE(snapshot, old_);
+    return snapshot;
+  }
+
+  // What a folder holds: "old" or "new" (byte for byte), "mixed" otherwise;
+  // "+ work" when the install's journal, work folders or temporary files
+  // stand beside an otherwise whole version.
+  QString Describe(const QMap<QString, QByteArray>& now, const QMap<QString, QByteArray>& fresh) {
+    if (now == old_) return "old";
+    if (now == fresh) return "new";
+    QMap<QString, QByteArray> version;
+    for (auto it = now.begin(); it != now.end(); ++it)
+      if (!it.key().startsWith(".update-") && !it.key().startsWith("..update-"))
+        version.insert(it.key(), *it);
+    if (version == old_) return "old + work";
+    if (version == fresh) return "new + work";
+    return "mixed";
+  }
+
+  // Every crash point of the install, each followed by one start: before the
+  // journal the old version stays, from the journal on the new one is whole.
+  void EveryCrashPoint(const QString& modeWord, const QString& act) {
+    ServePackage("vlm", act, kNewVersion);
+    StartServer();
+    const auto fresh = NewVersion(modeWord);
+    int step = 0;
+    for (;; ++step) {
+      SCOPED_TRACE("crash after step " + std::to_string(step));
+      RestoreOldVersion();
+      ScopedEnv crash(kFolderCrashPointVariable, QByteArray::number(step));
+      const int code = RunUpdate(modeWord);
+      if (code == 0) break;  // past the last step: the run finished
+      ASSERT_EQ(code, kFolderCrashExitCode);
+      const QString killed = Describe(FolderSnapshot(program_), fresh);
+      StartAgain(step % 2 ? Recovery::Velmora : Recovery::Updater);
+      const QString after = Describe(FolderSnapshot(program_), fresh);
+      std::cout << modeWord.toStdString() << " step " << step << ": killed " << killed.toStdString()
+                << ", after the start " << after.toStdString() << "\n";
+      EXPECT_EQ(after, step == 0 ? "old" : "new");
+    }
+    EXPECT_GT(step, 10) << "every step of the journal was tried";
+  }
+
+  QString program_;
+  QString pristine_;
+  QMap<QString, QByteArray> old_;
+};
+
+TEST_F(InstallCrashTest, UpdateKilledAfterAnyStepIsOldOrNewAfterTheNextStart) {
+  EveryCrashPoint("vlm_updater", "updater");
+}
+
+TEST_F(InstallCrashTest, ReinstallKilledAfterAnyStepIsOldOrNewAfterTheNextStart) {
+  EveryCrashPoint("vlm_reinstaller", "installer");
+}
+
+// The "removed" box waits for the learner after the swap: a kill then leaves
+// the new version whole, the previous installation's own files gone.
+TEST_F(InstallCrashTest, ReinstallKilledWhileTheRemovedBoxWaitsLeavesTheNewVersion) {
+  ServePackage("vlm", "installer", kNewVersion);
+  StartServer();
+  const auto fresh = NewVersion("vlm_reinstaller");
+  RestoreOldVersion();
+  {
+    ScopedEnv endAtBox("VM_TEST_END_AT_BOX", QString("程式已移除!").toUtf8());
+    ASSERT_EQ(RunUpdate("vlm_reinstaller"), kFolderCrashExitCode);
+  }
+  EXPECT_EQ(FolderSnapshot(program_), fresh);
+  EXPECT_FALSE(QFile::exists(JoinPath(program_, "docs/only-v1/readme.txt")));
+  StartAgain(Recovery::Updater);
+  EXPECT_EQ(FolderSnapshot(program_), fresh);
+}
+
+// Staged files that went missing before the next start: the change cannot
+// go forward and is undone from the backup folder.
+TEST_F(InstallCrashTest, JournalWhoseStagedFilesAreGoneIsUndoneFromTheBackup) {
+  ServePackage("vlm", "updater", kNewVersion);
+  StartServer();
+  {
+    ScopedEnv crash(kFolderCrashPointVariable, "4");
+    ASSERT_EQ(RunUpdate("vlm_updater"), kFolderCrashExitCode);
+  }
+  const QStringList staging =
+      QDir(program_).entryList({".update-??????"}, QDir::Dirs | QDir::Hidden);
+  ASSERT_EQ(staging.size(), 1);
+  ASSERT_TRUE(QFile::remove(JoinPath(program_, staging.first() + "/velmora")));
+  EXPECT_EQ(RecoverInstallFolder(program_).journal, JournalOutcome::Backward);
+  EXPECT_EQ(FolderSnapshot(program_), old_);
+}
+
+// What killed installs and killed atomic writes leave goes at the next start
+// of Velmora (program folder and data folder) or of the updater; the
+// learner's own hidden files stay, and a folder another install holds is
+// left alone.
+TEST_F(InstallCrashTest, LeftoversOfKilledInstallsAndWritesGoAtTheNextStart) {
+  const QString data = scratch_.file("velmora");
+  App().env.BaseFolder = scratch_.path();
+  App().env.DataFolderName = "velmora";
+  const FolderFiles leftovers = {{".update-Ab12Cd/velmora", "staged"},
+                                 {".update-replaced-Ef34Gh/ui/a.png", "replaced"},
+                                 {"..update-Ab12Cd.unpack-Ij56Kl/giz/x.giz", "unpacking"},
+                                 {".debug.ini.Xy12Zw", "half a file"}};
+  for (Recovery by : {Recovery::Velmora, Recovery::Updater}) {
+    WriteFiles(program_, leftovers);
+    WriteFiles(data, {{".setup.set.Mn34Op", "half"}, {".learner-notes", "mine"}});
+    {
+      InstallFolderLock other;
+      ASSERT_TRUE(other.TryLock(program_));
+      EXPECT_TRUE(RecoverInstallFolder(program_).busy);
+      EXPECT_TRUE(QFile::exists(JoinPath(program_, ".update-Ab12Cd/velmora")));
+    }
+    StartAgain(by);
+    if (by == Recovery::Velmora) {
+      RemoveInterruptedDataWrites();
+      EXPECT_EQ(QDir(data).entryList(QDir::Files | QDir::Hidden), QStringList({".learner-notes"}));
+    }
+    EXPECT_EQ(FolderSnapshot(program_), old_);
+  }
+  ResetAppState();
+}
+
+// A real updater, killed with SIGKILL in the middle of its swap.
+TEST_F(InstallCrashTest, UpdaterKilledMidSwapIsWholeAfterItsNextStart) {
+  const auto secret = ReadFileBytes(UPDATER_SECRET_KEY_FILE);
+  if (!secret || QByteArray(UPDATER_SECRET_KEY_FILE).isEmpty())
+    GTEST_SKIP() << "the updater is built with a release key";
+  ServePackage("vlm", "updater", kNewVersion, QByteArray::fromHex(secret->trimmed()));
+  StartServer();
+  ScopedEnv headless("QT_QPA_PLATFORM", "offscreen");
+  ScopedEnv stop(kFolderCrashPointVariable, "6:stop");
+  const auto pid = StartProgram(UPDATER_PROGRAM, {"vlm_updater", server_->HostPort()});
+  ASSERT_TRUE(pid);
+  const QString stat = QString("/proc/%1/stat").arg(*pid);
+  ASSERT_TRUE(WaitUntil([&] { return ReadFile(stat).contains(") T "); }, 120000))
+      << "the updater reached the middle of its swap";
+  ASSERT_EQ(::kill(static_cast<pid_t>(*pid), SIGKILL), 0);
+  EXPECT_EQ(WaitForProcessExit(*pid), 128 + SIGKILL);
+
+  const auto killed = FolderSnapshot(program_);
+  EXPECT_TRUE(killed.contains(kFolderJournalName)) << "killed with its journal standing";
+  EXPECT_NE(ReadFile(JoinPath(program_, "velmora")), kNewVersion["velmora"]);
+  EXPECT_EQ(ReadFile(JoinPath(program_, "giz/vlmdata.giz")), "new data") << "half swapped";
+
+  {
+    ScopedEnv noCrash(kFolderCrashPointVariable, "");
+    StartAgain(Recovery::Updater);
+  }
+  for (auto it = kNewVersion.begin(); it != kNewVersion.end(); ++it)
+    EXPECT_EQ(ReadFile(JoinPath(program_, it.key())), *it) << it.key().toStdString();
+  EXPECT_EQ(ReadFile(JoinPath(program_, "ui/b.png")), "old b") << "files no package brings stay";
+  EXPECT_EQ(QDir(program_).entryList({".update-*", "..update-*"}, QDir::AllEntries | QDir::Hidden),
+            QStringList());
+}
+
+}  // namespace
+}  // namespace vm::test
