@@ -149,7 +149,11 @@ class ServerProgram {
     probe.listen(QHostAddress::LocalHost, 0);
     port_ = probe.serverPort();
     probe.close();
-    process_.start(VELMORA_SERVER_PROGRAM,
+    // VELMORA_SERVER_PROGRAM in the environment measures another build of it.
+    const QString program = qEnvironmentVariableIsSet("VELMORA_SERVER_PROGRAM")
+                                ? qEnvironmentVariable("VELMORA_SERVER_PROGRAM")
+                                : QStringLiteral(VELMORA_SERVER_PROGRAM);
+    process_.start(program,
                    {"--port", QString::number(port_), "--key", kKey, "--data",
                     dir_.filePath("server.sqlite")});
     process_.waitForReadyRead(10000);  // it says when it listens
