@@ -102,6 +102,9 @@ void AppendFormFields(std::vector<FormField>& fields, const QByteArray& encoded,
   // Read where the bytes lie, piece by piece: an upload of megabytes is not
   // copied into pieces first.
   QByteArray scratch;
+  // Room for every field at once: growing step by step would copy them all
+  // several times over.
+  fields.reserve(fields.size() + static_cast<size_t>(encoded.count('&')) + 1);
   const char* const data = encoded.constData();
   const qsizetype size = encoded.size();
   for (qsizetype start = 0; start < size;) {

@@ -34,6 +34,10 @@ constexpr size_t kServingThreads = 256;
 // After a body this large is answered, the memory it took goes back to the
 // system (the allocator would otherwise keep it in the serving thread's arena).
 constexpr qsizetype kTrimAfterBytes = 1024 * 1024;
+// Larger bodies than the program's posts (1 MB, or one long row) wait their
+// turn before they are read; one that waits longer than this is refused.
+constexpr size_t kHugeBodyBytes = 2 * 1024 * 1024;
+constexpr auto kHugeBodyWait = std::chrono::seconds(60);
 
 // The Content-Length the request gave, 0 when none.
 size_t contentLength(const httplib::Request& req) {
@@ -127,8 +131,17 @@ bool LocalServer::Start(int port) {
   // 8 KB (whatever the payload limit), and an upload brings far more.
   http->Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res,
                                const httplib::ContentReader& content) {
-    QByteArray body;
     const size_t length = contentLength(req);
+    const bool huge = length > kHugeBodyBytes;
+    if (huge) {
+      if (!hugeBodies_.try_acquire_for(kHugeBodyWait)) {
+        res.status = 503;
+        GuardedHttpServer::CloseAfterAnswer();
+        return;
+      }
+      GuardedHttpServer::BodyStarts();  // its pace counts from now
+    }
+    QByteArray body;
     if (length > 0) body.reserve(static_cast<qsizetype>(std::min(length, kMaxBodyBytes)));
     // No page takes files: a multipart body is read past, as before.
     const bool read =
@@ -142,6 +155,7 @@ bool LocalServer::Start(int port) {
     const bool trim = body.capacity() > kTrimAfterBytes;
     if (read) Serve(req, std::move(body), res);  // otherwise the library has set the refusal
     if (trim) malloc_trim(0);
+    if (huge) hugeBodies_.release();
   });
   http->Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
     Serve(req, QByteArray::fromStdString(req.body), res);

@@ -109,9 +109,13 @@ class LocalServer {
   ReceivedLog received_;
   PasswordThrottle throttle_;
   RecentLogins recentLogins_;
-  // Large bodies decoded at once: a decoded form takes several times its
-  // body, so a few uploads at once must not multiply that.
-  std::counting_semaphore<2> largeBodies_{2};
+  // Large bodies are decoded and answered one at a time: a decoded form of
+  // small fields takes several times its body, and uploads at once must not
+  // multiply that.
+  std::binary_semaphore largeBodies_{1};
+  // Bodies larger than any post of the program are also read one at a time,
+  // so that clients sending many of them at once cannot hold them all.
+  std::binary_semaphore hugeBodies_{1};
   // Guards settings_ (each page takes a copy).
   mutable std::mutex settingsLock_;
   // Guards db_ and accounts_: one connection, taken by a page on its first
