@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -287,6 +288,29 @@ int connectFrom(const char* source, int port) {
   return fd;
 }
 
+// One request of the normal client from 127.0.0.1: true when "ONLINE"
+// came back within two seconds.
+bool normalRequest(int port, const std::string& request) {
+  const int fd = connectFrom("127.0.0.1", port);
+  if (fd < 0) return false;
+  std::string reply;
+  const auto limit = Clock::now() + std::chrono::seconds(2);
+  if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
+      static_cast<ssize_t>(request.size())) {
+    char buffer[4096];
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limit - Clock::now());
+      pollfd ready{fd, POLLIN, 0};
+      if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0) break;
+      const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+      if (got <= 0) break;
+      reply.append(buffer, static_cast<size_t>(got));
+    }
+  }
+  ::close(fd);
+  return reply.rfind("HTTP/1.1 200", 0) == 0 && reply.find("\r\n\r\nONLINE") != std::string::npos;
+}
+
 // Two hundred slow clients from 127.0.0.2: half send their headers a byte at
 // a time, half send whole headers and then a body of 100 kB a byte at a
 // time; each starts again when the server lets it go.
@@ -356,19 +380,18 @@ void BM_NormalClientBesideTwoHundredSlowOnes(benchmark::State& state) {
     std::this_thread::sleep_for(std::chrono::seconds(1));  // all of them connected
     std::vector<double> latencies;
     int errors = 0;
-    const std::string body = std::string("key=") + kKey;
+    const std::string request =
+        "POST /p_getconn.asp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+        "application/x-www-form-urlencoded\r\nContent-Length: " +
+        std::to_string(4 + std::strlen(kKey)) + "\r\nConnection: close\r\n\r\nkey=" + kKey;
     const auto end = Clock::now() + kSlowCaseLength;
     while (Clock::now() < end) {
       // A new connection each time, as a browser or a program after an idle
-      // while opens one.
-      httplib::Client client("127.0.0.1", server.Port());
-      client.set_keep_alive(false);
-      client.set_connection_timeout(2, 0);
-      client.set_read_timeout(2, 0);
+      // while opens one; an answer later than two seconds counts as lost.
       const auto start = Clock::now();
-      auto reply = client.Post("/p_getconn.asp", body, "application/x-www-form-urlencoded");
+      const bool answered = normalRequest(server.Port(), request);
       latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-      if (!reply || reply->status != 200 || reply->body.rfind("ONLINE", 0) != 0) ++errors;
+      if (!answered) ++errors;
       std::this_thread::sleep_for(kNormalPace);
     }
     std::sort(latencies.begin(), latencies.end());
