@@ -185,9 +185,9 @@ void GuardedHttpServer::Leave(const std::string& address) {
 bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
   sockaddr_storage peer{};
   socklen_t length = sizeof peer;
-  const std::string address =
-      ::getpeername(sock, reinterpret_cast<sockaddr*>(&peer), &length) == 0 ? addressText(peer)
-                                                                             : std::string();
+  const std::string address = ::getpeername(sock, reinterpret_cast<sockaddr*>(&peer), &length) == 0
+                                  ? addressText(peer)
+                                  : std::string();
   bool served = false;
   if (Admit(address)) {
     RequestClock clock;
