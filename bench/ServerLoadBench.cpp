@@ -166,7 +166,9 @@ class ServerProgram {
   }
   bool Running() const { return process_.state() == QProcess::Running; }
   int Port() const { return port_; }
-  double ResidentMb() const { return statusMegabytes(QString::number(process_.processId()), "VmRSS"); }
+  double ResidentMb() const {
+    return statusMegabytes(QString::number(process_.processId()), "VmRSS");
+  }
 
  private:
   QTemporaryDir dir_;

@@ -38,7 +38,8 @@ QString percentDecode(const char* piece, qsizetype size, FormEncoding encoding,
     }
   }
   const QByteArrayView bytes(out, length);
-  return encoding == FormEncoding::Utf8 ? QString::fromUtf8(bytes) : FromCp950(QByteArray::fromRawData(out, length));
+  return encoding == FormEncoding::Utf8 ? QString::fromUtf8(bytes)
+                                        : FromCp950(QByteArray::fromRawData(out, length));
 }
 
 }  // namespace
@@ -113,7 +114,8 @@ void AppendFormFields(std::vector<FormField>& fields, const QByteArray& encoded,
     const qsizetype length = end - start;
     if (length > 0) {
       const char* piece = data + start;
-      const char* eq = static_cast<const char*>(std::memchr(piece, '=', static_cast<size_t>(length)));
+      const char* eq =
+          static_cast<const char*>(std::memchr(piece, '=', static_cast<size_t>(length)));
       if (!eq) {
         fields.emplace_back(percentDecode(piece, length, encoding, scratch), QString());
       } else {

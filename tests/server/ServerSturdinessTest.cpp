@@ -108,9 +108,10 @@ TEST_F(PasswordGuessingTest, AGuessingBurstSlowsTheGuesserButNeverLocksTheOwnerO
   ASSERT_TRUE(server_->AddAccount("12345678", "secret7"));
   constexpr char kGuesser[] = "127.0.0.2";
   for (int i = 0; i <= PasswordThrottle::kFreeFailures; ++i)
-    EXPECT_EQ(PostFrom(kGuesser, "p_getauthwithpw.asp", "pno=12345678&pw=guess" + QByteArray::number(i))
-                  .body,
-              "ERR_WRONG_PASSWORD");
+    EXPECT_EQ(
+        PostFrom(kGuesser, "p_getauthwithpw.asp", "pno=12345678&pw=guess" + QByteArray::number(i))
+            .body,
+        "ERR_WRONG_PASSWORD");
   // The owner, from another machine, gets in.
   EXPECT_EQ(Post("p_getauthwithpw.asp", "pno=12345678&pw=secret7").body, "OK_");
   // From the guesser's machine the answer waits out the back-off, and a
