@@ -34,8 +34,8 @@ FormFields BuildUploadFields(std::span<const PendingRow> rows);
 
 // A table's pending rows go in bounded posts, so that no post is too large
 // for a server to take or too slow to be answered in time.
-inline constexpr int kUploadBatchRows = 200;
-inline constexpr qsizetype kUploadBatchBytes = 256 * 1024;
+inline constexpr int kUploadBatchRows = 1000;
+inline constexpr qsizetype kUploadBatchBytes = 1024 * 1024;
 
 // The rows in posts of at most kUploadBatchRows rows and kUploadBatchBytes
 // of form body (as BuildRequestBody writes it), in their order, each post's

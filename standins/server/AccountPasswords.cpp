@@ -1,5 +1,7 @@
 #include "standins/server/AccountPasswords.h"
 
+#include <thread>
+
 #include "standins/server/PasswordHash.h"
 
 namespace vm::standin {
@@ -9,14 +11,19 @@ PasswordCheck CheckPagePassword(PageContext& context, const QString& pno,
   const std::optional<QString> hash = context.Accounts().PasswordHashOf(pno);
   if (!hash) return PasswordCheck::NotFound;
   if (hash->isEmpty()) return PasswordCheck::NotSet;
-  if (!context.throttle.MayCheck(pno)) return PasswordCheck::WrongPassword;
+  const QString key = PasswordThrottle::Key(pno, context.clientAddress);
   bool matches = false;
-  context.RunUnlocked([&] { matches = PasswordMatches(*hash, password); });
+  context.RunUnlocked([&] {
+    const auto backOff = context.throttle.BackOffLeft(key);
+    if (backOff > PasswordThrottle::Clock::duration::zero()) std::this_thread::sleep_for(backOff);
+    matches = PasswordMatches(*hash, password);
+  });
   if (!matches) {
-    context.throttle.RecordFailure(pno);
+    context.throttle.RecordFailure(key);
     return PasswordCheck::WrongPassword;
   }
-  context.throttle.RecordSuccess(pno);
+  context.throttle.RecordSuccess(key);
+  context.recentLogins.Record(pno, context.Now());
   return PasswordCheck::Ok;
 }
 

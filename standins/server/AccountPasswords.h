@@ -8,8 +8,10 @@ namespace vm::standin {
 
 // Checks a password for a page. The stored hash is read under the server's
 // lock; the hash itself (tens of milliseconds by design) runs with the lock
-// released. An account in its back-off after repeated failures answers
-// WrongPassword without being checked.
+// released. After repeated failures of the account from the client's address
+// the check first waits out the back-off (PasswordThrottle), also released;
+// a right password is then accepted as always. A passed check is noted for
+// the import of the account's records (RecentLogins).
 PasswordCheck CheckPagePassword(PageContext& context, const QString& pno, const QString& password);
 
 // Sets a password, hashing it with the lock released.

@@ -62,6 +62,7 @@ void RegisterEssayPages(PageTable& table) {
   // The upload form is a UTF-8 page: the engine's pages arrive whole, also
   // characters Big5 cannot hold.
   table.AddPost("p_all_engine_htm_rec.asp", recordPage, FormEncoding::Utf8);
+  table.AllowLargeBodies("p_all_engine_htm_rec.asp");
   // The browser window opens the page by its address; the client key is a
   // field of that address.
   Page show;

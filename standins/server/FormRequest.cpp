@@ -4,6 +4,7 @@
 #include <sodium.h>
 
 #include <array>
+#include <cstring>
 
 #include "platform/Cp950.h"
 
@@ -17,22 +18,28 @@ int hexValue(char c) {
   return -1;
 }
 
-QString percentDecode(const QByteArray& piece, FormEncoding encoding) {
-  QByteArray bytes;
-  bytes.reserve(piece.size());
-  for (qsizetype i = 0; i < piece.size(); ++i) {
+// The text of one name or value: "+" as a blank, "%XX" as one byte, the
+// bytes read in `encoding`. `scratch` is reused from piece to piece.
+QString percentDecode(const char* piece, qsizetype size, FormEncoding encoding,
+                      QByteArray& scratch) {
+  scratch.resize(size);
+  char* out = scratch.data();
+  qsizetype length = 0;
+  for (qsizetype i = 0; i < size; ++i) {
     const char c = piece[i];
     if (c == '+') {
-      bytes.append(' ');
-    } else if (c == '%' && i + 2 < piece.size() && hexValue(piece[i + 1]) >= 0 &&
+      out[length++] = ' ';
+    } else if (c == '%' && i + 2 < size && hexValue(piece[i + 1]) >= 0 &&
                hexValue(piece[i + 2]) >= 0) {
-      bytes.append(static_cast<char>(hexValue(piece[i + 1]) * 16 + hexValue(piece[i + 2])));
+      out[length++] = static_cast<char>(hexValue(piece[i + 1]) * 16 + hexValue(piece[i + 2]));
       i += 2;
     } else {
-      bytes.append(c);
+      out[length++] = c;
     }
   }
-  return encoding == FormEncoding::Utf8 ? QString::fromUtf8(bytes) : FromCp950(bytes);
+  const QByteArrayView bytes(out, length);
+  return encoding == FormEncoding::Utf8 ? QString::fromUtf8(bytes)
+                                        : FromCp950(QByteArray::fromRawData(out, length));
 }
 
 }  // namespace
@@ -87,17 +94,38 @@ QByteArray SecretDigest(const QString& value) {
 
 std::vector<FormField> DecodeFormFields(const QByteArray& encoded, FormEncoding encoding) {
   std::vector<FormField> fields;
-  for (const QByteArray& piece : encoded.split('&')) {
-    if (piece.isEmpty()) continue;
-    const qsizetype eq = piece.indexOf('=');
-    if (eq < 0) {
-      fields.emplace_back(percentDecode(piece, encoding), QString());
-    } else {
-      fields.emplace_back(percentDecode(piece.left(eq), encoding),
-                          percentDecode(piece.mid(eq + 1), encoding));
-    }
-  }
+  AppendFormFields(fields, encoded, encoding);
   return fields;
+}
+
+void AppendFormFields(std::vector<FormField>& fields, const QByteArray& encoded,
+                      FormEncoding encoding) {
+  // Read where the bytes lie, piece by piece: an upload of megabytes is not
+  // copied into pieces first.
+  QByteArray scratch;
+  // Room for every field at once: growing step by step would copy them all
+  // several times over.
+  fields.reserve(fields.size() + static_cast<size_t>(encoded.count('&')) + 1);
+  const char* const data = encoded.constData();
+  const qsizetype size = encoded.size();
+  for (qsizetype start = 0; start < size;) {
+    qsizetype end = encoded.indexOf('&', start);
+    if (end < 0) end = size;
+    const qsizetype length = end - start;
+    if (length > 0) {
+      const char* piece = data + start;
+      const char* eq =
+          static_cast<const char*>(std::memchr(piece, '=', static_cast<size_t>(length)));
+      if (!eq) {
+        fields.emplace_back(percentDecode(piece, length, encoding, scratch), QString());
+      } else {
+        const qsizetype nameLength = eq - piece;
+        fields.emplace_back(percentDecode(piece, nameLength, encoding, scratch),
+                            percentDecode(eq + 1, length - nameLength - 1, encoding, scratch));
+      }
+    }
+    start = end + 1;
+  }
 }
 
 }  // namespace vm::standin

@@ -65,5 +65,8 @@ QByteArray SecretDigest(const QString& value);
 // by two hexadecimal digits stands for itself.
 std::vector<FormField> DecodeFormFields(const QByteArray& encoded,
                                         FormEncoding encoding = FormEncoding::Cp950);
+// The same, adding the fields to `fields`.
+void AppendFormFields(std::vector<FormField>& fields, const QByteArray& encoded,
+                      FormEncoding encoding = FormEncoding::Cp950);
 
 }  // namespace vm::standin

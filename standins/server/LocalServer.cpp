@@ -5,11 +5,15 @@
 #include <netinet/tcp.h>
 #include <sodium.h>
 
+#include <malloc.h>
+
 #include <chrono>
+#include <cstdlib>
 
 #include "platform/CurlTransfer.h"
 #include "platform/Database.h"
 #include "standins/server/AnswerWords.h"
+#include "standins/server/GuardedHttpServer.h"
 #include "standins/server/Pages.h"
 
 namespace vm::standin {
@@ -18,28 +22,43 @@ namespace {
 constexpr char kListenAddress[] = "127.0.0.1";
 // Pages that take whole result pages in a form need room.
 constexpr size_t kMaxBodyBytes = 16 * 1024 * 1024;
-// A client that sends or reads nothing for this long loses its connection,
-// so slow clients cannot hold the serving threads.
+// A client that sends or reads nothing for this long loses its connection.
+// A whole request has a deadline of its own (ConnectionLimits), so that a
+// client sending a byte now and then cannot hold a serving thread either.
 constexpr time_t kReadWriteTimeoutSeconds = 5;
-// Serving threads: enough that a few dozen slow or waiting clients (each
-// holds one while its password is hashed) leave room for everyone else.
-constexpr size_t kServingThreads = 64;
+// Serving threads: enough that the slow or waiting clients one address may
+// hold (ConnectionLimits::connectionsPerAddress, a quarter of them) and a few
+// dozen others (each holds one while its password is hashed) leave room for
+// everyone else.
+constexpr size_t kServingThreads = 256;
+// After a body this large is answered, the memory it took goes back to the
+// system (the allocator would otherwise keep it in the serving thread's arena).
+constexpr qsizetype kTrimAfterBytes = 1024 * 1024;
+// Larger bodies than the program's posts (1 MB, or one long row) wait their
+// turn before they are read; one that waits longer than this is refused.
+constexpr size_t kHugeBodyBytes = 2 * 1024 * 1024;
+constexpr auto kHugeBodyWait = std::chrono::seconds(60);
+
+// The Content-Length the request gave, 0 when none.
+size_t contentLength(const httplib::Request& req) {
+  return std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10);
+}
 
 QString pageOf(const QString& path) { return path.startsWith('/') ? path.mid(1) : path; }
 
-FormRequest toFormRequest(const httplib::Request& req, FormEncoding encoding) {
+// The request as the pages read it; the body is taken over, not copied.
+FormRequest toFormRequest(const httplib::Request& req, QByteArray body, FormEncoding encoding) {
   FormRequest request;
   request.method = QString::fromStdString(req.method);
   request.path = QString::fromStdString(req.path);
   request.page = pageOf(request.path);
-  request.rawBody = QByteArray::fromStdString(req.body);
+  request.rawBody = std::move(body);
   const size_t question = req.target.find('?');
   if (question != std::string::npos)
     request.rawQuery = QByteArray::fromStdString(req.target.substr(question + 1));
   request.contentType = QByteArray::fromStdString(req.get_header_value("Content-Type"));
   request.fields = DecodeFormFields(request.rawQuery, encoding);
-  for (FormField& field : DecodeFormFields(request.rawBody, encoding))
-    request.fields.push_back(std::move(field));
+  AppendFormFields(request.fields, request.rawBody, encoding);
   request.IndexFields();
   return request;
 }
@@ -68,7 +87,7 @@ LocalServer::~LocalServer() { Stop(); }
 
 bool LocalServer::Start(int port) {
   if (!IsReady() || http_) return false;
-  auto http = std::make_unique<httplib::Server>();
+  auto http = std::make_unique<GuardedHttpServer>(Settings().connectionLimits);
   http->set_payload_max_length(kMaxBodyBytes);
   // The browser keeps its connections open; a short idle limit lets Stop()
   // end within a second instead of waiting for them.
@@ -91,25 +110,56 @@ bool LocalServer::Start(int port) {
   http->set_read_timeout(kReadWriteTimeoutSeconds, 0);
   http->set_write_timeout(kReadWriteTimeoutSeconds, 0);
   http->new_task_queue = [] { return new httplib::ThreadPool(kServingThreads); };
-  auto serve = [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); };
-  // The body is read here, whole: the library's own reading refuses every
-  // form body above its built-in 8 KB (whatever the payload limit), and an
-  // upload brings far more. The payload limit above still bounds it.
+  // Once the headers are in: a body larger than its page takes is refused
+  // unread (only the upload pages take large ones), and the rest of the
+  // request is due at the body's pace.
+  http->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    const Page* page = pages_.Find(pageOf(QString::fromStdString(req.path)));
+    const size_t limit = page && page->takesLargeBodies ? kMaxBodyBytes : kSmallBodyBytes;
+    const bool chunked = req.has_header("Transfer-Encoding");
+    const size_t length = contentLength(req);
+    if (length > limit || (chunked && limit == kSmallBodyBytes)) {
+      res.status = 413;
+      GuardedHttpServer::CloseAfterAnswer();
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    if (length > 0 || chunked) GuardedHttpServer::BodyStarts();
+    return httplib::Server::HandlerResponse::Unhandled;
+  });
+  // The body is read here, whole, straight into the buffer the pages read:
+  // the library's own reading refuses every form body above its built-in
+  // 8 KB (whatever the payload limit), and an upload brings far more.
   http->Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res,
                                const httplib::ContentReader& content) {
-    httplib::Request whole = req;
+    const size_t length = contentLength(req);
+    const bool huge = length > kHugeBodyBytes;
+    if (huge) {
+      if (!hugeBodies_.try_acquire_for(kHugeBodyWait)) {
+        res.status = 503;
+        GuardedHttpServer::CloseAfterAnswer();
+        return;
+      }
+      GuardedHttpServer::BodyStarts();  // its pace counts from now
+    }
+    QByteArray body;
+    if (length > 0) body.reserve(static_cast<qsizetype>(std::min(length, kMaxBodyBytes)));
     // No page takes files: a multipart body is read past, as before.
     const bool read =
         req.is_multipart_form_data()
             ? content([](const httplib::MultipartFormData&) { return true; },
                       [](const char*, size_t) { return true; })
-            : content([&whole](const char* data, size_t size) {
-                whole.body.append(data, size);
+            : content([&body](const char* data, size_t size) {
+                body.append(data, static_cast<qsizetype>(size));
                 return true;
               });
-    if (read) Serve(whole, res);  // otherwise the library has set the refusal (413, 400)
+    const bool trim = body.capacity() > kTrimAfterBytes;
+    if (read) Serve(req, std::move(body), res);  // otherwise the library has set the refusal
+    if (trim) malloc_trim(0);
+    if (huge) hugeBodies_.release();
   });
-  http->Get(R"(/.*)", serve);
+  http->Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+    Serve(req, QByteArray::fromStdString(req.body), res);
+  });
 
   int bound = port;
   if (port == 0) {
@@ -163,11 +213,14 @@ bool LocalServer::KeyMatches(const QString& clientKey, const QString& key) {
                        static_cast<size_t>(given.size())) == 0;
 }
 
-void LocalServer::Serve(const httplib::Request& req, httplib::Response& res) {
+void LocalServer::Serve(const httplib::Request& req, QByteArray body, httplib::Response& res) {
   // The page table is complete once the server is built; the page decides how
   // its form is decoded.
   const Page* page = pages_.Find(pageOf(QString::fromStdString(req.path)));
-  const FormRequest request = toFormRequest(req, page ? page->formEncoding : FormEncoding::Cp950);
+  const bool large = body.size() > static_cast<qsizetype>(kSmallBodyBytes);
+  if (large) largeBodies_.acquire();
+  const FormRequest request =
+      toFormRequest(req, std::move(body), page ? page->formEncoding : FormEncoding::Cp950);
   received_.Add(request);
   if (beforeAnswer_) beforeAnswer_(request.page);
 
@@ -181,7 +234,8 @@ void LocalServer::Serve(const httplib::Request& req, httplib::Response& res) {
     } else if (page->checksKey && !KeyMatches(settings.clientKey, request.Value("key"))) {
       reply = PageReply::Text(kErrKey);
     } else {
-      PageContext context(*db_, *accounts_, dataLock_, settings, Root(), HostPort(), throttle_);
+      PageContext context(*db_, *accounts_, dataLock_, settings, Root(), HostPort(), throttle_,
+                          recentLogins_, QString::fromStdString(req.remote_addr));
       try {
         reply = page->handler(context, request);
       } catch (const std::exception&) {
@@ -192,6 +246,7 @@ void LocalServer::Serve(const httplib::Request& req, httplib::Response& res) {
   }
   res.status = reply.status;
   res.set_content(reply.body.toStdString(), reply.contentType);
+  if (large) largeBodies_.release();
 }
 
 void LocalServer::SetVersion(const QString& type, const QString& version) {

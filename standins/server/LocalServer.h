@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -13,11 +14,11 @@
 #include "standins/server/FormRequest.h"
 #include "standins/server/PageTable.h"
 #include "standins/server/PasswordThrottle.h"
+#include "standins/server/RecentLogins.h"
 #include "standins/server/ReceivedLog.h"
 #include "standins/server/ServerSettings.h"
 
 namespace httplib {
-class Server;
 class Request;
 class Response;
 }  // namespace httplib
@@ -27,6 +28,8 @@ class Database;
 }
 
 namespace vm::standin {
+
+class GuardedHttpServer;
 
 // The demo account and campus login that SeedDemo creates.
 inline constexpr char kDemoAccount[] = "12345678";
@@ -96,7 +99,7 @@ class LocalServer {
   void SetBeforeAnswer(std::function<void(const QString& page)> hook);
 
  private:
-  void Serve(const httplib::Request& req, httplib::Response& res);
+  void Serve(const httplib::Request& req, QByteArray body, httplib::Response& res);
   static bool KeyMatches(const QString& clientKey, const QString& key);
 
   ServerSettings settings_;
@@ -105,13 +108,21 @@ class LocalServer {
   PageTable pages_;
   ReceivedLog received_;
   PasswordThrottle throttle_;
+  RecentLogins recentLogins_;
+  // Large bodies are decoded and answered one at a time: a decoded form of
+  // small fields takes several times its body, and uploads at once must not
+  // multiply that.
+  std::binary_semaphore largeBodies_{1};
+  // Bodies larger than any post of the program are also read one at a time,
+  // so that clients sending many of them at once cannot hold them all.
+  std::binary_semaphore hugeBodies_{1};
   // Guards settings_ (each page takes a copy).
   mutable std::mutex settingsLock_;
   // Guards db_ and accounts_: one connection, taken by a page on its first
   // use of the data and held until it answers; the slow password hash runs
   // outside it.
   mutable std::mutex dataLock_;
-  std::unique_ptr<httplib::Server> http_;
+  std::unique_ptr<GuardedHttpServer> http_;
   std::thread thread_;
   std::atomic<int> port_{0};
   std::function<void(const QString& page)> beforeAnswer_;

@@ -6,6 +6,7 @@
 
 #include "standins/server/AccountStore.h"
 #include "standins/server/PasswordThrottle.h"
+#include "standins/server/RecentLogins.h"
 #include "standins/server/ServerSettings.h"
 
 namespace vm {
@@ -23,11 +24,13 @@ class PageContext {
  public:
   PageContext(Database& db, AccountStore& accounts, std::mutex& dataLock,
               ServerSettings settings, QString ownRoot, QString ownHost,
-              PasswordThrottle& throttle)
+              PasswordThrottle& throttle, RecentLogins& recentLogins, QString clientAddress)
       : settings(std::move(settings)),
         ownRoot(std::move(ownRoot)),
         ownHost(std::move(ownHost)),
+        clientAddress(std::move(clientAddress)),
         throttle(throttle),
+        recentLogins(recentLogins),
         db_(db),
         accounts_(accounts),
         dataLock_(dataLock, std::defer_lock) {}
@@ -58,7 +61,9 @@ class PageContext {
   const ServerSettings settings;  // as they were when the request came
   const QString ownRoot;          // "http://127.0.0.1:<port>/"
   const QString ownHost;          // "127.0.0.1:<port>", as a campus server is named
+  const QString clientAddress;    // the address the request came from
   PasswordThrottle& throttle;
+  RecentLogins& recentLogins;
 
  private:
   Database& db_;

@@ -12,6 +12,11 @@ void PageTable::AddPost(const QString& name, PageHandler handler, FormEncoding f
   Add(std::move(page));
 }
 
+void PageTable::AllowLargeBodies(const QString& name) {
+  for (Page& page : pages_)
+    if (page.name == name) page.takesLargeBodies = true;
+}
+
 void PageTable::AddSchema(const QString& sql) { schemas_ << sql; }
 
 const Page* PageTable::Find(const QString& path) const {

@@ -26,7 +26,13 @@ struct Page {
   bool checksKey = true;
   // The code page of the page's form fields (query and body).
   FormEncoding formEncoding = FormEncoding::Cp950;
+  // Whether the page takes uploads (bodies up to the server's payload limit);
+  // every other page refuses a body over kSmallBodyBytes.
+  bool takesLargeBodies = false;
 };
+
+// The largest body a page that takes no uploads accepts.
+inline constexpr size_t kSmallBodyBytes = 64 * 1024;
 
 // The pages the server serves, and the tables their data needs. Each group
 // of pages adds itself through its Register...Pages function (Pages.h).
@@ -36,6 +42,8 @@ class PageTable {
   // A POST page that checks the client key: the common form of a p_ page.
   void AddPost(const QString& name, PageHandler handler,
                FormEncoding formEncoding = FormEncoding::Cp950);
+  // Lets the page of that name take uploads (Page::takesLargeBodies).
+  void AllowLargeBodies(const QString& name);
   // SQL run once when the server opens its data file (CREATE TABLE IF NOT EXISTS...).
   void AddSchema(const QString& sql);
 

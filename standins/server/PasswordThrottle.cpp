@@ -4,10 +4,11 @@
 
 namespace vm::standin {
 
-bool PasswordThrottle::MayCheck(const QString& account, Clock::time_point now) {
+PasswordThrottle::Clock::duration PasswordThrottle::BackOffLeft(const QString& key,
+                                                               Clock::time_point now) {
   std::lock_guard<std::mutex> guard(lock_);
-  const auto found = accounts_.find(account);
-  return found == accounts_.end() || now >= found->second.until;
+  const auto found = accounts_.find(key);
+  return found == accounts_.end() ? Clock::duration::zero() : found->second.until - now;
 }
 
 void PasswordThrottle::RecordFailure(const QString& account, Clock::time_point now) {

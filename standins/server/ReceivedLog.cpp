@@ -41,8 +41,10 @@ FormRequest KeptCopy(const FormRequest& request) {
   kept.path = request.path;
   kept.page = request.page;
   kept.contentType = request.contentType.left(256);
-  kept.rawBody = cutShort(withoutSecrets(request.rawBody), kept.cut);
-  kept.rawQuery = cutShort(withoutSecrets(request.rawQuery), kept.cut);
+  // Cut first: a large upload is not split whole only to keep its beginning.
+  // A password cut short still loses its value.
+  kept.rawBody = withoutSecrets(cutShort(request.rawBody, kept.cut));
+  kept.rawQuery = withoutSecrets(cutShort(request.rawQuery, kept.cut));
   qsizetype fieldBytes = 0;
   for (const FormField& field : request.fields) {
     if (IsSecretField(field.first)) {

@@ -1,8 +1,26 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <chrono>
+#include <cstddef>
 
 namespace vm::standin {
+
+// What one client may hold of the server. A client that sends its request a
+// byte now and then would otherwise keep a serving thread for as long as it
+// likes (the read time-out starts again with every byte), and a few dozen
+// such clients would leave no thread for anyone else.
+struct ConnectionLimits {
+  // The request line and headers must be in within this time of the
+  // request's first byte being awaited.
+  std::chrono::milliseconds headerTime{10000};
+  // A body must arrive at this average rate at least, after a grace time
+  // (a large upload on a slow line still gets through).
+  size_t minBodyBytesPerSecond = 16 * 1024;
+  std::chrono::milliseconds bodyGraceTime{10000};
+  // Open connections from one client address; more are closed at once.
+  int connectionsPerAddress = 64;
+};
 
 // The values of the local server that the command line or a test sets.
 struct ServerSettings {
@@ -30,6 +48,8 @@ struct ServerSettings {
   QString updateFolder;
   // The server's date and time; invalid means the clock.
   QDateTime fixedNow;
+  // What one client may hold of the server (tests take short limits).
+  ConnectionLimits connectionLimits;
 };
 
 }  // namespace vm::standin

@@ -284,8 +284,9 @@ QString recordText(const QueryResult& result, size_t row, const QString& kind) {
 
 // One page of the account's copy of table `tp` ("ok", "err", "essay"):
 // records joined by "<@>", then "LASTID:" and the id to ask after when more
-// follow, or "FINISH". With `frompno` naming another account, the first page
-// of each table first brings that account's records over (the import).
+// follow, or "FINISH". With `frompno` naming another account whose password
+// was checked within the last ten minutes, the first page of each table first
+// brings that account's records over (the import); otherwise "ERR_NOTFOUND".
 PageReply syncClientNew(PageContext& context, const FormRequest& request) {
   const QString kind = request.Value("tp");
   const QString pno = request.Value("pno");
@@ -298,7 +299,10 @@ PageReply syncClientNew(PageContext& context, const FormRequest& request) {
   const qint64 lastId = lastIdText.isEmpty() ? 0 : lastIdText.toLongLong(&numeric);
   if (!numeric) return PageReply::Text(kErrParam);
   if (lastIdText.isEmpty() && !fromPno.isEmpty() && fromPno != pno) {
-    if (!context.Accounts().Exists(fromPno)) return PageReply::Text(kErrNotFound);
+    // Another account's records are handed over only shortly after its
+    // password was checked (the import follows the old account's login).
+    if (!context.Accounts().Exists(fromPno) || !context.recentLogins.Recent(fromPno, context.Now()))
+      return PageReply::Text(kErrNotFound);
     if (!copyFromAccount(context.Db(), pno, fromPno, kind)) return PageReply::Text(kErrServer);
   }
 
@@ -352,6 +356,7 @@ void RegisterSyncPages(PageTable& table) {
   // The upload form is a UTF-8 page: the learner's texts arrive whole, also
   // characters Big5 cannot hold.
   table.AddPost("p_update_err_rec.asp", updateErrRec, FormEncoding::Utf8);
+  table.AllowLargeBodies("p_update_err_rec.asp");
   table.AddPost("p_sync_checksum.asp", syncChecksum);
   table.AddPost("p_sync_client_new.asp", syncClientNew);
 }

@@ -95,6 +95,7 @@ void RegisterWebEnginePages(PageTable& table) {
   table.AddSchema("CREATE TABLE IF NOT EXISTS engine_pages (name TEXT PRIMARY KEY, page TEXT)");
   table.AddPost("p_passWebEngine.asp", passWebEngine);
   table.AddPost("p_decode.asp", decode);
+  table.AllowLargeBodies("p_decode.asp");  // a whole engine page
   Page results;
   results.name = kResultFolder;
   results.handler = resultPage;

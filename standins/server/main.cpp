@@ -1,5 +1,6 @@
 // velmora-server: the local stand-in of the maker's server, so that Velmora
 // runs on one machine. It serves until interrupted (Ctrl+C or SIGTERM).
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <QCommandLineParser>
@@ -24,6 +25,11 @@ QString defaultDataFile() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Buffers of 256 KB and more (the bodies of uploads and their decoded
+  // forms) are mapped apart and go back to the system when freed. A fixed
+  // threshold: the allocator would otherwise raise it after the first large
+  // buffer and keep every later one in its serving thread's arena.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   // The data file holds password hashes and settings copies: private to the user.
   umask(077);
   QCoreApplication app(argc, argv);

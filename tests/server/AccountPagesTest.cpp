@@ -69,3 +69,38 @@ TEST_F(AccountPagesTest, UsageLogStoresTheActOfAKnownAccount) {
 
 }  // namespace
 }  // namespace vm::test
+
+namespace vm::test {
+namespace {
+
+using ImportPermissionTest = ServerTest;
+
+TEST_F(ImportPermissionTest, AnotherAccountsRecordsNeedItsPasswordCheckedWithinTenMinutes) {
+  const QDateTime loginTime(QDate(2024, 3, 2), QTime(10, 0));
+  server_->SetDateTime(loginTime);
+  ASSERT_TRUE(server_->AddAccount("12345678", "secret7"));
+  ASSERT_TRUE(server_->AddAccount("20230001", "older99"));
+  const QByteArray copyOld = "tp=ok&pno=12345678&frompno=20230001&lastid=";
+  // The account number alone is not enough, nor is a wrong password.
+  EXPECT_EQ(Post("p_sync_client_new.asp", copyOld).body, "ERR_NOTFOUND");
+  EXPECT_EQ(Post("p_getauthwithpw.asp", "pno=20230001&pw=wrong").body, "ERR_WRONG_PASSWORD");
+  EXPECT_EQ(Post("p_sync_client_new.asp", copyOld).body, "ERR_NOTFOUND");
+  // The account's own records need no check.
+  EXPECT_EQ(Post("p_sync_client_new.asp", "tp=ok&pno=12345678&frompno=12345678&lastid=").body,
+            "FINISH");
+
+  struct Case {
+    int minutesAfterLogin;
+    QByteArray reply;
+  };
+  const Case cases[] = {{0, "FINISH"}, {10, "FINISH"}, {11, "ERR_NOTFOUND"}};
+  EXPECT_EQ(Post("p_getauthwithpw.asp", "pno=20230001&pw=older99").body, "OK_");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.minutesAfterLogin);
+    server_->SetDateTime(loginTime.addSecs(c.minutesAfterLogin * 60));
+    EXPECT_EQ(Post("p_sync_client_new.asp", copyOld).body, c.reply);
+  }
+}
+
+}  // namespace
+}  // namespace vm::test

@@ -1,6 +1,10 @@
 // The local server stays small and responsive under load: what it keeps of
-// the requests is bounded and holds no password, and password guessing is
-// slowed per account.
+// the requests is bounded and holds no password, password guessing is slowed
+// per account and client address, only upload pages take large bodies, and
+// slow clients cannot hold its connections.
+#include <poll.h>
+
+#include <QElapsedTimer>
 #include <atomic>
 #include <future>
 #include <thread>
@@ -100,17 +104,147 @@ TEST(PasswordThrottleTest, BackOffStartsAfterRepeatedFailuresGrowsAndEndsOnSucce
 
 using PasswordGuessingTest = ServerTest;
 
-TEST_F(PasswordGuessingTest, AnAccountUnderAGuessingBurstRefusesEvenTheRightPasswordForAWhile) {
+TEST_F(PasswordGuessingTest, AGuessingBurstSlowsTheGuesserButNeverLocksTheOwnerOut) {
   ASSERT_TRUE(server_->AddAccount("12345678", "secret7"));
-  ASSERT_TRUE(server_->AddAccount("87654321", "other99"));
+  constexpr char kGuesser[] = "127.0.0.2";
   for (int i = 0; i <= PasswordThrottle::kFreeFailures; ++i)
-    EXPECT_EQ(Post("p_getauthwithpw.asp", "pno=12345678&pw=guess" + QByteArray::number(i)).body,
-              "ERR_WRONG_PASSWORD");
-  EXPECT_EQ(Post("p_getauthwithpw.asp", "pno=12345678&pw=secret7").body, "ERR_WRONG_PASSWORD");
-  EXPECT_EQ(Post("p_getauthwithpw.asp", "pno=87654321&pw=other99").body, "OK_");
+    EXPECT_EQ(
+        PostFrom(kGuesser, "p_getauthwithpw.asp", "pno=12345678&pw=guess" + QByteArray::number(i))
+            .body,
+        "ERR_WRONG_PASSWORD");
+  // The owner, from another machine, gets in.
+  EXPECT_EQ(Post("p_getauthwithpw.asp", "pno=12345678&pw=secret7").body, "OK_");
+  // From the guesser's machine the answer waits out the back-off, and a
+  // right password is still accepted.
+  QElapsedTimer guesser;
+  guesser.start();
+  EXPECT_EQ(PostFrom(kGuesser, "p_getauthwithpw.asp", "pno=12345678&pw=secret7").body, "OK_");
+  EXPECT_GE(guesser.elapsed(), PasswordThrottle::kFirstBackOff.count() / 2);
   // What the server remembers of the burst holds no password.
   for (const FormRequest& request : server_->Received())
     EXPECT_FALSE(request.rawBody.contains("secret7") || request.rawBody.contains("guess"));
+}
+
+using BodyLimitTest = ServerTest;
+
+// Headers that announce a body of `length` bytes, sent without the body: the
+// answer tells whether the page takes it.
+QByteArray announcedBody(const QString& page, int length) {
+  return "POST /" + page.toUtf8() +
+         " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+         "Content-Length: " +
+         QByteArray::number(length) + "\r\n\r\n";
+}
+
+TEST_F(BodyLimitTest, OnlyUploadPagesTakeBodiesOver64KB) {
+  struct Case {
+    const char* page;
+    int length;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"p_getconn.asp", 64 * 1024, false},
+      {"p_getconn.asp", 64 * 1024 + 1, true},
+      {"p_getauthwithpw.asp", 1024 * 1024, true},
+      {"p_update_err_rec.asp", 1024 * 1024, false},
+      {"p_all_engine_htm_rec.asp", 1024 * 1024, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.page) + " " + std::to_string(c.length));
+    const int fd = ConnectFrom(kOwnAddress);
+    ASSERT_GE(fd, 0);
+    const QByteArray head = announcedBody(c.page, c.length);
+    ASSERT_EQ(::send(fd, head.constData(), static_cast<size_t>(head.size()), 0), head.size());
+    // A refusal comes before any of the body; a page that takes the body
+    // waits for it.
+    pollfd answer{fd, POLLIN, 0};
+    const bool answered = ::poll(&answer, 1, c.refused ? 10000 : 500) > 0;
+    char status[13] = {};
+    if (answered) ::recv(fd, status, 12, 0);
+    EXPECT_EQ(answered, c.refused);
+    if (c.refused) EXPECT_STREQ(status, "HTTP/1.1 413");
+    ::close(fd);
+  }
+  // A large upload arrives whole.
+  const QByteArray form = "pno=99999999&k1=N&s1=" + QByteArray(2 * 1024 * 1024, 'x');
+  EXPECT_EQ(Post("p_update_err_rec.asp", form).body, "ERR_NOTFOUND");
+  EXPECT_EQ(server_->LastReceived()->Value("pno"), "99999999");
+}
+
+class SlowClientTest : public ServerTest {
+ protected:
+  standin::ServerSettings Settings() const override {
+    standin::ServerSettings settings;
+    settings.connectionLimits.headerTime = std::chrono::milliseconds(300);
+    settings.connectionLimits.bodyGraceTime = std::chrono::milliseconds(300);
+    settings.connectionLimits.minBodyBytesPerSecond = 1000;
+    settings.connectionLimits.connectionsPerAddress = 2;
+    return settings;
+  }
+
+  // Sends `text` a byte every 50 ms (each byte well within the read
+  // time-out) until the server closes the connection; true when it did
+  // before the whole text was sent.
+  static bool ClosedWhileSending(int fd, const QByteArray& text) {
+    for (const char byte : text) {
+      pollfd closed{fd, POLLIN, 0};
+      if (::poll(&closed, 1, 50) > 0) return true;
+      if (::send(fd, &byte, 1, MSG_NOSIGNAL) != 1) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(SlowClientTest, ARequestArrivingByteByByteIsCutOffAtItsDeadline) {
+  const QByteArray headers = "POST /p_getconn.asp HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: " +
+                             QByteArray(200, 'a') + "\r\n\r\n";
+  const QByteArray body = "POST /p_getconn.asp HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                          "Content-Length: 10000\r\n\r\n";
+  for (const QByteArray& slow : {headers, body + QByteArray(10000, 'b')}) {
+    const int fd = ConnectFrom("127.0.0.2");
+    ASSERT_GE(fd, 0);
+    // A body's headers come at once; the rest a byte at a time.
+    const qsizetype atOnce = slow == headers ? 0 : body.size();
+    ASSERT_EQ(::send(fd, slow.constData(), static_cast<size_t>(atOnce), 0), atOnce);
+    EXPECT_TRUE(ClosedWhileSending(fd, slow.mid(atOnce)));
+    ::close(fd);
+  }
+}
+
+class ConnectionCapTest : public ServerTest {
+ protected:
+  standin::ServerSettings Settings() const override {
+    standin::ServerSettings settings;
+    settings.connectionLimits.connectionsPerAddress = 2;
+    return settings;
+  }
+};
+
+TEST_F(ConnectionCapTest, OneAddressHoldsAtMostItsShareOfConnections) {
+  // Two connections from one address: each answered once (so the server has
+  // taken it up) and then in the middle of its next request.
+  const QByteArray request = QByteArray("POST /p_getconn.asp HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                        "Content-Length: 11\r\n\r\nkey=") + kTestKey;
+  int held[2];
+  for (int& fd : held) {
+    fd = ConnectFrom("127.0.0.2");
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::send(fd, request.constData(), static_cast<size_t>(request.size()), 0),
+              request.size());
+    char reply[13] = {};
+    ASSERT_EQ(::recv(fd, reply, 12, MSG_WAITALL), 12);
+    EXPECT_STREQ(reply, "HTTP/1.1 200");
+    ASSERT_EQ(::send(fd, "POST", 4, 0), 4);
+  }
+  // A third from the same address is closed at once; others are served.
+  const int third = ConnectFrom("127.0.0.2");
+  ASSERT_GE(third, 0);
+  pollfd closed{third, POLLIN, 0};
+  ASSERT_GT(::poll(&closed, 1, 5000), 0);
+  char byte;
+  EXPECT_EQ(::recv(third, &byte, 1, 0), 0);
+  EXPECT_TRUE(Post("p_getconn.asp").Text().startsWith("ONLINE"));
+  for (const int fd : {held[0], held[1], third}) ::close(fd);
 }
 
 using DataLockTest = ServerTest;

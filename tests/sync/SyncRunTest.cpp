@@ -5,6 +5,7 @@
 #include "account/WaitTickTimer.h"
 #include "platform/WaitUntil.h"
 #include "startup/AppState.h"
+#include "startup/ServerRequests.h"
 #include "startup/SettingsFile.h"
 #include "tests/support/LearnerFolders.h"
 #include "tests/sync/SyncFixture.h"
@@ -117,6 +118,10 @@ TEST_F(SyncRunTest, ImportBringsTheOlderAccountsRecordsOrSaysNothingWasFound) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // The import follows the older account's login.
+    QString older = c.fromPno;
+    ASSERT_TRUE(CheckAccountPassword(older, older == kOldPno ? "secret-2023" : "secret-2022")
+                    .startsWith("OK"));
     App().account.SyncPno = c.fromPno;
     prompts_ = SyncPrompts();
     server_->ClearReceived();

@@ -173,7 +173,7 @@ PendingRow RowOfSize(int bytes) {
   return {1, "N", {"N", "", QString(bytes, QChar('a')), "2014/3/2", "0", "0", "N"}};
 }
 
-TEST(UploadBatchTest, PostsHoldAtMostTwoHundredRowsAndAQuarterMegabyte) {
+TEST(UploadBatchTest, PostsHoldAtMostAThousandRowsAndAMegabyte) {
   struct Case {
     const char* name;
     std::vector<int> rowBytes;
@@ -181,13 +181,13 @@ TEST(UploadBatchTest, PostsHoldAtMostTwoHundredRowsAndAQuarterMegabyte) {
   };
   const auto many = [](int count, int bytes) { return std::vector<int>(count, bytes); };
   std::vector<int> largeAmongSmall = many(3, 10);
-  largeAmongSmall.push_back(300 * 1024);
+  largeAmongSmall.push_back(1200 * 1024);
   largeAmongSmall.push_back(10);
   const Case cases[] = {
       {"one row", many(1, 10), {1}},
-      {"exactly two hundred", many(200, 10), {200}},
-      {"four hundred and one", many(401, 10), {200, 200, 1}},
-      {"large rows", many(5, 100 * 1024), {2, 2, 1}},
+      {"exactly a thousand", many(1000, 10), {1000}},
+      {"two thousand and one", many(2001, 10), {1000, 1000, 1}},
+      {"large rows", many(5, 400 * 1024), {2, 2, 1}},
       {"a row larger than a post goes alone", largeAmongSmall, {3, 1, 1}},
   };
   for (const Case& c : cases) {
@@ -219,9 +219,8 @@ TEST_F(UploadTest, ManyPendingRowsGoInBoundedPostsInOneRun) {
     if (post.page != "p_update_err_rec.asp" || post.Value("err1") == "E001") continue;
     SCOPED_TRACE(posts);
     EXPECT_LE(post.rawBody.size(), kUploadBatchBytes);
-    EXPECT_EQ(post.Value("s1"), sentences[posts * 200]);
-    EXPECT_TRUE(post.Has("ht200"));
-    EXPECT_FALSE(post.Has("k201"));
+    // Each post begins with the row after the last one of the post before.
+    EXPECT_EQ(post.Value("s1"), sentences[posts * kUploadBatchRows]);
     const Fields head(post.fields.begin(), post.fields.begin() + 11);
     EXPECT_EQ(head, Fields({{"key", kSyncKey},
                             {"pno", kPno},
@@ -229,37 +228,37 @@ TEST_F(UploadTest, ManyPendingRowsGoInBoundedPostsInOneRun) {
                             {"grade", "u1"},
                             {"k1", "N"},
                             {"err1", ""},
-                            {"s1", sentences[posts * 200]},
+                            {"s1", sentences[posts * kUploadBatchRows]},
                             {"d1", "2014/3/2"},
                             {"es1", "0"},
                             {"ess1", "0"},
                             {"ht1", "N"}}));
     ++posts;
   }
-  EXPECT_EQ(posts, 25);
+  EXPECT_EQ(posts, 5000 / kUploadBatchRows);
   // The wait box shows how far the table is.
   EXPECT_TRUE(prompts_.details.contains(QStringLiteral("(上傳正確句造句資料中 0/5000)")));
-  EXPECT_TRUE(prompts_.details.contains(QStringLiteral("(上傳正確句造句資料中 4800/5000)")));
+  EXPECT_TRUE(prompts_.details.contains(QStringLiteral("(上傳正確句造句資料中 4000/5000)")));
 }
 
 TEST_F(UploadTest, ServerStoppedAfterTheFirstPostLeavesTheRestPendingAndLosesNothing) {
-  AddCorrectSentences(1000);
+  AddCorrectSentences(2000);
   prompts_.onProgress = [this](const QString& detail) {
-    if (detail.endsWith(QStringLiteral(" 200/1000)"))) server_->Stop();
+    if (detail.endsWith(QStringLiteral(" 1000/2000)"))) server_->Stop();
   };
   Run("UPLOAD");
   prompts_.onProgress = {};
-  EXPECT_EQ(Rows("oksentence", "Y"), 200);
-  EXPECT_EQ(Rows("oksentence", "N"), 800);
-  EXPECT_EQ(ServerColumn("select count(*) from sync_sentence_rows"), QStringList{"200"});
+  EXPECT_EQ(Rows("oksentence", "Y"), 1000);
+  EXPECT_EQ(Rows("oksentence", "N"), 1000);
+  EXPECT_EQ(ServerColumn("select count(*) from sync_sentence_rows"), QStringList{"1000"});
 
   ASSERT_TRUE(server_->Start(0));
   UseServer(server_->Root());
   Run("UPLOAD");
-  EXPECT_EQ(Rows("oksentence", "Y"), 1000);
+  EXPECT_EQ(Rows("oksentence", "Y"), 2000);
   EXPECT_EQ(ServerColumn("select count(*) || '/' || count(distinct sentence) from "
                          "sync_sentence_rows"),
-            QStringList{"1000/1000"});
+            QStringList{"2000/2000"});
 }
 
 // Passes every request on to the local server; the answer to the upload post
@@ -307,27 +306,27 @@ class LateAnsweringProxy {
 };
 
 TEST_F(UploadTest, PostStoredButAnsweredAfterTheTimeOutIsNotStoredTwice) {
-  AddCorrectSentences(600);
+  AddCorrectSentences(3000);
   AddWrong("Same.", "E001", "N");
   AddWrong("Same.", "E001", "N");
-  App().env.RequestTotalTimeoutMs = 1000;
+  App().env.RequestTotalTimeoutMs = 2000;
   {
     // The posts: the wrong sentences, then three of correct ones.
-    LateAnsweringProxy proxy(server_->Port(), 3, 2000);
+    LateAnsweringProxy proxy(server_->Port(), 3, 4000);
     UseServer(proxy.Root());
     Run("UPLOAD");
     UseServer(server_->Root());
   }
   EXPECT_EQ(Rows("errsentence", "Y"), 2);
-  EXPECT_EQ(Rows("oksentence", "Y"), 200);
+  EXPECT_EQ(Rows("oksentence", "Y"), 1000);
   EXPECT_EQ(ServerColumn("select count(*) from sync_sentence_rows where tp = 'ok'"),
-            QStringList{"400"});
+            QStringList{"2000"});
 
   Run("UPLOAD");
-  EXPECT_EQ(Rows("oksentence", "Y"), 600);
+  EXPECT_EQ(Rows("oksentence", "Y"), 3000);
   EXPECT_EQ(ServerColumn("select count(*) || '/' || count(distinct sentence) from "
                          "sync_sentence_rows where tp = 'ok'"),
-            QStringList{"600/600"});
+            QStringList{"3000/3000"});
   // The learner's sentence written twice stays twice.
   EXPECT_EQ(ServerColumn("select count(*) from sync_sentence_rows where tp = 'err'"),
             QStringList{"2"});

@@ -1,0 +1,223 @@
+#include "standins/server/GuardedHttpServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace vm::standin {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::milliseconds;
+
+// The deadline of the request a serving thread is reading.
+struct RequestClock {
+  Clock::time_point headerDeadline{};
+  bool inBody = false;
+  Clock::time_point bodyStart{};
+  size_t bodyBytes = 0;
+  bool closeAfterAnswer = false;
+};
+
+thread_local RequestClock* currentRequest = nullptr;
+
+// Waits until the socket can be read (POLLIN) or written (POLLOUT), at most
+// `limit`; false on time-out or error.
+bool waitFor(int fd, short events, Milliseconds limit) {
+  if (limit <= Milliseconds::zero()) return false;
+  pollfd ready{fd, events, 0};
+  int result;
+  do {
+    result = ::poll(&ready, 1, static_cast<int>(limit.count()));
+  } while (result < 0 && errno == EINTR);
+  return result > 0;
+}
+
+Milliseconds timeLimit(time_t sec, time_t usec) {
+  return std::chrono::duration_cast<Milliseconds>(std::chrono::seconds(sec) +
+                                                  std::chrono::microseconds(usec));
+}
+
+std::string addressText(const sockaddr_storage& address) {
+  char text[INET6_ADDRSTRLEN] = {};
+  if (address.ss_family == AF_INET)
+    inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(address).sin_addr, text, sizeof text);
+  else if (address.ss_family == AF_INET6)
+    inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6&>(address).sin6_addr, text,
+              sizeof text);
+  return text;
+}
+
+int portOf(const sockaddr_storage& address) {
+  if (address.ss_family == AF_INET)
+    return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+  if (address.ss_family == AF_INET6)
+    return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+  return 0;
+}
+
+// A connection's socket as cpp-httplib reads and writes it, each read bound
+// by the time-out and by the request's deadline. Reads are buffered: the
+// library reads the request line and headers a byte at a time.
+class DeadlineStream : public httplib::Stream {
+ public:
+  DeadlineStream(int fd, const ConnectionLimits& limits, RequestClock& clock,
+                 Milliseconds readLimit, Milliseconds writeLimit)
+      : fd_(fd), limits_(limits), clock_(clock), readLimit_(readLimit), writeLimit_(writeLimit) {}
+
+  bool Buffered() const { return begin_ < end_; }
+
+  bool is_readable() const override { return Buffered() || waitFor(fd_, POLLIN, WaitLimit()); }
+  bool is_writable() const override { return waitFor(fd_, POLLOUT, writeLimit_); }
+
+  ssize_t read(char* ptr, size_t size) override {
+    if (!Buffered()) {
+      if (!waitFor(fd_, POLLIN, WaitLimit())) return -1;
+      if (size >= sizeof buffer_) return Count(receive(ptr, size));
+      const ssize_t got = receive(buffer_, sizeof buffer_);
+      if (got <= 0) return got;
+      Count(got);
+      begin_ = 0;
+      end_ = static_cast<size_t>(got);
+    }
+    const size_t taken = std::min(size, end_ - begin_);
+    std::memcpy(ptr, buffer_ + begin_, taken);
+    begin_ += taken;
+    return static_cast<ssize_t>(taken);
+  }
+
+  ssize_t write(const char* ptr, size_t size) override {
+    if (!is_writable()) return -1;
+    ssize_t sent;
+    do {
+      sent = ::send(fd_, ptr, size, MSG_NOSIGNAL);
+    } while (sent < 0 && errno == EINTR);
+    return sent;
+  }
+
+  void get_remote_ip_and_port(std::string& ip, int& port) const override {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (::getpeername(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) return;
+    ip = addressText(address);
+    port = portOf(address);
+  }
+
+  void get_local_ip_and_port(std::string& ip, int& port) const override {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) return;
+    ip = addressText(address);
+    port = portOf(address);
+  }
+
+  socket_t socket() const override { return fd_; }
+
+ private:
+  // The read time-out, or less when the request's deadline comes sooner.
+  Milliseconds WaitLimit() const {
+    Clock::time_point deadline = clock_.headerDeadline;
+    if (clock_.inBody) {
+      const auto earned = Milliseconds(clock_.bodyBytes * 1000 /
+                                       std::max<size_t>(limits_.minBodyBytesPerSecond, 1));
+      deadline = clock_.bodyStart + limits_.bodyGraceTime + earned;
+    }
+    const auto left = std::chrono::duration_cast<Milliseconds>(deadline - Clock::now());
+    return std::min(readLimit_, left);
+  }
+
+  ssize_t Count(ssize_t got) {
+    if (got > 0 && clock_.inBody) clock_.bodyBytes += static_cast<size_t>(got);
+    return got;
+  }
+
+  ssize_t receive(char* ptr, size_t size) {
+    ssize_t got;
+    do {
+      got = ::recv(fd_, ptr, size, 0);
+    } while (got < 0 && errno == EINTR);
+    return got;
+  }
+
+  const int fd_;
+  const ConnectionLimits& limits_;
+  RequestClock& clock_;
+  const Milliseconds readLimit_;
+  const Milliseconds writeLimit_;
+  char buffer_[4096];
+  size_t begin_ = 0;
+  size_t end_ = 0;
+};
+
+}  // namespace
+
+void GuardedHttpServer::BodyStarts() {
+  if (!currentRequest) return;
+  currentRequest->inBody = true;
+  currentRequest->bodyStart = Clock::now();
+  currentRequest->bodyBytes = 0;
+}
+
+void GuardedHttpServer::CloseAfterAnswer() {
+  if (currentRequest) currentRequest->closeAfterAnswer = true;
+}
+
+bool GuardedHttpServer::Admit(const std::string& address) {
+  std::lock_guard<std::mutex> guard(lock_);
+  int& open = openPerAddress_[address];
+  if (open >= limits_.connectionsPerAddress) return false;
+  ++open;
+  return true;
+}
+
+void GuardedHttpServer::Leave(const std::string& address) {
+  std::lock_guard<std::mutex> guard(lock_);
+  const auto found = openPerAddress_.find(address);
+  if (found != openPerAddress_.end() && --found->second <= 0) openPerAddress_.erase(found);
+}
+
+bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
+  sockaddr_storage peer{};
+  socklen_t length = sizeof peer;
+  const std::string address = ::getpeername(sock, reinterpret_cast<sockaddr*>(&peer), &length) == 0
+                                  ? addressText(peer)
+                                  : std::string();
+  bool served = false;
+  if (Admit(address)) {
+    RequestClock clock;
+    currentRequest = &clock;
+    DeadlineStream stream(sock, limits_, clock, timeLimit(read_timeout_sec_, read_timeout_usec_),
+                          timeLimit(write_timeout_sec_, write_timeout_usec_));
+    const Milliseconds idleLimit = timeLimit(keep_alive_timeout_sec_, 0);
+    // Idle between requests for at most the keep-alive time, looking now and
+    // then whether the server is stopping.
+    const auto nextRequestArrives = [&] {
+      for (auto waited = Milliseconds::zero(); waited < idleLimit; waited += Milliseconds(100)) {
+        if (svr_sock_ == INVALID_SOCKET) return false;
+        if (stream.Buffered() || waitFor(sock, POLLIN, std::min(Milliseconds(100), idleLimit)))
+          return true;
+      }
+      return false;
+    };
+    for (size_t count = keep_alive_max_count_; count > 0 && nextRequestArrives(); --count) {
+      clock = RequestClock{};
+      clock.headerDeadline = Clock::now() + limits_.headerTime;
+      bool connectionClosed = false;
+      served = process_request(stream, count == 1, connectionClosed, nullptr);
+      if (!served || connectionClosed || clock.closeAfterAnswer) break;
+    }
+    currentRequest = nullptr;
+    Leave(address);
+  }
+  ::shutdown(sock, SHUT_RDWR);
+  ::close(sock);
+  return served;
+}
+
+}  // namespace vm::standin
