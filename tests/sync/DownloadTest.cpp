@@ -174,6 +174,36 @@ TEST_F(DownloadTest, SeparatorsInSentencesAndTopicsComeBackUnchanged) {
   EXPECT_EQ(prompts_.progress, QStringList{"3008"});
 }
 
+// The server answers in Big5: a text with characters Big5 cannot hold comes
+// back with "?" in their place. The computer that holds the text keeps it
+// through the download (same table, day and code), so its checksum matches
+// and the next start only compares; a text that only looks alike is taken
+// as the server sends it.
+TEST_F(DownloadTest, TextsBig5CannotHoldKeepTheirCharactersOnTheComputerThatHasThem) {
+  const QString cafe = QString::fromUtf8("I visited a café.");
+  const QString wrong = QString::fromUtf8("The café *are* nice.");
+  AddWrong(wrong, "E001", "N");
+  AddCorrect(cafe, "N");
+  Exec(
+      "INSERT INTO essay (essayId, workId, quiz, orgEssay, newEssay, upload, finalSet, sDate) "
+      "VALUES ('E1', 'W1', ?, ?, ?, 'N', 'N', '2014-03-02')",
+      {QString::fromUtf8("My café"), QString::fromUtf8("I go to the café."),
+       QString::fromUtf8("I went to the café.")});
+  // A record of the account that only looks alike: another code.
+  ASSERT_TRUE(PostUploadForm(kPno, {{"N", "E002", "The caf? *are* nice.", "1"}}));
+
+  Run("NOMSG");
+
+  EXPECT_EQ(Column("SELECT sentence FROM oksentence"), QStringList{cafe});
+  EXPECT_EQ(Column("SELECT sentence || '|' || errcode FROM errsentence ORDER BY errcode"),
+            QStringList({wrong + "|E001", "The caf? *are* nice.|E002"}));
+  EXPECT_EQ(Column("SELECT quiz || '|' || orgEssay || '|' || newEssay FROM essay"),
+            QStringList{QString::fromUtf8("My café|I go to the café.|I went to the café.")});
+  prompts_ = SyncPrompts();
+  Run("NOMSG");
+  EXPECT_EQ(prompts_.progress, QStringList{"3008"});
+}
+
 TEST_F(DownloadTest, DownloadedRecordsAreStoredInTheRecordForms) {
   FakeServer fake;
   Script(fake, {"7#It's ok.#2014/3/2#E1#S1#2<@>FINISH",
