@@ -7,6 +7,7 @@
 #include "account/SyncTables.h"
 #include "platform/Cp950.h"
 #include "startup/AppState.h"
+#include "startup/SettingsFile.h"
 #include "tests/requests/FakeServer.h"
 #include "tests/sync/SyncFixture.h"
 #include "tests/sync/TestHttpServer.h"
@@ -226,6 +227,42 @@ TEST_F(DownloadTest, DownloadedRecordsAreStoredInTheRecordForms) {
   EXPECT_EQ(Column("SELECT essayId || '|' || workId || '|' || quiz || '|' || orgEssay || '|' || "
                    "newEssay || '|' || upload || '|' || finalSet || '|' || sDate FROM essay"),
             QStringList{QString::fromUtf8("E1|W1|Quiz\u2019s|Org|New|Y|Y|2014-03-02")});
+}
+
+// A download given up leaves the tables as they were, and the checksums may
+// then agree although rows are missing here: the next full run downloads
+// again whatever the checksum says, and the one after it only compares.
+TEST_F(DownloadTest, DownloadGivenUpIsRepeatedAtTheNextRun) {
+  AddCorrect("Both have it.", "N");
+  Run("UPLOAD");
+  ASSERT_TRUE(PostUploadForm(kPno, {{"N", "", "Written on another computer.", "N"}}));
+  {
+    FakeServer fake;
+    Script(fake, {"0#Row.#2014/3/2#0#0#N<@>FINISH"}, 500);
+    Run("NOMSG");
+    EXPECT_EQ(fake.Count("p_sync_client_new.asp"), 1);
+  }
+  // This computer's newest row is the server's newest too.
+  Exec("DELETE FROM oksentence");
+  AddCorrect("Written on another computer.", "Y");
+  UseServer(server_->Root());
+  server_->ClearReceived();
+
+  Run("NOMSG");
+  EXPECT_EQ(PagesAsked(), QStringList({"ok:", "err:", "essay:"}));
+  QStringList rows = Column("SELECT sentence FROM oksentence");
+  rows.sort();
+  EXPECT_EQ(rows, QStringList({"Both have it.", "Written on another computer."}));
+
+  prompts_ = SyncPrompts();
+  Run("NOMSG");
+  EXPECT_EQ(prompts_.progress, QStringList{"3008"});
+  // An upload-only run never downloads.
+  Exec("DELETE FROM oksentence WHERE sentence = 'Both have it.'");
+  ReadWriteSetFile(App().env.SetupFilePath, "W", "SyncDownloadDue", kPno);
+  prompts_ = SyncPrompts();
+  Run("UPLOAD");
+  EXPECT_EQ(prompts_.progress, QStringList{"3008"});
 }
 
 TEST_F(DownloadTest, FailedDownloadLeavesTheOldRowsAsTheyWereAndSaysWhyInTheLog) {
