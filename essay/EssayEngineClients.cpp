@@ -10,6 +10,7 @@
 #include "checking/WebEngineReach.h"
 #include "essay/EngineHtmUpload.h"
 #include "essay/EssayCheckState.h"
+#include "checking/SentenceRecords.h"
 #include "essay/EssaySentenceRows.h"
 #include "platform/Cp950.h"
 #include "platform/HttpClient.h"
@@ -147,9 +148,11 @@ bool EssayEngineClients::KeepPage(const QString& page, const QString& sentence) 
 void EssayEngineClients::Finish(const EngineAnswer& answer, const QString& sentence,
                                 bool pageKept) {
   const EngineHandoff& handoff = App().handoff;
-  StoreEssayEngineAnswer({answer.resultCode, sentence, answer.markedSentence, answer.errorCodeText},
-                         {handoff.CurrentEssayId, state_.CurrentEssaySId},
-                         EssayPageFlag(answer.resultCode, pageKept), state_.Today());
+  if (!StoreEssayEngineAnswer(
+          {answer.resultCode, sentence, answer.markedSentence, answer.errorCodeText},
+          {handoff.CurrentEssayId, state_.CurrentEssaySId},
+          EssayPageFlag(answer.resultCode, pageKept), state_.Today()))
+    TellSentenceNotStored();
   App().handoff.EngineResult = ResultWordOf(answer.resultCode).value_or(QStringLiteral("STOP"));
 }
 
