@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "account/DownloadLog.h"
-#include "account/KeptTexts.h"
 #include "account/DownloadPage.h"
+#include "account/KeptTexts.h"
 #include "account/SyncProgressBox.h"
 #include "account/SyncTables.h"
 #include "platform/Database.h"
@@ -107,7 +107,8 @@ bool DownloadRun::FetchTable(const SyncTable& table) {
       return giveUp(QStringLiteral("LASTID 沒有增加 (%1 之後 %2)，下載中止").arg(lastId, page.lastId));
     pagesWithoutEnd = 0;
     for (const QStringList& fields : page.records)
-      if (!insertRecord(db_, table, fields, kept_)) return giveUp(QStringLiteral("記錄無法寫入，下載中止"));
+      if (!insertRecord(db_, table, fields, kept_))
+        return giveUp(QStringLiteral("記錄無法寫入，下載中止"));
     rows_ += static_cast<int>(page.records.size());
     if (page.end == DownloadPage::End::Finished) return true;
     lastId = page.lastId;

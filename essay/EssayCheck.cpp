@@ -4,10 +4,10 @@
 
 #include "account/WaitTickTimer.h"
 #include "checking/EngineAnswer.h"
+#include "checking/SentenceRecords.h"
 #include "essay/EngineHtmUpload.h"
 #include "essay/EssayBarView.h"
 #include "essay/EssayRecords.h"
-#include "checking/SentenceRecords.h"
 #include "essay/EssaySentenceRows.h"
 #include "essay/EssaySplitter.h"
 #include "essay/EssayText.h"

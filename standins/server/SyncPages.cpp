@@ -216,8 +216,8 @@ PageReply updateErrRec(PageContext& context, const FormRequest& request) {
         continue;
       }
       const QVariantList values = sentenceValues(pno, row, copies.Next(row));
-      const bool rowStored = row.rid.isEmpty() ? deleteSentence(db, values)
-                                               : deleteSentenceById(db, pno, row, values);
+      const bool rowStored =
+          row.rid.isEmpty() ? deleteSentence(db, values) : deleteSentenceById(db, pno, row, values);
       if (!rowStored) return false;
     }
     return newSentences.Store(db);

@@ -320,7 +320,8 @@ TEST_F(EssayCheckTest, SentenceThatCannotBeStoredIsSaidSoAndTheCheckGoesOn) {
     Exec(
         "INSERT INTO oksentence VALUES ('s1', 'N', 'I like music.', '2020-01-01', 'Y', '0', '0', "
         "'N')");
-    Exec("CREATE TRIGGER refuse BEFORE INSERT ON oksentence BEGIN SELECT RAISE(ABORT, 'full'); END");
+    Exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON oksentence BEGIN SELECT RAISE(ABORT, 'full'); END");
     ASSERT_TRUE(RunEssay("It was an important decision.\nI like music."));
     EXPECT_EQ(prompts_.shown, (QStringList{"13002", "13002", "14005"}));
     EXPECT_EQ(Rows("oksentence"), 1);

@@ -3,9 +3,9 @@
 
 #include "account/SyncRun.h"
 #include "account/WaitTickTimer.h"
+#include "platform/Files.h"
 #include "platform/WaitUntil.h"
 #include "startup/AppState.h"
-#include "platform/Files.h"
 #include "startup/Environment.h"
 #include "startup/InstallUpkeep.h"
 #include "startup/SettingsFile.h"

@@ -58,16 +58,25 @@ TEST_F(UploadTest, PostsEachTablesNewAndDeletedRowsAndMarksThemOnceConfirmed) {
   for (const standin::FormRequest& request : server_->Received())
     if (request.page == "p_update_err_rec.asp") posts.push_back(request);
   ASSERT_EQ(posts.size(), 3u);
-  const Fields wrongPage{{"key", kSyncKey},    {"pno", kPno},
-                         {"frompno", kPno},    {"grade", "u1"},
-                         {"k1", "D"},          {"err1", "E002"},
-                         {"s1", "Old *one*."}, {"d1", "2014/3/2"},
-                         {"es1", "0"},         {"ess1", "0"},
-                         {"ht1", "1"},         {"rid1", wrongIds.value(0)},
+  const Fields wrongPage{{"key", kSyncKey},
+                         {"pno", kPno},
+                         {"frompno", kPno},
+                         {"grade", "u1"},
+                         {"k1", "D"},
+                         {"err1", "E002"},
+                         {"s1", "Old *one*."},
+                         {"d1", "2014/3/2"},
+                         {"es1", "0"},
+                         {"ess1", "0"},
+                         {"ht1", "1"},
+                         {"rid1", wrongIds.value(0)},
                          {"k2", "N"},
-                         {"err2", "E001"},     {"s2", "I has *a* pen."},
-                         {"d2", "2014/3/2"},   {"es2", "0"},
-                         {"ess2", "0"},        {"ht2", "1"},
+                         {"err2", "E001"},
+                         {"s2", "I has *a* pen."},
+                         {"d2", "2014/3/2"},
+                         {"es2", "0"},
+                         {"ess2", "0"},
+                         {"ht2", "1"},
                          {"rid2", wrongIds.value(1)}};
   EXPECT_EQ(FieldsOf(posts[0]), wrongPage);
   // The stored apostrophe, "&" and "<" arrive as stored; blanks around go.
@@ -483,7 +492,9 @@ TEST_F(UploadTest, ServerKeepsSentencesWithARowIdOncePerId) {
     QString held;  // copies of "A." held
   };
   const Step steps[] = {
-      {"three checks", {{"N", "", "A.", "N", "1"}, {"N", "", "A.", "N", "2"}, {"N", "", "A.", "N", "3"}}, "3"},
+      {"three checks",
+       {{"N", "", "A.", "N", "1"}, {"N", "", "A.", "N", "2"}, {"N", "", "A.", "N", "3"}},
+       "3"},
       {"the same post again after a time-out",
        {{"N", "", "A.", "N", "1"}, {"N", "", "A.", "N", "2"}, {"N", "", "A.", "N", "3"}},
        "3"},
