@@ -1,9 +1,11 @@
 #include "account/RecordDownload.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 
 #include "account/DownloadLog.h"
 #include "account/DownloadPage.h"
+#include "account/KeptTexts.h"
 #include "account/SyncProgressBox.h"
 #include "account/SyncTables.h"
 #include "platform/Database.h"
@@ -19,13 +21,19 @@ namespace {
 // gives up.
 constexpr int kPageTries = 3;
 
-bool insertRecord(Database& db, const SyncTable& table, const QStringList& fields) {
+bool insertRecord(Database& db, const SyncTable& table, const QStringList& fields,
+                  KeptTexts& kept) {
+  const QString day = ToStoredDate(ParseServerDateTime(fields[table.layout.dateField])->date());
+  const QString code = table.codeField < 0 ? QString() : ToStoredText(fields[table.codeField]);
   QVariantList values;
   for (int field : table.insertFields) {
     if (field == kNewRecordId)
       values << NewRecordId();
     else if (field == table.layout.dateField)
-      values << ToStoredDate(ParseServerDateTime(fields[field])->date());
+      values << day;
+    else if (std::find(table.textFields.begin(), table.textFields.end(), field) !=
+             table.textFields.end())
+      values << kept.Restore(table, day, code, ToStoredText(fields[field]));
     else
       values << ToStoredText(fields[field]);
   }
@@ -46,7 +54,8 @@ bool idGrows(const QString& last, const QString& next) {
 // One download: the pages asked for so far and the time it has taken.
 class DownloadRun {
  public:
-  DownloadRun(Database& db, const DownloadLimits& limits) : db_(db), limits_(limits) {
+  DownloadRun(Database& db, const DownloadLimits& limits, KeptTexts kept)
+      : db_(db), limits_(limits), kept_(std::move(kept)) {
     clock_.start();
   }
 
@@ -62,6 +71,7 @@ class DownloadRun {
 
   Database& db_;
   const DownloadLimits limits_;
+  KeptTexts kept_;
   QElapsedTimer clock_;
   int pages_ = 0;
   int rows_ = 0;
@@ -97,7 +107,8 @@ bool DownloadRun::FetchTable(const SyncTable& table) {
       return giveUp(QStringLiteral("LASTID 沒有增加 (%1 之後 %2)，下載中止").arg(lastId, page.lastId));
     pagesWithoutEnd = 0;
     for (const QStringList& fields : page.records)
-      if (!insertRecord(db_, table, fields)) return giveUp(QStringLiteral("記錄無法寫入，下載中止"));
+      if (!insertRecord(db_, table, fields, kept_))
+        return giveUp(QStringLiteral("記錄無法寫入，下載中止"));
     rows_ += static_cast<int>(page.records.size());
     if (page.end == DownloadPage::End::Finished) return true;
     lastId = page.lastId;
@@ -107,7 +118,8 @@ bool DownloadRun::FetchTable(const SyncTable& table) {
 }  // namespace
 
 std::optional<int> DownloadAllRecords(Database& db, const DownloadLimits& limits) {
-  DownloadRun download(db, limits);
+  // Read before the wipe: the local texts a Big5 reply cannot bring back.
+  DownloadRun download(db, limits, KeptTexts::Read(db));
   const bool stored = db.Transaction([&] {
     for (const SyncTable* table : UploadOrder()) {
       ShowSyncDetail(table->deleteDetail, false);

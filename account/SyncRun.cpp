@@ -14,6 +14,7 @@
 #include "startup/DatabaseOwner.h"
 #include "startup/Prompts.h"
 #include "startup/ServerRequest.h"
+#include "startup/SettingsFile.h"
 
 namespace vm {
 namespace {
@@ -23,6 +24,24 @@ const QString kUploadOnly = QStringLiteral("UPLOAD");
 // Rows that have not reached the server; a database that cannot be read
 // counts as holding some, so that nothing is wiped on a guess.
 bool rowsPending() { return CountPendingRecords(App().env.UserDbConnectString).value_or(1) > 0; }
+
+// A download that was given up (a failed request, a full disk, the program
+// ended midway) left the tables as they were, and an equal checksum need not
+// mean they are whole: setup.set names the account whose download is due
+// from its start until it has been stored, and the next full run downloads
+// again whatever the checksum says.
+const QString kDownloadDueKey = QStringLiteral("SyncDownloadDue");
+
+bool downloadDue() {
+  const QString account = App().account.UserPno;
+  return !account.isEmpty() &&
+         ReadWriteSetFile(App().env.SetupFilePath, "R", kDownloadDueKey) == account;
+}
+
+void setDownloadDue(bool due) {
+  ReadWriteSetFile(App().env.SetupFilePath, "W", kDownloadDueKey,
+                   due ? App().account.UserPno : QString());
+}
 
 }  // namespace
 
@@ -64,7 +83,8 @@ void SyncRun::runSteps(const QString& mode) {
   if (!db) return;
   const bool pending = rowsPending();
   const bool sameAtFirst = CompareSyncChecksum(*db);
-  if (sameAtFirst && !pending && !importing) return;
+  const bool due = mode != kUploadOnly && downloadDue();
+  if (sameAtFirst && !pending && !importing && !due) return;
 
   ShowSyncBox("3004");
   App().wait.UploadDone = false;
@@ -80,13 +100,15 @@ void SyncRun::runSteps(const QString& mode) {
   // After this run's own rows went up, the server's newest record is this
   // computer's: the checksums match though another computer's rows may not
   // be here. An import always fetches: the checksum is the current account's.
-  const bool download = !sameNow || (!sameAtFirst && uploadedRows > 0) || importing;
+  const bool download = !sameNow || (!sameAtFirst && uploadedRows > 0) || importing || due;
   if (!download || !IsServerOnline()) return;
   // The wipe would lose rows that the server has not confirmed yet: they
   // go with the next run, and the download waits for it.
   if (rowsPending()) return;
   const std::optional<RecordTally> before = importing ? TallyLocalRecords(*db) : std::nullopt;
+  setDownloadDue(true);
   const std::optional<int> downloaded = DownloadAllRecords(*db, downloadLimits_);
+  if (downloaded) setDownloadDue(false);
   if (!importing || !downloaded) return;
   const std::optional<RecordTally> after = TallyLocalRecords(*db);
   const bool arrived = !before || !after || RecordsNotIn(*before, *after) > 0;

@@ -41,7 +41,8 @@ class SyncRun {
   //  1. Rows pending ('N', 'D') are counted and the checksums compared
   //     (CompareSyncChecksum); equal with nothing pending ends the run,
   //     except an import: the checksum is the current account's and says
-  //     nothing of the older account's records.
+  //     nothing of the older account's records, and a full run whose
+  //     download is due (below).
   //  2. When the server is online, the pending rows are posted
   //     (UploadPendingRows: in bounded posts, each marked only when the
   //     server confirms it; a failed post ends the upload).
@@ -51,7 +52,8 @@ class SyncRun {
   //     still differ, when they differed at first and this run's own rows
   //     went up (then the server's newest record is this computer's own and
   //     the checksums match though another computer's rows may be missing
-  //     here), and always in an import.
+  //     here), when an earlier download of the account was given up
+  //     (setup.set key SyncDownloadDue), and always in an import.
   // At its end, on every path, the box closes, the bar comes back and is
   // enabled, and UploadDone becomes true. An import run then shows, once the
   // completion delay has passed, message 50 when records this computer did

@@ -6,7 +6,7 @@ const SyncTable& CorrectSentenceTable() {
   static const SyncTable table{
       "oksentence",
       "ok",
-      "SELECT rowid, upload, '', sentence, sDate, essayId, essaySId, haveHtm FROM oksentence "
+      "SELECT rowid, upload, sid, '', sentence, sDate, essayId, essaySId, haveHtm FROM oksentence "
       "WHERE upload = 'N' OR upload = 'D' ORDER BY rowid",
       "UPDATE oksentence SET upload = 'Y' WHERE rowid = ? AND upload = 'N'",
       "DELETE FROM oksentence WHERE rowid = ? AND upload = 'D'",
@@ -15,6 +15,9 @@ const SyncTable& CorrectSentenceTable() {
       "VALUES (?, 'N', ?, ?, 'Y', ?, ?, ?)",
       {kNewRecordId, 1, 2, 3, 4, 5},
       {"#", 6, 1, 2},
+      "SELECT sDate, '', sentence FROM oksentence",
+      -1,
+      {1},
       "(upload : oksentence proc)",
       QStringLiteral("(上傳正確句造句資料中 %1/%2)"),
       "(delete : local oksentence record proc)",
@@ -27,7 +30,8 @@ const SyncTable& WrongSentenceTable() {
   static const SyncTable table{
       "errsentence",
       "err",
-      "SELECT rowid, upload, errcode, sentence, sDate, essayId, essaySId, haveHtm FROM errsentence "
+      "SELECT rowid, upload, id, errcode, sentence, sDate, essayId, essaySId, haveHtm "
+      "FROM errsentence "
       "WHERE upload = 'N' OR upload = 'D' ORDER BY rowid",
       "UPDATE errsentence SET upload = 'Y' WHERE rowid = ? AND upload = 'N'",
       "DELETE FROM errsentence WHERE rowid = ? AND upload = 'D'",
@@ -36,6 +40,9 @@ const SyncTable& WrongSentenceTable() {
       "VALUES (?, ?, ?, ?, 'Y', ?, ?, ?)",
       {kNewRecordId, 1, 0, 2, 3, 4, 5},
       {"#", 6, 1, 2},
+      "SELECT sDate, errcode, sentence FROM errsentence",
+      0,
+      {1},
       "(upload : errsentence proc)",
       QStringLiteral("(上傳錯誤句造句資料中 %1/%2)"),
       "(delete : local errsentence record proc)",
@@ -48,8 +55,8 @@ const SyncTable& EssayTable() {
   static const SyncTable table{
       "essay",
       "essay",
-      "SELECT rowid, upload, 'essay', finalSet, sDate, essayId, workId, quiz, orgEssay, newEssay "
-      "FROM essay WHERE upload = 'N' OR upload = 'D' ORDER BY rowid",
+      "SELECT rowid, upload, essayId, 'essay', finalSet, sDate, essayId, workId, quiz, orgEssay, "
+      "newEssay FROM essay WHERE upload = 'N' OR upload = 'D' ORDER BY rowid",
       "UPDATE essay SET upload = 'Y' WHERE rowid = ? AND upload = 'N'",
       "DELETE FROM essay WHERE rowid = ? AND upload = 'D'",
       "DELETE FROM essay",
@@ -59,6 +66,9 @@ const SyncTable& EssayTable() {
       // The topic is the free text; the essay's two texts never hold "||"
       // as the local server writes them.
       {"||", 7, 4, 0},
+      "SELECT sDate, essayId, quiz, orgEssay, newEssay FROM essay",
+      1,
+      {4, 5, 6},
       "(upload : essay proc)",
       QStringLiteral("(上傳短文資料中 %1/%2)"),
       "(delete : local essay record proc)",

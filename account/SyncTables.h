@@ -25,8 +25,9 @@ struct SyncTable {
   QString name;  // the table of the learner's database
   QString word;  // `tp` of the download request: "ok", "err", "essay"
   // The rows waiting for the server ('N' new, 'D' deleted), in the order
-  // they were stored: rowid, upload, then the columns of the form values
-  // err, s, d (the date), es, ess and, joined by "<@>", ht.
+  // they were stored: rowid, upload, the row's own id (sent as rid), then
+  // the columns of the form values err, s, d (the date), es, ess and, joined
+  // by "<@>", ht.
   QString pendingRowsSql;
   QString markUploadedSql;  // a posted 'N' row (by rowid) is on the server now
   QString deletePostedSql;  // a posted 'D' row (by rowid) is gone on the server too
@@ -36,6 +37,12 @@ struct SyncTable {
   // local id; the date field is turned into the stored date form.
   std::vector<int> insertFields;
   RecordLayout layout;  // of a downloaded record
+  // The texts a download may bring back with "?" (KeptTexts): the local
+  // rows' day, code and texts, and the record fields of the code (none: -1)
+  // and of those texts.
+  QString localTextsSql;
+  int codeField = -1;
+  std::vector<int> textFields;
   QString uploadDetail;
   // Shown while a table's rows go in several posts, with the rows confirmed
   // and the rows pending (%1/%2).

@@ -12,11 +12,15 @@ namespace {
 // Column positions of SyncTable::pendingRowsSql.
 constexpr int kRowIdColumn = 0;
 constexpr int kFlagColumn = 1;
-constexpr int kDateColumn = 4;
-constexpr int kFirstPageColumn = 7;
+constexpr int kRecordIdColumn = 2;
+constexpr int kFirstFieldColumn = 3;  // err
+constexpr int kDateColumn = 5;
+constexpr int kFirstPageColumn = 8;
+
+const QString kTextSeparator = QStringLiteral("<@>");
 
 const QStringList& fieldPrefixes() {
-  static const QStringList prefixes{"k", "err", "s", "d", "es", "ess", "ht"};
+  static const QStringList prefixes{"k", "err", "s", "d", "es", "ess", "ht", "rid"};
   return prefixes;
 }
 
@@ -33,14 +37,18 @@ PendingRow pendingRow(const QVariantList& columns) {
   PendingRow row;
   row.rowId = columns.value(kRowIdColumn).toLongLong();
   row.flag = trimmed(columns.value(kFlagColumn));
-  for (int column = kFlagColumn; column < kFirstPageColumn; ++column) {
+  row.values << row.flag;
+  for (int column = kFirstFieldColumn; column < kFirstPageColumn; ++column) {
     row.values << (column == kDateColumn ? recordDate(columns.value(column))
                                          : trimmed(columns.value(column)));
   }
+  // The separator joins the texts, so none of them may hold it (the typing
+  // filter's rule, which texts stored before it or downloaded may break).
   QStringList pageParts;
   for (int column = kFirstPageColumn; column < columns.size(); ++column)
-    pageParts << trimmed(columns.value(column));
-  row.values << pageParts.join("<@>");
+    pageParts << trimmed(columns.value(column)).remove(kTextSeparator);
+  row.values << pageParts.join(kTextSeparator);
+  row.values << trimmed(columns.value(kRecordIdColumn));
   return row;
 }
 

@@ -13,10 +13,13 @@ class Database;
 struct SyncTable;
 
 // A row waiting for the server, as the upload sends it: the row's rowid (to
-// mark exactly this row afterwards), its flag and the seven form values in
-// the order k, err, s, d, es, ess, ht. Every value is trimmed of blanks, the
-// date is in the record-date form (2014/3/2) and an essay's ht holds quiz,
-// first text and corrected text joined by "<@>". Texts are sent as stored.
+// mark exactly this row afterwards), its flag and the eight form values in
+// the order k, err, s, d, es, ess, ht, rid. Every value is trimmed of blanks,
+// the date is in the record-date form (2014/3/2), an essay's ht holds quiz,
+// first text and corrected text, each without "<@>", joined by "<@>", and rid
+// is the row's own id (sid, id, essayId), by which the server tells the same
+// row sent again from another row with the same text. Texts are sent as
+// stored.
 struct PendingRow {
   qint64 rowId = 0;
   QString flag;
@@ -29,7 +32,7 @@ std::optional<std::vector<PendingRow>> ReadPendingRows(Database& db, const SyncT
 
 // The fields of one upload post after `key`: `pno` (UserPno), `frompno`
 // (SyncPno) and `grade` (eduBackground), then for row n (from 1) the fields
-// k<n>, err<n>, s<n>, d<n>, es<n>, ess<n>, ht<n>.
+// k<n>, err<n>, s<n>, d<n>, es<n>, ess<n>, ht<n>, rid<n>.
 FormFields BuildUploadFields(std::span<const PendingRow> rows);
 
 // A table's pending rows go in bounded posts, so that no post is too large

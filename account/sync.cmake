@@ -11,6 +11,7 @@ add_library(vm_account STATIC
   ${CMAKE_CURRENT_LIST_DIR}/DownloadLog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DownloadPage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImportOutcome.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeptTexts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordDownload.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordUpload.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SyncProgressBox.cpp

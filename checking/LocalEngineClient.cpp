@@ -50,7 +50,7 @@ void LocalEngineClient::PassStringToEngineLocal() {
   checked.sentence = *sentence;
   if (checked.resultCode != QLatin1String("0"))
     checked.markedSentence = ReadExchangeKey("sentence");
-  StoreCheckedSentence(checked);
+  const bool stored = StoreCheckedSentence(checked);
   steps_.SetResultWord(checked.resultCode);
 
   // The page is asked for only once the row is stored, and the post returns
@@ -63,6 +63,7 @@ void LocalEngineClient::PassStringToEngineLocal() {
       view.PostInSecondTab(url, body);
     });
   }
+  if (!stored) TellSentenceNotStored();
 
   if (!essayChecking) {
     const QString collocations = CollocationList();

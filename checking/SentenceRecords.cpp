@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "startup/AppState.h"
+#include "startup/Prompts.h"
 #include "startup/RecordIds.h"
 #include "startup/TextUtils.h"
 
@@ -37,6 +38,8 @@ bool countMistake(Database& db, const QString& code, MistakeCount count) {
 }
 
 }  // namespace
+
+void TellSentenceNotStored() { Prompts().MessageBox("13002", 1, "OK", "1"); }
 
 QString StoredErrorCode(const QString& errorCodeText) {
   const QString head = TrimBlanks(GetErrCodeHead(errorCodeText));

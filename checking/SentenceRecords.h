@@ -45,6 +45,11 @@ bool StoreSentenceRow(const SentenceRow& row, const QDate& day);
 // False when something should have been stored and was not.
 bool StoreCheckedSentence(const CheckedSentence& checked, const QDate& day = QDate::currentDate());
 
+// Message 13002: the checked sentence's row could not be stored. Every
+// client that stores a checked sentence says so at once when it fails,
+// after its result is on its way to the learner.
+void TellSentenceNotStored();
+
 // The error code under which a mistake is stored and counted: the head of
 // the engine's error code text, or "0" when that head is blank.
 QString StoredErrorCode(const QString& errorCodeText);

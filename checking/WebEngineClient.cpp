@@ -51,7 +51,9 @@ void WebEngineClient::PassStringToEngineWeb() {
   const EngineAnswer answer = *answer_;
   const bool essayChecking = App().handoff.EssayChecking;
   if (!essayChecking) steps_.View().NavigateSecondTab(App().env.WebEngineRoot + answer.pagePath);
-  StoreCheckedSentence({answer.resultCode, *sentence, answer.markedSentence, answer.errorCodeText});
+  if (!StoreCheckedSentence(
+          {answer.resultCode, *sentence, answer.markedSentence, answer.errorCodeText}))
+    TellSentenceNotStored();
   steps_.SetResultWord(answer.resultCode);
   if (!essayChecking) {
     OfferSuggestions(answer);

@@ -4,6 +4,7 @@
 
 #include "account/WaitTickTimer.h"
 #include "checking/EngineAnswer.h"
+#include "checking/SentenceRecords.h"
 #include "essay/EngineHtmUpload.h"
 #include "essay/EssayBarView.h"
 #include "essay/EssayRecords.h"
@@ -152,8 +153,9 @@ void EssayCheck::CheckSentence() {
   EngineHandoff& handoff = App().handoff;
   const std::optional<StoredSentence> found = FindStoredSentence(handoff.CurrentSentence);
   if (found) {
-    StoreFoundSentence(*found, handoff.CurrentSentence,
-                       {handoff.CurrentEssayId, state_.CurrentEssaySId}, startDate_);
+    if (!StoreFoundSentence(*found, handoff.CurrentSentence,
+                            {handoff.CurrentEssayId, state_.CurrentEssaySId}, startDate_))
+      TellSentenceNotStored();
     // Only an engine client keeps a page, for the sentence it has just checked.
     state_.EngineHtmChecksum.clear();
     storedResult_ = found->correct ? kPass : kErrors;

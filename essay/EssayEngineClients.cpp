@@ -5,6 +5,7 @@
 #include "checking/EngineCheckCode.h"
 #include "checking/LocalEngineRun.h"
 #include "checking/ScopedRequestDeadline.h"
+#include "checking/SentenceRecords.h"
 #include "checking/WebEngineClient.h"
 #include "checking/WebEngineExchange.h"
 #include "checking/WebEngineReach.h"
@@ -147,9 +148,11 @@ bool EssayEngineClients::KeepPage(const QString& page, const QString& sentence) 
 void EssayEngineClients::Finish(const EngineAnswer& answer, const QString& sentence,
                                 bool pageKept) {
   const EngineHandoff& handoff = App().handoff;
-  StoreEssayEngineAnswer({answer.resultCode, sentence, answer.markedSentence, answer.errorCodeText},
-                         {handoff.CurrentEssayId, state_.CurrentEssaySId},
-                         EssayPageFlag(answer.resultCode, pageKept), state_.Today());
+  if (!StoreEssayEngineAnswer(
+          {answer.resultCode, sentence, answer.markedSentence, answer.errorCodeText},
+          {handoff.CurrentEssayId, state_.CurrentEssaySId},
+          EssayPageFlag(answer.resultCode, pageKept), state_.Today()))
+    TellSentenceNotStored();
   App().handoff.EngineResult = ResultWordOf(answer.resultCode).value_or(QStringLiteral("STOP"));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 #include "startup/AppState.h"
 #include "startup/Environment.h"
+#include "startup/SettingsFile.h"
 
 namespace vm {
 
@@ -28,6 +29,11 @@ void UploadPendingBeforeUpdate(const std::function<void()>& uploadPending) {
   if (CountPendingRecords(database).value_or(1) > 0) uploadPending();
 }
 
+bool EveryRecordOnTheServer() {
+  const QString database = App().env.UserDbConnectString;
+  return !FileExists(database) || CountPendingRecords(database).value_or(1) == 0;
+}
+
 bool MoveDataFolderAside() {
   const QString folder = QDir::cleanPath(DataFolder());
   if (!FolderExists(folder)) return true;
@@ -36,7 +42,12 @@ bool MoveDataFolderAside() {
   QString aside = dated;
   for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
     aside = dated + QLatin1Char('-') + QString::number(n);
-  return QDir().rename(folder, aside);
+  if (!QDir().rename(folder, aside)) return false;
+  const QString account = App().account.UserPno;
+  if (account.isEmpty() || !EnsurePrivateFolder(folder)) return true;
+  ReadWriteSetFile(App().env.SetupFilePath, "W", "Pno", account);
+  ReadWriteSetFile(App().env.SetupFilePath, "W", "DbOwner", account);
+  return true;
 }
 
 }  // namespace vm

@@ -15,10 +15,17 @@ std::optional<qint64> CountPendingRecords(const QString& databasePath);
 // sends them.
 void UploadPendingBeforeUpdate(const std::function<void()>& uploadPending);
 
+// True when the learner database holds no row still waiting for the server
+// (or there is none); false also when it cannot be read.
+bool EveryRecordOnTheServer();
+
 // Once the updater runs: moves the data folder aside whole, as
 // velmora.<yyyyMMdd-HHmmss> beside it (a number added when that name is
 // taken), so that the next start unpacks a fresh database while nothing of
-// the learner's is deleted. False when the folder could not be moved.
+// the learner's is deleted. The new data folder keeps the account: its
+// setup.set names UserPno as Pno and as DbOwner, so that the next start
+// signs in as before and fetches the account's records into the fresh
+// database. False when the folder could not be moved.
 bool MoveDataFolderAside();
 
 }  // namespace vm

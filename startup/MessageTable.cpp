@@ -39,6 +39,9 @@ constexpr std::array kMessages{
     // Sentence checking and the main bar
     MessageRow{u"13001", u"您輸入的內容中含有不正確的字，請檢查", u"0", u"OK", 1},
     MessageRow{u"39", u"等待解析引擎的回傳時間過久, 已中斷呼叫, 請再試一次", u"1", u"OK", 1},
+    // A checked sentence whose row could not be written (a full disk, a
+    // database that refuses writes): the learner is told at once.
+    MessageRow{u"13002", u"這個句子的記錄無法儲存：磁碟空間不足或資料庫無法寫入。", u"1", u"OK", 1},
     MessageRow{u"7",
                u"如果您對辨析結果有疑惑，[問題回饋] 是供您回饋您的問題，目前您並沒有執行辨析動作！",
                u"0", u"OK", 0},

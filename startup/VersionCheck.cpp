@@ -50,14 +50,19 @@ VersionCheckResult mandatoryReinstall(const VersionCheckSeams& seams) {
 // Update kind "9" asks for a new installation, "8" brings a new database
 // (pending rows are sent first, and the data folder is set aside once the
 // updater runs; an updater that cannot start leaves it untouched), any other
-// kind updates in place.
+// kind updates in place. A new database would strand the rows the server has
+// not confirmed: while any is left, the update waits for a later start (the
+// learner is told the network failed, and the program runs on).
 VersionCheckResult offeredUpdate(const VersionCheckSeams& seams, const QString& current) {
   const QString kind = GetMinorVersionDigit(current);
   const bool reinstall = kind == QLatin1String("9");
   const bool newDatabase = kind == QLatin1String("8");
   if (!learnerSaysYes(reinstall ? "47" : "4")) return VersionCheckResult::GoOn;
   if (!IsUpdaterCopyUsable()) return updaterMissing();
-  if (newDatabase) UploadPendingBeforeUpdate(seams.uploadPendingRecords);
+  if (newDatabase) {
+    UploadPendingBeforeUpdate(seams.uploadPendingRecords);
+    if (!EveryRecordOnTheServer()) return connectionLost();
+  }
   if (!StartUpdater(reinstall ? kReinstallerMode : kUpdaterMode, seams.startProgram))
     return updaterMissing();
   if (newDatabase) MoveDataFolderAside();

@@ -5,12 +5,17 @@
 //
 // A program posts a row again when it never saw the answer to an upload (a
 // time-out): every row is therefore stored under its own key, so that a row
-// sent twice is held once and a later copy replaces the earlier one. The form
-// carries no row id: an essay's key is its essayId; a sentence's key is what
-// the program sent of it (kind, error code, sentence, date, essayId and
-// essaySId) with, for identical sentences in one post, their place among them
-// (the first, the second...), so that the learner's repeated sentence stays
-// twice. A 'D' row deletes the row of its key.
+// sent twice is held once and a later copy replaces the earlier one. An
+// essay's key is its essayId. A sentence's key is what the program sent of
+// it (kind, error code, sentence, date, essayId and essaySId) and which copy
+// of that sentence it is: the program's own row id (`rid`) when the form
+// carries one, so that the same sentence checked twice is held twice however
+// it was posted; otherwise its place among identical sentences in one post
+// (the first, the second...). A 'D' row deletes the row of its key; a 'D'
+// row with a row id this server never stored (the program's copy came with
+// a download, under an id of its own) deletes one sentence of the same kind,
+// code, text and date, and each such deletion is done once however often it
+// is sent.
 #include <QDate>
 #include <QHash>
 #include <optional>
@@ -57,6 +62,7 @@ struct PostedRow {
   QString es;
   QString ess;
   QString ht;
+  QString rid;  // the program's own id of the row; empty from a program that sends none
 
   bool IsEssay() const { return err == kEssayWord; }
   QString Kind() const { return err.isEmpty() ? kCorrectWord : kWrongWord; }
@@ -71,32 +77,46 @@ std::optional<std::vector<PostedRow>> postedRows(const FormRequest& request) {
     PostedRow row{request.Value("k" + number),  request.Value("err" + number),
                   request.Value("s" + number),  readDate(request.Value("d" + number)),
                   request.Value("es" + number), request.Value("ess" + number),
-                  request.Value("ht" + number)};
+                  request.Value("ht" + number), request.Value("rid" + number)};
     if ((row.flag != "N" && row.flag != "D") || !row.date.isValid()) return std::nullopt;
     rows.push_back(row);
   }
   return rows;
 }
 
+// ht: the topic, the essay as first typed and as corrected, joined by "<@>".
+// The program takes "<@>" out of each text before it joins them, so the
+// first and the last separator part the three; a separator inside a text
+// from a program that did not stays in the essay as first typed.
+QStringList essayTexts(const QString& ht) {
+  const qsizetype first = ht.indexOf(kItemSeparator);
+  if (first < 0) return {ht, QString(), QString()};
+  const qsizetype afterFirst = first + kItemSeparator.size();
+  const qsizetype last = ht.lastIndexOf(kItemSeparator);
+  if (last < afterFirst) return {ht.left(first), ht.mid(afterFirst), QString()};
+  return {ht.left(first), ht.mid(afterFirst, last - afterFirst),
+          ht.mid(last + kItemSeparator.size())};
+}
+
 bool storeEssay(Database& db, const QString& pno, const PostedRow& row) {
   if (row.flag == "D")
     return db.Exec("delete from sync_essays where pno = ? and essayId = ?", {pno, row.es});
-  // ht: the topic, the essay as first typed and as corrected, joined by "<@>".
-  const QStringList texts = row.ht.split(kItemSeparator);
+  const QStringList texts = essayTexts(row.ht);
   return db.Exec(
       "insert into sync_essays (pno, essayId, workId, quiz, orgEssay, newEssay, finalSet, sDate) "
       "values (?, ?, ?, ?, ?, ?, ?, ?) on conflict (pno, essayId) do update set "
       "workId = excluded.workId, quiz = excluded.quiz, orgEssay = excluded.orgEssay, "
       "newEssay = excluded.newEssay, finalSet = excluded.finalSet, sDate = excluded.sDate",
-      {pno, row.es, row.ess, texts.value(0), texts.value(1), texts.mid(2).join(kItemSeparator),
-       row.s, storedDate(row.date)});
+      {pno, row.es, row.ess, texts[0], texts[1], texts[2], row.s, storedDate(row.date)});
 }
 
-// Counts identical sentences within one post, new and deleted apart: the
-// n-th of them is copy n of that sentence.
+// Which copy of a sentence a posted row is: the program's row id when it
+// sends one (as text "r<id>", apart from every place number), otherwise its
+// place among identical sentences of the post, new and deleted apart.
 class SentenceCopies {
  public:
-  int Next(const PostedRow& row) {
+  QVariant Next(const PostedRow& row) {
+    if (!row.rid.isEmpty()) return QString(QLatin1Char('r') + row.rid);
     const QString key = QStringList{row.flag, row.Kind(), row.err, row.s,
                                     storedDate(row.date), row.es, row.ess}
                             .join(QChar(0x1F));
@@ -108,7 +128,7 @@ class SentenceCopies {
 };
 
 // A sentence's key (see the top of this file) and its haveHtm.
-QVariantList sentenceValues(const QString& pno, const PostedRow& row, int copy) {
+QVariantList sentenceValues(const QString& pno, const PostedRow& row, const QVariant& copy) {
   return {pno, row.Kind(), row.err, row.s, storedDate(row.date), row.es, row.ess, copy, row.ht};
 }
 
@@ -117,6 +137,31 @@ bool deleteSentence(Database& db, const QVariantList& values) {
       "delete from sync_sentence_rows where pno = ? and tp = ? and errcode = ? and "
       "sentence = ? and sDate = ? and essayId = ? and essaySId = ? and copy = ?",
       values.mid(0, 8));
+}
+
+// A deleted row that carries the program's row id: the row stored under that
+// id goes; when there is none (the program's copy was downloaded) one
+// sentence of the same kind, code, text and date goes instead. Each deletion
+// is remembered, so that the same 'D' row sent again deletes nothing more.
+bool deleteSentenceById(Database& db, const QString& pno, const PostedRow& row,
+                        const QVariantList& values) {
+  const QueryResult first = db.Query(
+      "insert into sync_deleted_rows (pno, tp, rid, sentence, sDate) values (?, ?, ?, ?, ?) "
+      "on conflict do nothing returning rid",
+      {pno, row.Kind(), row.rid, row.s, storedDate(row.date)});
+  if (!first.ok) return false;
+  if (first.empty()) return true;
+  const QueryResult own = db.Query(
+      "delete from sync_sentence_rows where pno = ? and tp = ? and errcode = ? and "
+      "sentence = ? and sDate = ? and essayId = ? and essaySId = ? and copy = ? returning id",
+      values.mid(0, 8));
+  if (!own.ok) return false;
+  if (!own.empty()) return true;
+  return db.Exec(
+      "delete from sync_sentence_rows where id = (select id from sync_sentence_rows where "
+      "pno = ? and tp = ? and errcode = ? and sentence = ? and sDate = ? and essayId = ? and "
+      "essaySId = ? order by id desc limit 1)",
+      values.mid(0, 7));
 }
 
 // New sentences that follow each other in a post are stored by one
@@ -166,9 +211,13 @@ PageReply updateErrRec(PageContext& context, const FormRequest& request) {
       }
       // The rows are stored in the order they were posted.
       if (!newSentences.Store(db)) return false;
-      const bool rowStored = row.IsEssay()
-                                 ? storeEssay(db, pno, row)
-                                 : deleteSentence(db, sentenceValues(pno, row, copies.Next(row)));
+      if (row.IsEssay()) {
+        if (!storeEssay(db, pno, row)) return false;
+        continue;
+      }
+      const QVariantList values = sentenceValues(pno, row, copies.Next(row));
+      const bool rowStored =
+          row.rid.isEmpty() ? deleteSentence(db, values) : deleteSentenceById(db, pno, row, values);
       if (!rowStored) return false;
     }
     return newSentences.Store(db);
@@ -326,7 +375,8 @@ PageReply syncClientNew(PageContext& context, const FormRequest& request) {
 }  // namespace
 
 void RegisterSyncPages(PageTable& table) {
-  // A sentence is stored once under its key (see the top of this file).
+  // A sentence is stored once under its key (see the top of this file);
+  // `copy` is a place number, or "r" and the program's row id.
   table.AddSchema(
       "CREATE TABLE IF NOT EXISTS sync_sentence_rows (id INTEGER PRIMARY KEY AUTOINCREMENT, "
       "pno TEXT NOT NULL, tp TEXT NOT NULL, errcode TEXT NOT NULL DEFAULT '', "
@@ -335,6 +385,10 @@ void RegisterSyncPages(PageTable& table) {
       "copy INTEGER NOT NULL DEFAULT 1, haveHtm TEXT, "
       "UNIQUE (pno, tp, errcode, sentence, sDate, essayId, essaySId, copy));"
       "CREATE INDEX IF NOT EXISTS sync_sentence_rows_account ON sync_sentence_rows (pno, tp, id);"
+      // The deletions made by a program's row id, each done once.
+      "CREATE TABLE IF NOT EXISTS sync_deleted_rows (pno TEXT NOT NULL, tp TEXT NOT NULL, "
+      "rid TEXT NOT NULL, sentence TEXT NOT NULL, sDate TEXT NOT NULL, "
+      "PRIMARY KEY (pno, tp, rid, sentence, sDate));"
       // The sentences an earlier server kept without keys move over once.
       "CREATE TABLE IF NOT EXISTS sync_sentences (id INTEGER PRIMARY KEY AUTOINCREMENT, "
       "pno TEXT NOT NULL, tp TEXT NOT NULL, errcode TEXT NOT NULL DEFAULT '', sentence TEXT, "

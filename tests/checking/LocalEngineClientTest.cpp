@@ -126,6 +126,31 @@ TEST_F(LocalEngineClientTest, EachResultCodeIsStoredColouredAndShownThroughTheDe
   }
 }
 
+// A sentence whose row cannot be stored: its page still goes to the decode
+// page, and the learner is told at once (message 13002).
+TEST_F(LocalEngineClientTest, FailedStoreStillShowsThePageAndSaysSo) {
+  standin::ServerSettings settings;
+  settings.clientKey = "c1key";
+  standin::LocalServer server(settings);
+  ASSERT_TRUE(server.Start(0));
+  App().env.ServerUrlRoot = server.Root();
+  App().env.ClientKey = "c1key";
+  ASSERT_TRUE(InstallRealEngine());
+  StartAfresh();
+  LocalEntry();
+  Exec("CREATE TRIGGER refuse BEFORE INSERT ON errsentence BEGIN SELECT RAISE(ABORT, 'full'); END");
+
+  EXPECT_EQ(TypeAndEnter("He go to school every day."), 0);
+
+  EXPECT_EQ(App().handoff.EngineResult, "ERRS");
+  EXPECT_EQ(Rows("errsentence"), 0);
+  EXPECT_EQ(bar_.posted.size(), 1u);
+  EXPECT_EQ(bar_.colour, kMistakeColour);
+  EXPECT_TRUE(bar_.enabled);
+  EXPECT_EQ(prompts_.shown, QStringList{"13002"});
+  Exec("DROP TRIGGER refuse");
+}
+
 TEST_F(LocalEngineClientTest, EngineThatGivesNoUsableResultEndsByTheStopPath) {
   struct Case {
     const char* name;

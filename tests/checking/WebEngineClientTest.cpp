@@ -1,7 +1,12 @@
+#include <sys/resource.h>
+
 #include <QElapsedTimer>
+#include <csignal>
+#include <optional>
 
 #include "platform/HttpClient.h"
 #include "standins/server/LocalServer.h"
+#include "startup/MessageTable.h"
 #include "startup/ProgramEnd.h"
 #include "startup/SettingsFile.h"
 #include "tests/checking/WebEngineFixture.h"
@@ -168,19 +173,65 @@ TEST_F(WebEngineClientTest, SearchThatEndsTheProgramStopsTheCheckQuietly) {
   ExpectNothingStored();
 }
 
-TEST_F(WebEngineClientTest, FailedStoreStillEndsTheCheckNormally) {
-  Exec("CREATE TRIGGER refuse BEFORE INSERT ON mistakes BEGIN SELECT RAISE(ABORT, 'full'); END");
-  AnswerCheck({"OK_1#VB001#r.htm#He *go* home."});
+// While it holds, no file of this process may grow: a full disk.
+class FullDisk {
+ public:
+  FullDisk() {
+    getrlimit(RLIMIT_FSIZE, &before_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none = before_;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+  }
+  ~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &before_);
+    std::signal(SIGXFSZ, previous_);
+  }
 
-  Check("He go home.");
+ private:
+  rlimit before_{};
+  void (*previous_)(int) = nullptr;
+};
 
-  EXPECT_EQ(App().handoff.EngineResult, "ERRS");
-  EXPECT_EQ(Rows("errsentence"), 0);
-  EXPECT_EQ(Rows("mistakes"), 0);
-  EXPECT_EQ(bar_.colour, kMistakeColour);
-  EXPECT_TRUE(bar_.enabled);
-  EXPECT_FALSE(prompts_.progressOpen);
-  EXPECT_TRUE(prompts_.shown.isEmpty());
+// A sentence whose row cannot be stored: the check ends as always, its page
+// shows, and the learner is told at once (message 13002).
+TEST_F(WebEngineClientTest, FailedStoreEndsTheCheckNormallyAndSaysSo) {
+  struct Case {
+    const char* name;
+    bool fullDisk;
+    QString refuse;  // a trigger that makes the database refuse the write
+  };
+  const Case cases[] = {
+      {"the counter refused", false,
+       "CREATE TRIGGER refuse BEFORE INSERT ON mistakes BEGIN SELECT RAISE(ABORT, 'full'); END"},
+      {"the row refused", false,
+       "CREATE TRIGGER refuse BEFORE INSERT ON errsentence BEGIN SELECT RAISE(ABORT, 'full'); "
+       "END"},
+      {"a full disk", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartAfresh();
+    Exec("DROP TRIGGER IF EXISTS refuse");
+    if (!c.refuse.isEmpty()) Exec(c.refuse);
+    AnswerCheck({"OK_1#VB001#r.htm#He *go* home."});
+    {
+      std::optional<FullDisk> full;
+      if (c.fullDisk) full.emplace();
+      Check("He go home.");
+    }
+    EXPECT_EQ(App().handoff.EngineResult, "ERRS");
+    EXPECT_EQ(bar_.navigated, QStringList{engine_.Root() + "r.htm"});
+    EXPECT_EQ(Rows("errsentence"), 0);
+    EXPECT_EQ(Rows("mistakes"), 0);
+    EXPECT_EQ(bar_.colour, kMistakeColour);
+    EXPECT_TRUE(bar_.enabled);
+    EXPECT_FALSE(prompts_.progressOpen);
+    EXPECT_EQ(prompts_.shown, QStringList{"13002"});
+    EXPECT_EQ(MessageText("13002"),
+              QString::fromUtf8("這個句子的記錄無法儲存：磁碟空間不足或資料庫無法寫入。"));
+  }
+  Exec("DROP TRIGGER IF EXISTS refuse");
 }
 
 TEST_F(WebEngineClientTest, RecheckAndEssayCheckKeepTheirOwnPartsOfTheRoad) {

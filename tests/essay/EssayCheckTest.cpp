@@ -311,6 +311,25 @@ TEST_F(EssayCheckTest, StoredSentencesAreCopiedWithoutAskingTheEngine) {
   EXPECT_EQ(EssayField("newEssay").toString(), "It was fine. He goes home. She goes out.");
 }
 
+// An essay sentence whose row cannot be stored, from the engine or copied
+// from a stored one: the check goes on, and the learner is told at once.
+TEST_F(EssayCheckTest, SentenceThatCannotBeStoredIsSaidSoAndTheCheckGoesOn) {
+  for (Engine engine : {Engine::Web, Engine::Local}) {
+    SCOPED_TRACE(NameOf(engine));
+    Afresh(engine);
+    Exec(
+        "INSERT INTO oksentence VALUES ('s1', 'N', 'I like music.', '2020-01-01', 'Y', '0', '0', "
+        "'N')");
+    Exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON oksentence BEGIN SELECT RAISE(ABORT, 'full'); END");
+    ASSERT_TRUE(RunEssay("It was an important decision.\nI like music."));
+    EXPECT_EQ(prompts_.shown, (QStringList{"13002", "13002", "14005"}));
+    EXPECT_EQ(Rows("oksentence"), 1);
+    EXPECT_EQ(EssayField("finalSet").toString(), "N");
+    Exec("DROP TRIGGER refuse");
+  }
+}
+
 TEST_F(EssayCheckTest, UploadWaitsForTheServerAndAsksAfterElevenFailedTests) {
   struct Case {
     QStringList answers;

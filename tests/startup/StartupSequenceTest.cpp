@@ -363,22 +363,25 @@ TEST_F(StartupSequenceTest, UpdaterCopyThatOthersCanChangeIsNeverStarted) {
 
 // Update kind 8 brings a new database: pending rows go to the server first,
 // and once the updater has started the data folder is moved aside whole
-// under a dated name (nothing is deleted); when the updater cannot start,
-// the data folder stays as it was.
-TEST_F(StartupSequenceTest, UpdateWithANewDatabaseMovesTheDataFolderAsideOnceTheUpdaterRuns) {
+// under a dated name (nothing is deleted), the new one keeping the account.
+// While a row is still waiting for the server the update waits for a later
+// start (message 1): nothing moves, the rows stay pending, the account
+// stays; when the updater cannot start, the data folder stays as it was.
+TEST_F(StartupSequenceTest, UpdateWithANewDatabaseMovesTheDataFolderAsideOnceEveryRowIsSent) {
   struct Case {
     const char* what;
     bool account, pending, uploadWorks, updaterStarts;
     bool uploadRun;
+    bool putOff;      // the update waits: message 1, no updater
     qint64 rowsKept;  // rows of the database the learner keeps
   };
   const Case cases[] = {
-      {"account, upload works", true, true, true, true, true, 1},
-      {"account, upload fails", true, true, false, true, true, 2},
-      {"no account", false, true, true, true, false, 2},
-      {"nothing pending", true, false, true, true, false, 0},
-      {"updater cannot start", false, true, true, false, false, 2},
-      {"updater cannot start after the upload", true, true, true, false, true, 1},
+      {"account, upload works", true, true, true, true, true, false, 1},
+      {"account, upload fails", true, true, false, true, true, true, 2},
+      {"no account: the rows cannot be sent", false, true, true, true, false, true, 2},
+      {"nothing pending", true, false, true, true, false, false, 0},
+      {"updater cannot start", true, false, true, false, false, false, 0},
+      {"updater cannot start after the upload", true, true, true, false, true, false, 1},
   };
   const QRegularExpression dated("^velmora\\.\\d{8}-\\d{6}(-\\d+)?$");
   for (const Case& c : cases) {
@@ -389,7 +392,8 @@ TEST_F(StartupSequenceTest, UpdateWithANewDatabaseMovesTheDataFolderAsideOnceThe
     startWorks_ = true;
     ASSERT_EQ(Start(), StartupOutcome::Running);
     if (c.pending) AddPendingRows();
-    ReadWriteSetFile(Data("setup.set"), "W", "Pno", c.account ? "12345678" : "");
+    const QString account = c.account ? "12345678" : "";
+    ReadWriteSetFile(Data("setup.set"), "W", "Pno", account);
     uploadWorks_ = c.uploadWorks;
     startWorks_ = c.updaterStarts;
     SetVersions("1.9980.1", kLocal);
@@ -398,22 +402,31 @@ TEST_F(StartupSequenceTest, UpdateWithANewDatabaseMovesTheDataFolderAsideOnceThe
 
     const StartupOutcome outcome = Start();
     EXPECT_EQ(calls_.contains("upload"), c.uploadRun);
-    EXPECT_EQ(started_, QList<QStringList>{UpdaterCall("vlm_updater")});
     const QStringList aside = BaseFolderEntries().filter(dated);
-    if (c.updaterStarts) {
+    if (c.putOff) {
+      EXPECT_EQ(outcome, StartupOutcome::Running);
+      EXPECT_EQ(prompts_.shown, (QStringList{"4", "1"}));
+      EXPECT_TRUE(started_.isEmpty());
+    } else {
+      EXPECT_EQ(started_, QList<QStringList>{UpdaterCall("vlm_updater")});
+    }
+    if (c.updaterStarts && !c.putOff) {
       EXPECT_EQ(outcome, StartupOutcome::UpdaterStarted);
       EXPECT_EQ(prompts_.shown, QStringList{"4"});
-      EXPECT_FALSE(BaseFolderEntries().contains("velmora"));
       ASSERT_EQ(aside.size(), 1) << BaseFolderEntries().join(' ').toStdString();
       EXPECT_EQ(RowsOf(BaseFile(aside.first() + "/Velmora.mdb")), c.rowsKept);
       EXPECT_TRUE(FileExists(BaseFile(aside.first() + "/setup.set")));
+      // The new data folder holds only the account, for the next start.
+      EXPECT_EQ(QDir(Data("")).entryList(QDir::Files), QStringList{"setup.set"});
+      EXPECT_EQ(ReadWriteSetFile(Data("setup.set"), "R", "Pno"), account);
+      EXPECT_EQ(ReadWriteSetFile(Data("setup.set"), "R", "DbOwner"), account);
     } else {
       EXPECT_EQ(outcome, StartupOutcome::Running);
-      EXPECT_EQ(prompts_.shown, (QStringList{"4", "5"}));
+      if (!c.putOff) EXPECT_EQ(prompts_.shown, (QStringList{"4", "5"}));
       EXPECT_TRUE(aside.isEmpty());
       EXPECT_EQ(RowsOf(Data("Velmora.mdb")), c.rowsKept);
       EXPECT_TRUE(FileExists(Data("dbver.set")));
-      EXPECT_EQ(ReadWriteSetFile(Data("setup.set"), "R", "Pno"), c.account ? "12345678" : "");
+      EXPECT_EQ(ReadWriteSetFile(Data("setup.set"), "R", "Pno"), account);
       if (!c.uploadRun) {
         EXPECT_EQ(test::ReadFile(Data("Velmora.mdb")), databaseBefore);
       }

@@ -7,6 +7,7 @@
 #include "account/SyncTables.h"
 #include "platform/Cp950.h"
 #include "startup/AppState.h"
+#include "startup/SettingsFile.h"
 #include "tests/requests/FakeServer.h"
 #include "tests/sync/SyncFixture.h"
 #include "tests/sync/TestHttpServer.h"
@@ -174,6 +175,36 @@ TEST_F(DownloadTest, SeparatorsInSentencesAndTopicsComeBackUnchanged) {
   EXPECT_EQ(prompts_.progress, QStringList{"3008"});
 }
 
+// The server answers in Big5: a text with characters Big5 cannot hold comes
+// back with "?" in their place. The computer that holds the text keeps it
+// through the download (same table, day and code), so its checksum matches
+// and the next start only compares; a text that only looks alike is taken
+// as the server sends it.
+TEST_F(DownloadTest, TextsBig5CannotHoldKeepTheirCharactersOnTheComputerThatHasThem) {
+  const QString cafe = QString::fromUtf8("I visited a café.");
+  const QString wrong = QString::fromUtf8("The café *are* nice.");
+  AddWrong(wrong, "E001", "N");
+  AddCorrect(cafe, "N");
+  Exec(
+      "INSERT INTO essay (essayId, workId, quiz, orgEssay, newEssay, upload, finalSet, sDate) "
+      "VALUES ('E1', 'W1', ?, ?, ?, 'N', 'N', '2014-03-02')",
+      {QString::fromUtf8("My café"), QString::fromUtf8("I go to the café."),
+       QString::fromUtf8("I went to the café.")});
+  // A record of the account that only looks alike: another code.
+  ASSERT_TRUE(PostUploadForm(kPno, {{"N", "E002", "The caf? *are* nice.", "1"}}));
+
+  Run("NOMSG");
+
+  EXPECT_EQ(Column("SELECT sentence FROM oksentence"), QStringList{cafe});
+  EXPECT_EQ(Column("SELECT sentence || '|' || errcode FROM errsentence ORDER BY errcode"),
+            QStringList({wrong + "|E001", "The caf? *are* nice.|E002"}));
+  EXPECT_EQ(Column("SELECT quiz || '|' || orgEssay || '|' || newEssay FROM essay"),
+            QStringList{QString::fromUtf8("My café|I go to the café.|I went to the café.")});
+  prompts_ = SyncPrompts();
+  Run("NOMSG");
+  EXPECT_EQ(prompts_.progress, QStringList{"3008"});
+}
+
 TEST_F(DownloadTest, DownloadedRecordsAreStoredInTheRecordForms) {
   FakeServer fake;
   Script(fake, {"7#It's ok.#2014/3/2#E1#S1#2<@>FINISH",
@@ -196,6 +227,42 @@ TEST_F(DownloadTest, DownloadedRecordsAreStoredInTheRecordForms) {
   EXPECT_EQ(Column("SELECT essayId || '|' || workId || '|' || quiz || '|' || orgEssay || '|' || "
                    "newEssay || '|' || upload || '|' || finalSet || '|' || sDate FROM essay"),
             QStringList{QString::fromUtf8("E1|W1|Quiz\u2019s|Org|New|Y|Y|2014-03-02")});
+}
+
+// A download given up leaves the tables as they were, and the checksums may
+// then agree although rows are missing here: the next full run downloads
+// again whatever the checksum says, and the one after it only compares.
+TEST_F(DownloadTest, DownloadGivenUpIsRepeatedAtTheNextRun) {
+  AddCorrect("Both have it.", "N");
+  Run("UPLOAD");
+  ASSERT_TRUE(PostUploadForm(kPno, {{"N", "", "Written on another computer.", "N"}}));
+  {
+    FakeServer fake;
+    Script(fake, {"0#Row.#2014/3/2#0#0#N<@>FINISH"}, 500);
+    Run("NOMSG");
+    EXPECT_EQ(fake.Count("p_sync_client_new.asp"), 1);
+  }
+  // This computer's newest row is the server's newest too.
+  Exec("DELETE FROM oksentence");
+  AddCorrect("Written on another computer.", "Y");
+  UseServer(server_->Root());
+  server_->ClearReceived();
+
+  Run("NOMSG");
+  EXPECT_EQ(PagesAsked(), QStringList({"ok:", "err:", "essay:"}));
+  QStringList rows = Column("SELECT sentence FROM oksentence");
+  rows.sort();
+  EXPECT_EQ(rows, QStringList({"Both have it.", "Written on another computer."}));
+
+  prompts_ = SyncPrompts();
+  Run("NOMSG");
+  EXPECT_EQ(prompts_.progress, QStringList{"3008"});
+  // An upload-only run never downloads.
+  Exec("DELETE FROM oksentence WHERE sentence = 'Both have it.'");
+  ReadWriteSetFile(App().env.SetupFilePath, "W", "SyncDownloadDue", kPno);
+  prompts_ = SyncPrompts();
+  Run("UPLOAD");
+  EXPECT_EQ(prompts_.progress, QStringList{"3008"});
 }
 
 TEST_F(DownloadTest, FailedDownloadLeavesTheOldRowsAsTheyWereAndSaysWhyInTheLog) {

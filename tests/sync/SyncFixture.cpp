@@ -142,6 +142,7 @@ std::optional<QString> SyncTest::PostUploadForm(const QString& pno,
            << FormField{"s" + number, essay ? "N" : row.s} << FormField{"d" + number, "2014/3/2"}
            << FormField{"es" + number, essay ? row.s : "0"}
            << FormField{"ess" + number, essay ? "W1" : "0"} << FormField{"ht" + number, row.ht};
+    if (!row.rid.isEmpty()) fields << FormField{"rid" + number, row.rid};
   }
   return SendServerRequest(server_->Root() + "p_update_err_rec.asp", fields, FormEncoding::Utf8);
 }

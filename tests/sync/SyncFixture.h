@@ -38,9 +38,10 @@ class SyncPrompts : public ScriptedPrompts {
 
 // One row of an upload form: k, err, s and ht; the date is always 2014/3/2,
 // es and ess "0" for a sentence. An essay (err "essay") gives its essayId in
-// s (sent as es; s sends finalSet "N") and its workId is "W1".
+// s (sent as es; s sends finalSet "N") and its workId is "W1". A row with a
+// rid sends it as the program's row id.
 struct FormRow {
-  QString k, err, s, ht;
+  QString k, err, s, ht, rid = {};
 };
 
 // The main bar as a run sees it: where it stands and whether it is enabled.

@@ -3,10 +3,15 @@
 
 #include "account/SyncRun.h"
 #include "account/WaitTickTimer.h"
+#include "platform/Files.h"
 #include "platform/WaitUntil.h"
 #include "startup/AppState.h"
+#include "startup/Environment.h"
+#include "startup/InstallUpkeep.h"
 #include "startup/ServerRequests.h"
 #include "startup/SettingsFile.h"
+#include "startup/VersionCheck.h"
+#include "tests/requests/FakeServer.h"
 #include "tests/support/LearnerFolders.h"
 #include "tests/sync/SyncFixture.h"
 #include "tests/sync/TestHttpServer.h"
@@ -187,6 +192,53 @@ TEST_F(SyncRunTest, UploadBeforeAnUpdateSendsTheAccountsOwnRows) {
   EXPECT_EQ(App().account.SyncPno, kPno);
   EXPECT_EQ(server_->LastReceived("p_update_err_rec.asp")->Value("frompno"), kPno);
   EXPECT_EQ(CorrectRows(), QStringList{"Not lost.:Y"});
+}
+
+// An update that brings a new database, against the local server: the
+// data folder is set aside only once the server has confirmed every row,
+// and the new one keeps the account. A server that answers the upload with
+// HTTP 500 puts the update off (message 1): nothing moves, the rows stay
+// pending, the account stays.
+TEST_F(SyncRunTest, UpdateWithANewDatabaseWaitsUntilTheServerHasEveryRow) {
+  ASSERT_TRUE(EnsurePrivateFolder(MakerFolder()));
+  ASSERT_TRUE(WriteFileAtomic(UpdaterCopyPath(), "#!/bin/sh\n", 0700));
+  ReadWriteSetFile(App().env.SetupFilePath, "W", "Pno", kPno);
+  AddCorrect("Not lost.", "N");
+  AddWrong("Not *lost* either.", "E001", "N");
+  QList<QStringList> started;
+  VersionCheckSeams seams;
+  seams.getServerVersion = [](const QString& type) {
+    return type == "vlm" ? QString("1.9980.1") : QString("1.9903.201");
+  };
+  seams.uploadPendingRecords = [] { UploadPendingRecords(); };
+  seams.startProgram = [&](const QString& program, const QStringList& arguments) {
+    started << (QStringList{program} + arguments);
+    return std::optional<qint64>(4242);
+  };
+  {
+    FakeServer failing;
+    failing.Answer("p_getconn.asp", "ONLINE_2024-05-03 14:05:09");
+    failing.Answer("p_sync_checksum.asp", "ERR_CHECKSUM");
+    failing.Answer("p_update_err_rec.asp", "", 500);
+    UseServer(failing.Root());
+    prompts_.answers = {"YES"};
+    EXPECT_EQ(RunVersionCheck("1.9903.201", seams), VersionCheckResult::GoOn);
+    EXPECT_EQ(failing.Count("p_update_err_rec.asp"), 1);
+  }
+  EXPECT_EQ(prompts_.shown, QStringList({"4", "1"}));
+  EXPECT_TRUE(started.isEmpty());
+  EXPECT_EQ(Rows("oksentence", "N") + Rows("errsentence", "N"), 2);
+  EXPECT_EQ(ReadWriteSetFile(App().env.SetupFilePath, "R", "Pno"), kPno);
+
+  UseServer(server_->Root());
+  prompts_ = SyncPrompts();
+  prompts_.answers = {"YES"};
+  EXPECT_EQ(RunVersionCheck("1.9903.201", seams), VersionCheckResult::UpdaterStarted);
+  EXPECT_EQ(started.size(), 1);
+  EXPECT_EQ(ServerColumn("select count(*) from sync_sentence_rows"), QStringList{"2"});
+  EXPECT_EQ(QDir(DataFolder()).entryList(QDir::Files), QStringList{"setup.set"});
+  EXPECT_EQ(ReadWriteSetFile(App().env.SetupFilePath, "R", "Pno"), kPno);
+  EXPECT_EQ(ReadWriteSetFile(App().env.SetupFilePath, "R", "DbOwner"), kPno);
 }
 
 // A server that takes connections but fails the reachability test (one that

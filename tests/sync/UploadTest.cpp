@@ -9,6 +9,7 @@
 #include "account/UploadForm.h"
 #include "platform/Database.h"
 #include "startup/AppState.h"
+#include "tests/support/LearnerFolders.h"
 #include "tests/sync/SyncFixture.h"
 #include "tests/sync/TestHttpServer.h"
 
@@ -52,21 +53,33 @@ class UploadTest : public SyncTest {
 
 TEST_F(UploadTest, PostsEachTablesNewAndDeletedRowsAndMarksThemOnceConfirmed) {
   AddRowsOfEveryFlag();
+  const QStringList wrongIds = Column("SELECT id FROM errsentence ORDER BY rowid");
   Run("UPLOAD");
 
   std::vector<standin::FormRequest> posts;
   for (const standin::FormRequest& request : server_->Received())
     if (request.page == "p_update_err_rec.asp") posts.push_back(request);
   ASSERT_EQ(posts.size(), 3u);
-  const Fields wrongPage{{"key", kSyncKey},    {"pno", kPno},
-                         {"frompno", kPno},    {"grade", "u1"},
-                         {"k1", "D"},          {"err1", "E002"},
-                         {"s1", "Old *one*."}, {"d1", "2014/3/2"},
-                         {"es1", "0"},         {"ess1", "0"},
-                         {"ht1", "1"},         {"k2", "N"},
-                         {"err2", "E001"},     {"s2", "I has *a* pen."},
-                         {"d2", "2014/3/2"},   {"es2", "0"},
-                         {"ess2", "0"},        {"ht2", "1"}};
+  const Fields wrongPage{{"key", kSyncKey},
+                         {"pno", kPno},
+                         {"frompno", kPno},
+                         {"grade", "u1"},
+                         {"k1", "D"},
+                         {"err1", "E002"},
+                         {"s1", "Old *one*."},
+                         {"d1", "2014/3/2"},
+                         {"es1", "0"},
+                         {"ess1", "0"},
+                         {"ht1", "1"},
+                         {"rid1", wrongIds.value(0)},
+                         {"k2", "N"},
+                         {"err2", "E001"},
+                         {"s2", "I has *a* pen."},
+                         {"d2", "2014/3/2"},
+                         {"es2", "0"},
+                         {"ess2", "0"},
+                         {"ht2", "1"},
+                         {"rid2", wrongIds.value(1)}};
   EXPECT_EQ(FieldsOf(posts[0]), wrongPage);
   // The stored apostrophe, "&" and "<" arrive as stored; blanks around go.
   const QString stored = QString::fromUtf8("It\u2019s a & b < c.");
@@ -81,6 +94,7 @@ TEST_F(UploadTest, PostsEachTablesNewAndDeletedRowsAndMarksThemOnceConfirmed) {
   EXPECT_EQ(posts[2].Value("ess2"), "W1");
   EXPECT_EQ(posts[2].Value("ht2"),
             QString::fromUtf8("My day\u2019s end<@>I go home.<@>I went home."));
+  EXPECT_EQ(posts[2].Value("rid2"), "E1");
 
   EXPECT_EQ(Flags(),
             QStringList({"I has *a* pen.:Y,Kept.:Y", "  " + stored + "  :Y,Kept.:Y", "E1:Y,E9:Y"}));
@@ -424,6 +438,127 @@ TEST(ServerDataFileTest, AnEarlierServersSentencesMoveToKeyedRowsOnce) {
     });
     EXPECT_EQ(held, QStringList({"A.1", "A.2", "B.1", "E1New"}));
   }
+}
+
+// The same sentence checked twice on one day is two rows: on this computer,
+// on the server and on a second computer of the account, however the two
+// went up (one post, two posts of one upload, two runs), also through the
+// download that follows an upload at once.
+TEST_F(UploadTest, SentenceCheckedTwiceOnOneDayIsKeptTwiceEverywhere) {
+  const QString twice = "They *goes* home.";
+  struct Case {
+    const char* what;
+    std::function<void()> write;  // the rows and runs on the first computer
+  };
+  const Case cases[] = {
+      {"in one post",
+       [&] {
+         AddWrong(twice, "E001", "N");
+         AddWrong(twice, "E001", "N");
+         Run("NOMSG");
+       }},
+      {"in two posts of one upload (rows 1 and 231 of 250)",
+       [&] {
+         for (int row = 1; row <= 250; ++row) {
+           if (row == 1 || row == 231)
+             AddWrong(twice, "E001", "N");
+           else
+             AddWrong(QString("Row *%1*.").arg(row), "E001", "N");
+         }
+         Run("NOMSG");
+       }},
+      {"in two runs",
+       [&] {
+         AddWrong(twice, "E001", "N");
+         Run("NOMSG");
+         AddWrong(twice, "E001", "N");
+         Run("NOMSG");
+       }},
+  };
+  Environment first = App().env;
+  ScratchFolder otherBase;
+  ASSERT_TRUE(PrepareLearnerFolders(otherBase.path(), {.engineFolder = false}));
+  App().env.ProgramFolder = otherBase.path();
+  Environment second = App().env;
+  const QString count = "SELECT COUNT(*) FROM errsentence WHERE sentence = 'They *goes* home.'";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    App().env = first;
+    StartServer();
+    first.ServerUrlRoot = second.ServerUrlRoot = App().env.ServerUrlRoot;
+    for (const Environment& computer : {first, second}) {
+      App().env = computer;
+      Exec("DELETE FROM errsentence");
+    }
+    App().env = first;
+    c.write();
+    EXPECT_EQ(Column(count), QStringList{"2"});
+    EXPECT_EQ(ServerColumn("select count(*) from sync_sentence_rows where sentence = "
+                           "'They *goes* home.'"),
+              QStringList{"2"});
+    App().env = second;
+    Run("NOMSG");
+    EXPECT_EQ(Column(count), QStringList{"2"});
+    App().env = first;
+  }
+}
+
+// The server keeps a sentence that comes with the program's row id under
+// that id: the same row sent again is held once, another row of the same
+// text and day is another copy. A deleted row goes once, also when the
+// program's copy came from a download (an id the server never stored).
+TEST_F(UploadTest, ServerKeepsSentencesWithARowIdOncePerId) {
+  struct Step {
+    const char* name;
+    std::vector<FormRow> rows;
+    QString held;  // copies of "A." held
+  };
+  const Step steps[] = {
+      {"three checks",
+       {{"N", "", "A.", "N", "1"}, {"N", "", "A.", "N", "2"}, {"N", "", "A.", "N", "3"}},
+       "3"},
+      {"the same post again after a time-out",
+       {{"N", "", "A.", "N", "1"}, {"N", "", "A.", "N", "2"}, {"N", "", "A.", "N", "3"}},
+       "3"},
+      {"one of them again, alone", {{"N", "", "A.", "N", "2"}}, "3"},
+      {"a deleted row", {{"D", "", "A.", "N", "1"}}, "2"},
+      {"and the same deletion again", {{"D", "", "A.", "N", "1"}}, "2"},
+      {"a downloaded copy deleted", {{"D", "", "A.", "N", "77"}}, "1"},
+      {"and that deletion again", {{"D", "", "A.", "N", "77"}}, "1"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const std::optional<QString> reply = PostUploadForm(kPno, step.rows);
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(reply->startsWith("OK")) << reply->toStdString();
+    EXPECT_EQ(ServerColumn("select count(*) from sync_sentence_rows where sentence = 'A.'"),
+              QStringList{step.held});
+  }
+}
+
+// An essay's three texts travel joined by "<@>": a text that holds the
+// separator itself (written before the typing filter, or downloaded) loses
+// it on the way and is otherwise kept whole, here and on the server.
+TEST_F(UploadTest, EssayWhoseTextsHoldTheSeparatorRoundTripsWhole) {
+  const QString first = "I went <@> home. It was late.";
+  const QString corrected = "I went <@>home. <@>It was late.";
+  Exec(
+      "INSERT INTO essay (essayId, workId, quiz, orgEssay, newEssay, upload, finalSet, sDate) "
+      "VALUES ('E1', 'W1', 'My <@> day', ?, ?, 'N', 'N', '2014-03-02')",
+      {first, corrected});
+  Run("NOMSG");
+  const QString expected = "My  day|I went  home. It was late.|I went home. It was late.";
+  EXPECT_EQ(ServerColumn("select quiz || '|' || orgEssay || '|' || newEssay from sync_essays"),
+            QStringList{expected});
+  EXPECT_EQ(Column("SELECT quiz || '|' || orgEssay || '|' || newEssay || '|' || upload FROM essay"),
+            QStringList{expected + "|Y"});
+
+  // A program that joins the texts as they stand: the first and the last
+  // separator part them.
+  ASSERT_TRUE(PostUploadForm(kPno, {{"N", "essay", "E2", "Topic<@>I <@> go.<@>I went."}}));
+  EXPECT_EQ(ServerColumn("select quiz || '|' || orgEssay || '|' || newEssay from sync_essays "
+                         "where essayId = 'E2'"),
+            QStringList{"Topic|I <@> go.|I went."});
 }
 
 }  // namespace

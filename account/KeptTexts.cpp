@@ -1,0 +1,44 @@
+#include "account/KeptTexts.h"
+
+#include "account/SyncTables.h"
+#include "platform/Cp950.h"
+#include "platform/Database.h"
+
+namespace vm {
+namespace {
+
+QString keyOf(const SyncTable& table, const QString& day, const QString& code,
+              const QString& returned) {
+  return QStringList{table.name, day, code, returned}.join(QChar(0x1F));
+}
+
+}  // namespace
+
+QString AsBig5Returns(const QString& text) { return FromCp950(ToCp950(text)); }
+
+KeptTexts KeptTexts::Read(Database& db) {
+  KeptTexts kept;
+  for (const SyncTable* table : DownloadOrder()) {
+    const QueryResult rows = db.Query(table->localTextsSql);
+    for (const QVariantList& columns : rows.rows) {
+      const QString day = columns.value(0).toString();
+      const QString code = columns.value(1).toString();
+      for (int column = 2; column < columns.size(); ++column) {
+        const QString text = columns.value(column).toString();
+        const QString returned = AsBig5Returns(text);
+        if (returned != text) kept.texts_[keyOf(*table, day, code, returned)] << text;
+      }
+    }
+  }
+  return kept;
+}
+
+QString KeptTexts::Restore(const SyncTable& table, const QString& day, const QString& code,
+                           const QString& text) {
+  if (texts_.isEmpty() || !text.contains(QLatin1Char('?'))) return text;
+  const auto local = texts_.find(keyOf(table, day, code, text));
+  if (local == texts_.end() || local->isEmpty()) return text;
+  return local->takeFirst();
+}
+
+}  // namespace vm
