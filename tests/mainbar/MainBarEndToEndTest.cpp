@@ -1,6 +1,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <memory>
+#include <unistd.h>
 
 #include "checking/EngineAnswer.h"
 #include "checking/ui/InputBox.h"
@@ -19,8 +20,9 @@ namespace vm::test {
 namespace {
 
 // The stand-in engine runs under a name of its own in the scratch engine
-// folder, so no engine of anybody else is ever ended by the bar.
-const QString kEngineName = QStringLiteral("lexomir2c2");
+// folder, so no engine of anybody else, nor of a test running beside this
+// one, is ever ended by the bar.
+const QString kEngineName = QStringLiteral("lxm%1m").arg(::getpid());
 
 // The text of a browser control's page, once it shows an address that
 // begins with `address` and holds `text`; empty when it never does.
