@@ -31,8 +31,6 @@ void WriteDownloadLog(const QString& tableName, const QString& reply) {
   writeLog(ToCp950(lines.join("\r\n") + "\r\n"), false);
 }
 
-void AppendDownloadLogLine(const QString& line) {
-  writeLog(ToCp950("' " + line + "\r\n"), true);
-}
+void AppendDownloadLogLine(const QString& line) { writeLog(ToCp950("' " + line + "\r\n"), true); }
 
 }  // namespace vm

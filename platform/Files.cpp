@@ -70,7 +70,8 @@ int& heldFolderFd() {
 const QString kHeldPrefix = QStringLiteral("/proc/self/fd/");
 
 bool sameFile(const QByteArray& a, const QByteArray& b) {
-  struct stat sa {}, sb {};
+  struct stat sa {
+  }, sb{};
   return ::stat(a.constData(), &sa) == 0 && ::stat(b.constData(), &sb) == 0 &&
          sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
@@ -129,8 +130,8 @@ QString ResolveBaseFolder() { return ChooseBaseFolder().folder; }
 
 QString HoldFolder(const QString& canonicalFolder) {
   if (canonicalFolder.isEmpty()) return QString();
-  const int fd =
-      ::open(encodedPath(canonicalFolder).constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = ::open(encodedPath(canonicalFolder).constData(),
+                        O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return QString();
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
@@ -180,7 +181,7 @@ PrivateFolderResult RequirePrivateFolder(const QString& path) {
   }
   // A link, a file or another user's folder: nothing in it is trusted. It is
   // kept beside, under a name of its own.
-  result.found = S_ISLNK(st.st_mode)  ? FolderFault::Link
+  result.found = S_ISLNK(st.st_mode)   ? FolderFault::Link
                  : S_ISDIR(st.st_mode) ? FolderFault::OtherOwner
                                        : FolderFault::NotFolder;
   for (int n = 1; n < 1000; ++n) {
@@ -205,8 +206,8 @@ bool WriteOwnFile(const QString& path, const QByteArray& bytes, bool append) {
   if (::lstat(encoded.constData(), &st) == 0 && !ownPlainFile(st)) {
     if (S_ISDIR(st.st_mode) || ::unlink(encoded.constData()) != 0) return false;
   }
-  const int fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
-                        0600);
+  const int fd =
+      ::open(encoded.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
   if (fd < 0) return false;
   bool ok = ::fstat(fd, &st) == 0 && ownPlainFile(st) && ::fchmod(fd, 0600) == 0 &&
             (append ? ::lseek(fd, 0, SEEK_END) >= 0 : ::ftruncate(fd, 0) == 0) &&

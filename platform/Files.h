@@ -24,13 +24,15 @@ struct FolderCheck {
 
 // Where the learner's data goes, and what was passed over on the way.
 struct BaseFolderChoice {
-  QString folder;  // canonical path of the base folder; empty: none is safe
+  QString folder;    // canonical path of the base folder; empty: none is safe
   FolderCheck tmp;   // $TMP (path empty when TMP is unset)
   FolderCheck data;  // the per-user data folder, when it was tried
   // True when TMP named a folder that could not be taken and the data folder
   // is used instead: the learner's records in TMP are out of sight.
-  bool tmpPassedOver() const { return !tmp.path.isEmpty() && tmp.fault != FolderFault::Missing &&
-                                      tmp.fault != FolderFault::None; }
+  bool tmpPassedOver() const {
+    return !tmp.path.isEmpty() && tmp.fault != FolderFault::Missing &&
+           tmp.fault != FolderFault::None;
+  }
 };
 
 // The learner's base folder, resolved once to its canonical path (links

@@ -144,9 +144,9 @@ bool InitEnvironment(const std::function<void()>& openDeveloperWindow) {
   for (const QString& folder : {DataFolder(), env.EngineFolder, MakerFolder()}) {
     const PrivateFolderResult result = RequirePrivateFolder(folder);
     if (!result.ok) {
-      FolderCheck check{folder, result.found == FolderFault::None ? FolderFault::OpenToOthers
-                                                                  : result.found,
-                        folder};
+      FolderCheck check{
+          folder, result.found == FolderFault::None ? FolderFault::OpenToOthers : result.found,
+          folder};
       env.NoPrivateFolderDetail = FolderFaultLine(check);
       return false;
     }

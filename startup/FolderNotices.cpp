@@ -74,9 +74,10 @@ QString NoPrivateFolderLines(const BaseFolderChoice& choice) {
 
 void ShowNoPrivateFolder() {
   const QString detail = App().env.NoPrivateFolderDetail;
-  qCritical("Velmora: no private data folder; a folder of this user that nobody else can "
-            "change is needed.\n%s",
-            qPrintable(QString(detail).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
+  qCritical(
+      "Velmora: no private data folder; a folder of this user that nobody else can "
+      "change is needed.\n%s",
+      qPrintable(QString(detail).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
   App().wait.MessageDetailText = detail;
   Prompts().MessageBox(kNoPrivateFolderMessage, 1, QStringLiteral("OK"), QStringLiteral("1"));
 }

@@ -39,10 +39,11 @@ constexpr std::array kMessages{
     // The learner's data folder: what was set aside or passed over (the
     // folders are the line under the text), and a start refused for want of
     // a private folder.
-    MessageRow{u"6001",
-               u"下列資料夾不屬於您（是連結、檔案或其他使用者的資料夾），已改名放在一旁（箭頭後為"
-               u"新名稱），程式不會使用其中的資料。\r\n您的資料現在存放在原位置重新建立的資料夾中：",
-               u"0", u"OK", 1},
+    MessageRow{
+        u"6001",
+        u"下列資料夾不屬於您（是連結、檔案或其他使用者的資料夾），已改名放在一旁（箭頭後為"
+        u"新名稱），程式不會使用其中的資料。\r\n您的資料現在存放在原位置重新建立的資料夾中：",
+        u"0", u"OK", 1},
     MessageRow{u"6002",
                u"您的暫存資料夾（TMP）不能安全存放您的資料，因此不使用它。\r\n您的資料現在存放在"
                u"箭頭後的資料夾中：",

@@ -164,9 +164,10 @@ TEST_F(EnvironmentTest, FoldersThatAreNotPrivateAreMadeAfresh) {
   QStringList told;
   for (const FolderNotice& notice : App().env.FolderNotices)
     told << notice.messageId + " " + notice.detail;
-  EXPECT_EQ(told, (QStringList{"6001 " + BaseFile("velmora") + " → " + BaseFile("velmora.untrusted1"),
-                               "6001 " + BaseFile("Lexomir") + " → " + BaseFile("Lexomir.untrusted1"),
-                               "6001 " + BaseFile("Orvanta") + " → " + BaseFile("Orvanta.untrusted1")}));
+  EXPECT_EQ(told,
+            (QStringList{"6001 " + BaseFile("velmora") + " → " + BaseFile("velmora.untrusted1"),
+                         "6001 " + BaseFile("Lexomir") + " → " + BaseFile("Lexomir.untrusted1"),
+                         "6001 " + BaseFile("Orvanta") + " → " + BaseFile("Orvanta.untrusted1")}));
 }
 
 }  // namespace

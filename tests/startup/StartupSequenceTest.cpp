@@ -1,8 +1,8 @@
 #include <sys/stat.h>
 
 #include <QRegularExpression>
-#include <functional>
 #include <QTimer>
+#include <functional>
 
 #include "platform/Cp950.h"
 #include "platform/Database.h"
@@ -246,8 +246,9 @@ TEST_F(StartupSequenceTest, BaseFolderSwappedAfterTheStartReceivesNothing) {
   EXPECT_EQ(ReadWriteSetFile(moved + "/velmora/setup.set", "R", "NeedSync"), "Y");
   EXPECT_EQ(QDir(base).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
             QStringList{"velmora"});
-  EXPECT_EQ(QDir(base + "/velmora").entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
-            QStringList{});
+  EXPECT_EQ(
+      QDir(base + "/velmora").entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+      QStringList{});
 }
 
 // What the start makes of the folders it finds: which base folder is used,
@@ -322,7 +323,8 @@ TEST_F(StartupSequenceTest, FolderStatesDecideWhatIsUsedSetAsideAndTold) {
 
     QStringList told;
     for (int i = 0; i < prompts_.shown.size(); ++i)
-      if (prompts_.shown[i].startsWith("600")) told << prompts_.shown[i] + " " + prompts_.details[i];
+      if (prompts_.shown[i].startsWith("600"))
+        told << prompts_.shown[i] + " " + prompts_.details[i];
     if (c.message.isEmpty()) {
       EXPECT_EQ(told, QStringList{});
     } else if (c.message == "6001") {
@@ -352,9 +354,8 @@ TEST_F(StartupSequenceTest, NoPrivateFolderRefusesTheStartWithMessage6003) {
   EXPECT_EQ(StartupExitCode(outcome), 1);
   EXPECT_EQ(StartupExitCode(StartupOutcome::SecondInstance), 0);
   EXPECT_EQ(prompts_.shown, QStringList{"6003"});
-  EXPECT_EQ(prompts_.details,
-            QStringList{shared + "：其他使用者可以寫入\r\n" + open + "/share：上層資料夾 " + open +
-                        " 其他使用者可以更動"});
+  EXPECT_EQ(prompts_.details, QStringList{shared + "：其他使用者可以寫入\r\n" + open +
+                                          "/share：上層資料夾 " + open + " 其他使用者可以更動"});
   EXPECT_EQ(calls_, QStringList{});
 }
 

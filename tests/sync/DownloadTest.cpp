@@ -166,8 +166,10 @@ TEST_F(DownloadTest, DebugLogIsPrivateInTheDataFolderAndNeverWrittenThroughALink
   const Case cases[] = {
       {"a link to another file", [&] { ASSERT_TRUE(QFile::link(target, log)); }},
       {"another name of another file",
-       [&] { ASSERT_EQ(::link(QFile::encodeName(target).constData(),
-                              QFile::encodeName(log).constData()), 0); }},
+       [&] {
+         ASSERT_EQ(
+             ::link(QFile::encodeName(target).constData(), QFile::encodeName(log).constData()), 0);
+       }},
       {"an old log readable by all",
        [&] {
          WriteFile(log, "old reply");
