@@ -74,9 +74,12 @@ std::unique_ptr<Database> Database::Open(const QString& path, bool create) {
   if (!create && !QFile::exists(path)) return nullptr;
   sqlite3* db = nullptr;
   // A database reached through a link is refused: the learner's records go
-  // only into the file that is really at the path.
+  // only into the file that is really at the path. A path under the held
+  // base folder is given by that folder's real name of the moment.
+  const QString real = RealPathOfHeld(path);
+  if (real.isEmpty()) return nullptr;
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | (create ? SQLITE_OPEN_CREATE : 0);
-  if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(QFile::encodeName(real).constData(), &db, flags, nullptr) != SQLITE_OK) {
     sqlite3_close_v2(db);
     return nullptr;
   }

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStringList>
 #include <cerrno>
 #include <cstdlib>
 
@@ -34,48 +35,186 @@ QString canonicalPath(const QString& path) {
   return canonical;
 }
 
-// The folder a path names, resolved once, when it is a private base folder: a
-// directory of the user that nobody else can add, remove or rename entries in.
-QString privateBaseFolder(const QString& path) {
-  if (path.isEmpty()) return QString();
-  const QString canonical = canonicalPath(path);
-  if (canonical.isEmpty() || !FolderExists(canonical) || !IsOwnedAndPrivate(canonical))
-    return QString();
-  return canonical;
+constexpr mode_t kWritableByOthers = S_IWGRP | S_IWOTH;
+
+QByteArray encodedPath(const QString& path) { return QFile::encodeName(path); }
+
+// A folder on the way to the base folder guards the next one when nobody
+// else can rename entries in it: it is root's or the user's and only its
+// owner writes it, or it is sticky (like /tmp) and the next folder is the
+// user's own.
+bool guardsNextFolder(const struct stat& folder, const QString& next) {
+  if (folder.st_uid != 0 && folder.st_uid != ::geteuid()) return false;
+  if ((folder.st_mode & kWritableByOthers) == 0) return true;
+  if ((folder.st_mode & S_ISVTX) == 0) return false;
+  struct stat nextStat {};
+  return ::lstat(encodedPath(next).constData(), &nextStat) == 0 && nextStat.st_uid == ::geteuid();
+}
+
+bool writeAll(int fd, const QByteArray& bytes) {
+  const char* p = bytes.constData();
+  qsizetype left = bytes.size();
+  while (left > 0) {
+    ssize_t w = ::write(fd, p, static_cast<size_t>(left));
+    if (w <= 0) return false;
+    p += w;
+    left -= w;
+  }
+  return true;
+}
+
+int& heldFolderFd() {
+  static int fd = -1;
+  return fd;
+}
+
+const QString kHeldPrefix = QStringLiteral("/proc/self/fd/");
+
+bool sameFile(const QByteArray& a, const QByteArray& b) {
+  struct stat sa {
+  }, sb{};
+  return ::stat(a.constData(), &sa) == 0 && ::stat(b.constData(), &sb) == 0 &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 }  // namespace
 
-QString ResolveBaseFolder() {
-  const QString tmp = privateBaseFolder(envFolder("TMP"));
-  if (!tmp.isEmpty()) return tmp;
+FolderCheck CheckBaseFolder(const QString& path, QString* folder) {
+  FolderCheck check{path, FolderFault::None, path};
+  auto fail = [&check](FolderFault fault, const QString& at) {
+    check.fault = fault;
+    check.at = at;
+    return check;
+  };
+  const QString canonical = canonicalPath(path);
+  struct stat st {};
+  if (canonical.isEmpty() || ::lstat(encodedPath(canonical).constData(), &st) != 0)
+    return fail(FolderFault::Missing, path);
+  if (!S_ISDIR(st.st_mode)) return fail(FolderFault::NotFolder, canonical);
+
+  const QStringList parts = canonical.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  QString above = QStringLiteral("/");
+  for (const QString& part : parts) {
+    const QString next = (above == QLatin1String("/") ? above : above + QLatin1Char('/')) + part;
+    struct stat up {};
+    if (::lstat(encodedPath(above).constData(), &up) != 0 || !guardsNextFolder(up, next))
+      return fail(FolderFault::UnsafeParent, above);
+    above = next;
+  }
+
+  if (st.st_uid != ::geteuid()) return fail(FolderFault::OtherOwner, canonical);
+  if (st.st_mode & kWritableByOthers) {
+    // A sticky folder is shared on purpose; any other folder of the user
+    // is the user's own, only too open: it is closed in place.
+    if ((st.st_mode & S_ISVTX) || ::chmod(encodedPath(canonical).constData(), 0700) != 0)
+      return fail(FolderFault::OpenToOthers, canonical);
+  }
+  if (folder) *folder = canonical;
+  return check;
+}
+
+BaseFolderChoice ChooseBaseFolder() {
+  BaseFolderChoice choice;
+  const QString tmp = envFolder("TMP");
+  if (!tmp.isEmpty()) {
+    choice.tmp = CheckBaseFolder(tmp, &choice.folder);
+    if (choice.tmp.fault == FolderFault::None) return choice;
+  }
   QString data = envFolder("XDG_DATA_HOME");
   if (data.isEmpty()) data = JoinPath(homeFolder(), ".local/share");
   EnsurePrivateFolder(data);
-  return privateBaseFolder(data);
+  choice.data = CheckBaseFolder(data, &choice.folder);
+  return choice;
 }
 
-bool RequirePrivateFolder(const QString& path) {
+QString ResolveBaseFolder() { return ChooseBaseFolder().folder; }
+
+QString HoldFolder(const QString& canonicalFolder) {
+  if (canonicalFolder.isEmpty()) return QString();
+  const int fd = ::open(encodedPath(canonicalFolder).constData(),
+                        O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return QString();
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+      (st.st_mode & kWritableByOthers)) {
+    ::close(fd);
+    return QString();
+  }
+  const QString held = kHeldPrefix + QString::number(fd);
+  if (!sameFile(encodedPath(held), encodedPath(canonicalFolder))) {
+    ::close(fd);  // no /proc here: the path resolved once is all there is
+    return canonicalFolder;
+  }
+  if (heldFolderFd() >= 0) ::close(heldFolderFd());
+  heldFolderFd() = fd;
+  return held;
+}
+
+QString RealPathOfHeld(const QString& path) {
+  if (!path.startsWith(kHeldPrefix)) return path;
+  const qsizetype slash = path.indexOf(QLatin1Char('/'), kHeldPrefix.size());
+  const QString held = slash < 0 ? path : path.left(slash);
+  const QString rest = slash < 0 ? QString() : path.mid(slash);
+  char buffer[4096];
+  const ssize_t n = ::readlink(encodedPath(held).constData(), buffer, sizeof(buffer) - 1);
+  if (n <= 0 || buffer[0] != '/') return QString();
+  const QByteArray real(buffer, n);
+  // The folder's name now, checked to be the held folder itself.
+  if (!sameFile(encodedPath(held), real)) return QString();
+  return QFile::decodeName(real) + rest;
+}
+
+PrivateFolderResult RequirePrivateFolder(const QString& path) {
+  PrivateFolderResult result;
   // "folder/" would name what a link there points at.
-  QByteArray encoded = QFile::encodeName(path);
+  QByteArray encoded = encodedPath(path);
   while (encoded.size() > 1 && encoded.endsWith('/')) encoded.chop(1);
   struct stat st {};
-  if (::lstat(encoded.constData(), &st) != 0) return errno == ENOENT;
-  if (S_ISDIR(st.st_mode) && st.st_uid == ::getuid()) {
-    if ((st.st_mode & 07777) == 0700) return true;
-    // Only the user could ever change what is inside; from now on others
-    // cannot read it either.
-    if ((st.st_mode & (S_IWGRP | S_IWOTH)) == 0) return ::chmod(encoded.constData(), 0700) == 0;
+  if (::lstat(encoded.constData(), &st) != 0) {
+    result.ok = errno == ENOENT;
+    return result;
   }
-  // A link, a file, another user's folder or one others could write into:
-  // nothing in it is trusted. It is kept beside, under a name of its own.
+  if (S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) {
+    // The user's own folder keeps all it holds; from now on nobody else
+    // can read or change it.
+    result.ok = (st.st_mode & 07777) == 0700 || ::chmod(encoded.constData(), 0700) == 0;
+    return result;
+  }
+  // A link, a file or another user's folder: nothing in it is trusted. It is
+  // kept beside, under a name of its own.
+  result.found = S_ISLNK(st.st_mode)   ? FolderFault::Link
+                 : S_ISDIR(st.st_mode) ? FolderFault::OtherOwner
+                                       : FolderFault::NotFolder;
   for (int n = 1; n < 1000; ++n) {
     const QByteArray aside = encoded + ".untrusted" + QByteArray::number(n);
     struct stat taken {};
     if (::lstat(aside.constData(), &taken) == 0) continue;
-    return ::rename(encoded.constData(), aside.constData()) == 0;
+    result.ok = ::rename(encoded.constData(), aside.constData()) == 0;
+    if (result.ok) result.setAsideAs = QFile::decodeName(aside);
+    return result;
   }
-  return false;
+  return result;
+}
+
+bool WriteOwnFile(const QString& path, const QByteArray& bytes, bool append) {
+  const QByteArray encoded = encodedPath(path);
+  auto ownPlainFile = [](const struct stat& st) {
+    return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid();
+  };
+  struct stat st {};
+  // What stands there and is not the user's own plain file (a link, a file
+  // linked elsewhere too, a pipe) is not written through: it goes.
+  if (::lstat(encoded.constData(), &st) == 0 && !ownPlainFile(st)) {
+    if (S_ISDIR(st.st_mode) || ::unlink(encoded.constData()) != 0) return false;
+  }
+  const int fd =
+      ::open(encoded.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+  if (fd < 0) return false;
+  bool ok = ::fstat(fd, &st) == 0 && ownPlainFile(st) && ::fchmod(fd, 0600) == 0 &&
+            (append ? ::lseek(fd, 0, SEEK_END) >= 0 : ::ftruncate(fd, 0) == 0) &&
+            writeAll(fd, bytes);
+  ok = ::close(fd) == 0 && ok;
+  return ok;
 }
 
 QString ProgramFolder() {
@@ -120,8 +259,8 @@ bool IsOwnedAndPrivate(const QString& path) {
   struct stat st {};
   if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return false;
   if (S_ISLNK(st.st_mode)) return false;
-  if (st.st_uid != ::getuid()) return false;
-  return (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+  if (st.st_uid != ::geteuid()) return false;
+  return (st.st_mode & kWritableByOthers) == 0;
 }
 
 std::optional<QByteArray> ReadFileBytes(const QString& path) {
@@ -146,18 +285,7 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes, int mode,
       QFile::encodeName(JoinPath(folder, "." + info.fileName() + kWriteSuffixPattern));
   int fd = ::mkstemp(templ.data());
   if (fd < 0) return false;
-  const char* p = bytes.constData();
-  qsizetype left = bytes.size();
-  bool ok = true;
-  while (left > 0) {
-    ssize_t w = ::write(fd, p, static_cast<size_t>(left));
-    if (w <= 0) {
-      ok = false;
-      break;
-    }
-    p += w;
-    left -= w;
-  }
+  bool ok = writeAll(fd, bytes);
   ok = ok && ::fchmod(fd, static_cast<mode_t>(mode)) == 0 &&
        (durability == FileDurability::Scratch || ::fsync(fd) == 0);
   ok = (::close(fd) == 0) && ok;

@@ -5,21 +5,82 @@
 
 namespace vm {
 
+// Why a folder cannot hold the learner's data.
+enum class FolderFault {
+  None,
+  Missing,       // nothing there (or it cannot be made)
+  NotFolder,     // a file or something else that is not a directory
+  Link,          // a symbolic link
+  OtherOwner,    // a directory of another user
+  OpenToOthers,  // a directory of the user that others can write and that is not repaired
+  UnsafeParent,  // a folder above it that another user can change (`at` names it)
+};
+
+struct FolderCheck {
+  QString path;  // the folder as asked for; empty when it was not asked for
+  FolderFault fault = FolderFault::None;
+  QString at;  // the folder the fault is at: `path`, or a folder above it
+};
+
+// Where the learner's data goes, and what was passed over on the way.
+struct BaseFolderChoice {
+  QString folder;    // canonical path of the base folder; empty: none is safe
+  FolderCheck tmp;   // $TMP (path empty when TMP is unset)
+  FolderCheck data;  // the per-user data folder, when it was tried
+  // True when TMP named a folder that could not be taken and the data folder
+  // is used instead: the learner's records in TMP are out of sight.
+  bool tmpPassedOver() const {
+    return !tmp.path.isEmpty() && tmp.fault != FolderFault::Missing &&
+           tmp.fault != FolderFault::None;
+  }
+};
+
 // The learner's base folder, resolved once to its canonical path (links
-// followed now, never again): $TMP when it names a directory owned by the user
-// that neither group nor others can write, otherwise the per-user data folder
-// ($XDG_DATA_HOME or ~/.local/share, created 0700 when missing) on the same
-// terms. An empty text when neither is private: there is no safe place for
-// the learner's records. /tmp is shared and cleared at boot, so it is never
-// the default home of the learner's data.
+// followed now, never again): $TMP when it is safe, otherwise the per-user
+// data folder ($XDG_DATA_HOME or ~/.local/share, created 0700 when missing)
+// on the same terms. Safe means: a directory of the user, and every folder
+// above it root's or the user's and writable by nobody else, or sticky (like
+// /tmp) with the next folder on the way the user's; then nobody else can
+// rename it or anything on the way to it. A folder of the user that others
+// can write into is set to 0700 in place and kept; a sticky one is shared on
+// purpose and is passed over instead. /tmp is shared and cleared at boot, so
+// it is never the default home of the learner's data.
+BaseFolderChoice ChooseBaseFolder();
+
+// ChooseBaseFolder().folder.
 QString ResolveBaseFolder();
 
+// Checks one folder as ChooseBaseFolder does (repairing its mode when it may);
+// the canonical path in `folder` when it is safe.
+FolderCheck CheckBaseFolder(const QString& path, QString* folder);
+
+// Opens the folder once and keeps it open for the program's life; returns a
+// path that reaches the opened folder itself (/proc/self/fd/N), so that a
+// folder renamed or swapped in its place later never receives what the
+// program writes. The folder must still be a directory of the user that no
+// one else can write. Holding another folder lets the previous one go. The
+// canonical path itself when the system offers no such paths; empty when
+// the folder cannot be opened or is no longer safe.
+QString HoldFolder(const QString& canonicalFolder);
+
+// A path under a held folder (see HoldFolder) written as the folder's current
+// real path, for libraries that refuse paths through links (the database);
+// the folder's identity is checked on the way. Other paths come back as they
+// are; empty when the held folder is gone.
+QString RealPathOfHeld(const QString& path);
+
+// What RequirePrivateFolder found and did.
+struct PrivateFolderResult {
+  bool ok = false;     // the path is now missing or a private directory of the user
+  QString setAsideAs;  // where what stood there was moved; empty when nothing was
+  FolderFault found = FolderFault::None;  // what was set aside
+};
+
 // Leaves `path` either missing or a real directory of the user with mode 0700.
-// A directory of the user that only the user can write gets mode 0700; a
-// link, a file, another user's directory or one that others can write is
-// renamed beside it (path.untrustedN), so that it is made afresh. False when
-// something unsafe is still there.
-bool RequirePrivateFolder(const QString& path);
+// A directory of the user gets mode 0700 in place and is kept, with all it
+// holds; a link, a file or another user's directory is renamed beside it
+// (path.untrustedN), so that it is made afresh.
+PrivateFolderResult RequirePrivateFolder(const QString& path);
 
 // The folder of the running program (the program folder), without a closing "/".
 QString ProgramFolder();
@@ -39,6 +100,12 @@ bool FolderExists(const QString& path);
 
 // Creates the folder and any missing parents; folders created get mode 0700.
 bool EnsurePrivateFolder(const QString& path);
+
+// Writes a small file of the user in place, mode 0600, never through a link:
+// a link, a hard-linked file or anything else that is not the user's own
+// plain file at the path is removed first and the file made anew. Appends
+// when `append`, else replaces the contents. False when it cannot be written.
+bool WriteOwnFile(const QString& path, const QByteArray& bytes, bool append);
 
 // True when the path exists, belongs to the current user and is writable by
 // neither group nor others. Checked before the program runs a program from a

@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/Files.h"
 #include "platform/ProcessList.h"
 #include "platform/WaitUntil.h"
 
@@ -97,8 +98,12 @@ class SpawnAttributes {
 
 std::optional<qint64> StartProgram(const QString& program, const QStringList& arguments) {
   ReapChildren();
-  if (program.isEmpty()) return std::nullopt;
-  std::vector<QByteArray> words{QFile::encodeName(program)};
+  // A program under the held base folder is started by the folder's real
+  // name: a script's interpreter opens it again by name, after the started
+  // program has let go of the folder this program holds open.
+  const QString real = RealPathOfHeld(program);
+  if (real.isEmpty()) return std::nullopt;
+  std::vector<QByteArray> words{QFile::encodeName(real)};
   for (const QString& argument : arguments) words.push_back(argument.toLocal8Bit());
   std::vector<char*> argv;
   for (QByteArray& word : words) argv.push_back(word.data());

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace vm {
 
@@ -15,13 +16,28 @@ enum class StartupServerReach {
   Offline,      // a request of this start found no server: the rest are skipped
 };
 
+// A word to the learner about their folders: a message id and the folders it
+// names (shown under the message's text).
+struct FolderNotice {
+  QString messageId;
+  QString detail;
+};
+
 // Set once by the start-up sequence and the environment (paths, roots, switches).
 struct Environment {
   QString EditionCode = "VLM";  // "VLM" desktop, "VLQ" campus
   QString ProductCode = "vlm";
   QString DataFolderName = "velmora";
   QString ProgramFolder;  // folder of the running program, no closing "/"
+  // The base folder every path below is built from: the folder opened once
+  // at the start (a path through the open folder), so that whatever is put
+  // in its place later receives nothing.
   QString BaseFolder;
+  QString BaseFolderShown;  // its real path, as the learner knows it
+  // What the start-up set aside or passed over, told to the learner once
+  // the environment is ready; and why the start was refused, when it was.
+  std::vector<FolderNotice> FolderNotices;
+  QString NoPrivateFolderDetail;
   QString EngineFolder;  // BaseFolder + "/Lexomir/" (with the closing "/")
   QString SetupFilePath;
   QString EngineSettingsFile;

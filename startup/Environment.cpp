@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "startup/AppState.h"
 #include "startup/EngineSettings.h"
+#include "startup/FolderNotices.h"
 #include "startup/InstallUpkeep.h"
 #include "startup/SettingsFile.h"
 #include "startup/SetupSettings.h"
@@ -98,6 +99,20 @@ void BuildConnectionStrings() {
       JoinPath(env.BaseFolder, QStringLiteral("Lexomir/data/err4list.mdb"));
 }
 
+bool TakeBaseFolder() {
+  Environment& env = App().env;
+  const BaseFolderChoice choice = ChooseBaseFolder();
+  env.BaseFolder = HoldFolder(choice.folder);
+  if (env.BaseFolder.isEmpty()) {
+    env.NoPrivateFolderDetail = NoPrivateFolderLines(choice);
+    if (env.NoPrivateFolderDetail.isEmpty()) env.NoPrivateFolderDetail = choice.folder;
+    return false;
+  }
+  env.BaseFolderShown = choice.folder;
+  NoteTmpPassedOver(choice);
+  return true;
+}
+
 bool InitEnvironment(const std::function<void()>& openDeveloperWindow) {
   Environment& env = App().env;
   env.ProductCode = QStringLiteral("vlm");
@@ -111,8 +126,8 @@ bool InitEnvironment(const std::function<void()>& openDeveloperWindow) {
   readDebugIni(env, openDeveloperWindow);
   applyEditionDefaults(env);
 
-  if (env.BaseFolder.isEmpty()) env.BaseFolder = ResolveBaseFolder();
-  if (env.BaseFolder.isEmpty()) return false;
+  if (env.BaseFolder.isEmpty() && !TakeBaseFolder()) return false;
+  if (env.BaseFolderShown.isEmpty()) env.BaseFolderShown = env.BaseFolder;
   BuildConnectionStrings();
 
   App().windows.MenuExtended = false;
@@ -123,10 +138,20 @@ bool InitEnvironment(const std::function<void()>& openDeveloperWindow) {
   env.SetupFilePath = JoinPath(DataFolder(), QStringLiteral("setup.set"));
   env.EngineSettingsFile = env.EngineFolder + QStringLiteral("registry.set");
 
-  // What is found in place of a folder of ours and is not private is moved
-  // aside; the folder is then made afresh like a missing one.
-  for (const QString& folder : {DataFolder(), env.EngineFolder, MakerFolder()})
-    if (!RequirePrivateFolder(folder)) return false;
+  // What is found in place of a folder of ours and is not the user's own is
+  // moved aside, and the learner told; the folder is then made afresh like a
+  // missing one. A folder of the user only too open is closed and kept.
+  for (const QString& folder : {DataFolder(), env.EngineFolder, MakerFolder()}) {
+    const PrivateFolderResult result = RequirePrivateFolder(folder);
+    if (!result.ok) {
+      FolderCheck check{
+          folder, result.found == FolderFault::None ? FolderFault::OpenToOthers : result.found,
+          folder};
+      env.NoPrivateFolderDetail = FolderFaultLine(check);
+      return false;
+    }
+    NoteFolderSetAside(folder, result);
+  }
   if (!FolderExists(env.EngineFolder) || !FolderExists(DataFolder())) ExtractDataFiles();
 
   resetEngineExchangeFile(env.EngineSettingsFile);

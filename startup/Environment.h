@@ -13,12 +13,20 @@ namespace vm {
 // settings. App().env.EditionCode must be set first. The program folder is
 // App().env.ProgramFolder when already set (tests), else the running
 // program's folder. The base folder is App().env.BaseFolder when already
-// resolved (the single-instance check resolves it first), else
-// ResolveBaseFolder(). Its folders velmora/, Lexomir/ and Orvanta/ are made
-// private (RequirePrivateFolder) before anything in them is used. False, with
-// nothing done under the base folder, when there is no private base folder or
-// one of these folders cannot be made private.
+// taken (the single-instance check takes it first), else TakeBaseFolder().
+// Its folders velmora/, Lexomir/ and Orvanta/ are made private
+// (RequirePrivateFolder) before anything in them is used; what was set aside
+// is noted for the learner. False, with NoPrivateFolderDetail saying why and
+// nothing done under the base folder, when there is no private base folder
+// or one of these folders cannot be made private.
 bool InitEnvironment(const std::function<void()>& openDeveloperWindow = {});
+
+// Chooses the base folder (ChooseBaseFolder), opens it for the program's life
+// and sets App().env.BaseFolder to the path through the open folder and
+// BaseFolderShown to its real path. TMP passed over is noted for the learner
+// (FolderNotices). False, with NoPrivateFolderDetail saying why, when no
+// folder is safe.
+bool TakeBaseFolder();
 
 // Sets UserDbConnectString and ErrTypeDbConnectString: the SQLite paths of
 // BaseFolder/velmora/Velmora.mdb and BaseFolder/Lexomir/data/err4list.mdb.

@@ -36,6 +36,22 @@ constexpr std::array kMessages{
                u"無法正確配發網路引擎位址\r\n請檢查您的網路是否中斷或傳輸品質不佳\r\n\r\n確認後按確"
                u"定再嘗試取得，或按取消終止",
                u"2", u"OK_CANCEL", 2},
+    // The learner's data folder: what was set aside or passed over (the
+    // folders are the line under the text), and a start refused for want of
+    // a private folder.
+    MessageRow{
+        u"6001",
+        u"下列資料夾不屬於您（是連結、檔案或其他使用者的資料夾），已改名放在一旁（箭頭後為"
+        u"新名稱），程式不會使用其中的資料。\r\n您的資料現在存放在原位置重新建立的資料夾中：",
+        u"0", u"OK", 1},
+    MessageRow{u"6002",
+               u"您的暫存資料夾（TMP）不能安全存放您的資料，因此不使用它。\r\n您的資料現在存放在"
+               u"箭頭後的資料夾中：",
+               u"0", u"OK", 1},
+    MessageRow{u"6003",
+               u"找不到只有您能更動的資料夾來存放您的資料，程式無法啟動。\r\n請修正下列資料夾後"
+               u"再啟動本程式：",
+               u"1", u"OK", 1},
     // Sentence checking and the main bar
     MessageRow{u"13001", u"您輸入的內容中含有不正確的字，請檢查", u"0", u"OK", 1},
     MessageRow{u"39", u"等待解析引擎的回傳時間過久, 已中斷呼叫, 請再試一次", u"1", u"OK", 1},

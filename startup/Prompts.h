@@ -39,6 +39,7 @@ class ScriptedPrompts : public PromptHost {
 
   QStringList answers;     // next answers, taken from the front
   QStringList shown;       // ids of the message boxes shown, in order
+  QStringList details;     // the line under each of them (MessageDetailText)
   QStringList progress;    // ids of the progress boxes shown, in order
   int closed = 0;          // how often the progress box was closed
   bool progressOpen = false;

@@ -6,6 +6,7 @@
 #include "startup/AppState.h"
 #include "startup/DatabaseOwner.h"
 #include "startup/Environment.h"
+#include "startup/FolderNotices.h"
 #include "startup/InstallUpkeep.h"
 #include "startup/ScreenCheck.h"
 #include "startup/ServerRequest.h"
@@ -33,15 +34,17 @@ void fetchServerSettingsFromServer(const QString&) {
 }
 
 // Nowhere to keep the learner's records from other users: the program ends
-// and says why on its error output.
+// and says which folders it tried and why, on screen and on its error output.
 StartupOutcome noPrivateFolder() {
-  qCritical(
-      "Velmora: no private data folder. TMP or the data folder ($XDG_DATA_HOME or "
-      "~/.local/share) must be a folder of this user that others cannot write.");
+  ShowNoPrivateFolder();
   return StartupOutcome::NoPrivateFolder;
 }
 
 }  // namespace
+
+int StartupExitCode(StartupOutcome outcome) {
+  return outcome == StartupOutcome::NoPrivateFolder ? 1 : 0;
+}
 
 QString EditionFromCommandLine(const QStringList& arguments) {
   const QString word = arguments.join(QLatin1Char(' ')).trimmed().toUpper();
@@ -67,14 +70,14 @@ bool StartupSequence::runCampusLogin() {
 
 StartupOutcome StartupSequence::Run(const QStringList& arguments) {
   App().env.EditionCode = EditionFromCommandLine(arguments);
-  // The base folder is resolved once, here; every path under it comes from
-  // this canonical path, so a link re-pointed later changes nothing.
-  const QString baseFolder = ResolveBaseFolder();
-  if (baseFolder.isEmpty()) return noPrivateFolder();
-  if (!instance_.Acquire(baseFolder)) return StartupOutcome::SecondInstance;
-  App().env.BaseFolder = baseFolder;
+  // The base folder is chosen and opened once, here; every path under it
+  // reaches the opened folder, so a link re-pointed or a folder swapped in
+  // its place later receives nothing.
+  if (!TakeBaseFolder()) return noPrivateFolder();
+  if (!instance_.Acquire(App().env.BaseFolderShown)) return StartupOutcome::SecondInstance;
   FinishInterruptedUpdates(
-      App().env.ProgramFolder.isEmpty() ? ProgramFolder() : App().env.ProgramFolder, baseFolder);
+      App().env.ProgramFolder.isEmpty() ? ProgramFolder() : App().env.ProgramFolder,
+      App().env.BaseFolder);
   if (!seams_.isStandardDpi()) {
     if (seams_.showDpiWarning) seams_.showDpiWarning();
     return StartupOutcome::NonStandardDpi;
@@ -84,6 +87,7 @@ StartupOutcome StartupSequence::Run(const QStringList& arguments) {
   SetServerSettingsFetcher(fetchServerSettingsFromServer);
   if (!InitEnvironment(seams_.openDeveloperWindow)) return noPrivateFolder();
   RemoveInterruptedDataWrites();
+  ShowFolderNotices();
   CheckDbVersion();
   ExtractDataFiles();
   DeployUpdater();

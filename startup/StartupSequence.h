@@ -49,6 +49,11 @@ enum class StartupOutcome {
   NoPrivateFolder,  // no base folder that only the user can write: end
 };
 
+// The exit status of a program whose start-up ended with `outcome` short of
+// running: 1 when it was refused for want of a private data folder (a
+// failure the caller must see), 0 for every other end.
+int StartupExitCode(StartupOutcome outcome);
+
 // The edition word of the command line (the arguments after the program's
 // name): trimmed and upper-cased; empty gives "VLM".
 QString EditionFromCommandLine(const QStringList& arguments);

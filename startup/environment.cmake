@@ -2,6 +2,7 @@
 # the start-up sequence; and the packed archives the installation brings.
 add_library(vm_environment STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Environment.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FolderNotices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InstallUpkeep.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataFolderReset.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DatabaseOwner.cpp

@@ -11,7 +11,8 @@ namespace {
 int runProgram(const QStringList& arguments) {
   // Holds the single-instance lock for the program's life.
   vm::StartupSequence startup(vm::WindowStartupSeams());
-  if (startup.Run(arguments) != vm::StartupOutcome::Running) return 0;
+  const vm::StartupOutcome outcome = startup.Run(arguments);
+  if (outcome != vm::StartupOutcome::Running) return vm::StartupExitCode(outcome);
   if (vm::ProgramEndRequested()) return 0;
   return vm::RunProgramLoop();
 }

@@ -99,8 +99,9 @@ constexpr uid_t kOtherUser = 65534;  // nobody
 
 }  // namespace
 
-// TMP is taken only as a folder nobody else can write into, and only by the
-// path it resolves to now; otherwise the per-user data folder is taken.
+// TMP is taken only as a folder of the user that nobody else can change, and
+// only by the path it resolves to now; a folder of the user only too open is
+// closed in place and kept; otherwise the per-user data folder is taken.
 TEST(Files, BaseFolderIsTmpOnlyWhenItIsPrivate) {
   QTemporaryDir dir;
   const QString data = dir.filePath("data");
@@ -115,9 +116,9 @@ TEST(Files, BaseFolderIsTmpOnlyWhenItIsPrivate) {
   const Case cases[] = {
       {"private", 0700, false, false, true},
       {"readable, not writable by others", 0755, false, false, true},
-      {"writable by everybody", 0777, false, false, false},
-      {"writable by the group", 0770, false, false, false},
-      {"sticky and world-writable", 01777, false, false, false},
+      {"writable by everybody: closed and kept", 0777, false, false, true},
+      {"writable by the group: closed and kept", 0770, false, false, true},
+      {"sticky and world-writable: shared on purpose", 01777, false, false, false},
       {"a link to a private folder", 0700, true, false, true},
       {"another user's folder", 0700, false, true, false},
   };
@@ -142,20 +143,73 @@ TEST(Files, BaseFolderIsTmpOnlyWhenItIsPrivate) {
                             : QFileInfo(data).canonicalFilePath());
     if (!c.taken) {
       EXPECT_EQ(modeOf(data), S_IFDIR | 0700);
+    } else if (c.mode & 022) {
+      EXPECT_EQ(modeOf(folder), S_IFDIR | 0700);
     }
   }
 }
 
 TEST(Files, NoBaseFolderWhenTheDataFolderIsNotPrivateEither) {
   QTemporaryDir dir;
-  ::chmod(QFile::encodeName(dir.path()).constData(), 0777);
+  ::chmod(QFile::encodeName(dir.path()).constData(), 01777);
   test::ScopedEnv tmp("TMP", QFile::encodeName(dir.path()));
   test::ScopedEnv dataHome("XDG_DATA_HOME", QFile::encodeName(dir.path()));
   EXPECT_EQ(ResolveBaseFolder(), "");
 }
 
-// What stands at a folder of ours is kept only when it is the user's own
-// private directory; anything else is moved aside so the folder is made afresh.
+// The whole way to the base folder counts: a folder above it that another
+// user can write (and is not sticky), or that belongs to another user, could
+// have the base folder renamed and another put in its place. A sticky folder
+// like /tmp is safe when the next folder is the user's.
+TEST(Files, BaseFolderIsTakenOnlyWhenEveryFolderAboveItIsSafe) {
+  QTemporaryDir dir;
+  const QString data = dir.filePath("data");
+  test::ScopedEnv dataHome("XDG_DATA_HOME", QFile::encodeName(data));
+  struct Case {
+    const char* what;
+    mode_t parentMode;
+    bool parentOfOtherUser;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"private parent", 0700, false, true},
+      {"parent only the user writes", 0755, false, true},
+      {"parent writable by everybody", 0777, false, false},
+      {"parent writable by the group", 0770, false, false},
+      {"sticky parent", 01777, false, true},
+      {"another user's parent", 0755, true, false},
+      {"another user's sticky parent", 01777, true, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.parentOfOtherUser && ::geteuid() != 0) continue;  // needs root to give it away
+    const QString parent = dir.filePath(QString("parent%1").arg(++n));
+    const QString tmp = parent + "/tmp";
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    ::chmod(QFile::encodeName(tmp).constData(), 0700);
+    ::chmod(QFile::encodeName(parent).constData(), c.parentMode);
+    if (c.parentOfOtherUser) {
+      ASSERT_EQ(::chown(QFile::encodeName(parent).constData(), kOtherUser, kOtherUser), 0);
+      ::chmod(QFile::encodeName(parent).constData(), c.parentMode);
+    }
+    test::ScopedEnv tmpVariable("TMP", QFile::encodeName(tmp));
+    const BaseFolderChoice choice = ChooseBaseFolder();
+    if (c.taken) {
+      EXPECT_EQ(choice.folder, QFileInfo(tmp).canonicalFilePath());
+      EXPECT_FALSE(choice.tmpPassedOver());
+    } else {
+      EXPECT_EQ(choice.folder, QFileInfo(data).canonicalFilePath());
+      EXPECT_TRUE(choice.tmpPassedOver());
+      EXPECT_EQ(choice.tmp.fault, FolderFault::UnsafeParent);
+      EXPECT_EQ(choice.tmp.at, QFileInfo(parent).canonicalFilePath());
+    }
+  }
+}
+
+// What stands at a folder of ours is kept when it is the user's own directory
+// (closed to others in place); anything else is moved aside so the folder is
+// made afresh.
 TEST(Files, RequirePrivateFolderMovesAsideWhatIsNotPrivate) {
   QTemporaryDir dir;
   const QString victim = dir.filePath("victim");
@@ -175,7 +229,8 @@ TEST(Files, RequirePrivateFolderMovesAsideWhatIsNotPrivate) {
   const Case cases[] = {
       {"private folder", folderWithMode(0700), true},
       {"folder only the user writes", folderWithMode(0755), true},
-      {"folder others can write", folderWithMode(0777), false},
+      {"folder others can write", folderWithMode(0777), true},
+      {"group-writable folder", folderWithMode(0770), true},
       {"link to a folder", [&](const QString& path) { QFile::link(victim, path); }, false},
       {"a file", [](const QString& path) { test::WriteFile(path, "x"); }, false},
       {"another user's folder",
@@ -192,17 +247,20 @@ TEST(Files, RequirePrivateFolderMovesAsideWhatIsNotPrivate) {
     SCOPED_TRACE(c.what);
     const QString path = dir.filePath(QString("velmora%1").arg(++n));
     c.plant(path);
-    ASSERT_TRUE(RequirePrivateFolder(path + "/"));
+    const PrivateFolderResult result = RequirePrivateFolder(path + "/");
+    ASSERT_TRUE(result.ok);
     if (c.keptInPlace) {
       EXPECT_EQ(modeOf(path), S_IFDIR | 0700);
       EXPECT_EQ(test::ReadFile(path + "/setup.set"), "Pno=1\r\n");
+      EXPECT_EQ(result.setAsideAs, "");
     } else {
       EXPECT_EQ(modeOf(path), 0u);
       EXPECT_NE(modeOf(path + ".untrusted1"), 0u);
+      EXPECT_EQ(result.setAsideAs, path + ".untrusted1");
     }
   }
   EXPECT_EQ(test::ReadFile(victim + "/Velmora.mdb"), "theirs");
-  EXPECT_TRUE(RequirePrivateFolder(dir.filePath("missing")));
+  EXPECT_TRUE(RequirePrivateFolder(dir.filePath("missing")).ok);
   EXPECT_EQ(modeOf(dir.filePath("missing")), 0u);
 }
 

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <csignal>
 
+#include "platform/Files.h"
 #include "platform/Process.h"
 #include "platform/ProcessExitWatch.h"
 #include "platform/ProcessList.h"
@@ -148,6 +149,20 @@ TEST_F(ProcessTest, ArgumentsReachTheProgramWithoutAShell) {
   EXPECT_EQ(WaitForProcessExit(*pid), 0);
   EXPECT_TRUE(QFile::exists(path));
   EXPECT_EQ(QDir(scratch_.path()).entryList(QDir::Files).size(), 1);
+}
+
+// A program in the held base folder is started by the folder's real name, so
+// that a script (whose interpreter opens it again by name) runs, and finds
+// its own folder.
+TEST_F(ProcessTest, ScriptInTheHeldBaseFolderRunsFromItsRealFolder) {
+  const QString held = HoldFolder(scratch_.path());
+  ASSERT_FALSE(held.isEmpty());
+  test::WriteFile(scratch_.file("engine"), "#!/bin/sh\ncd \"$(dirname \"$0\")\" && pwd -P > ran\n");
+  QFile::setPermissions(scratch_.file("engine"), QFile::ReadOwner | QFile::ExeOwner);
+  std::optional<qint64> pid = StartProgram(held + "/engine", {",1"});
+  ASSERT_TRUE(pid);
+  EXPECT_EQ(WaitForProcessExit(*pid), 0);
+  EXPECT_EQ(test::ReadFile(scratch_.file("ran")), QFile::encodeName(scratch_.path()) + "\n");
 }
 
 TEST_F(ProcessTest, ExitCodesOfStartedPrograms) {

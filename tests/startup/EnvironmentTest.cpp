@@ -96,46 +96,57 @@ TEST_F(EnvironmentTest, ServerRootsComeFromTheEditionAndDebugIni) {
 TEST_F(EnvironmentTest, FoldersFilesAndDatabasesLiveUnderTheBaseFolder) {
   InitEnvironment();
   const Environment& env = App().env;
-  EXPECT_EQ(env.BaseFolder, scratch_.path());
+  EXPECT_EQ(env.BaseFolderShown, scratch_.path());
+  EXPECT_EQ(RealPathOfHeld(env.BaseFolder), scratch_.path());
   EXPECT_EQ(env.ProductCode, "vlm");
   EXPECT_EQ(env.ClientKey, VELMORA_CLIENT_KEY);
-  EXPECT_EQ(env.EngineFolder, BaseFile("Lexomir/"));
-  EXPECT_EQ(env.SetupFilePath, BaseFile("velmora/setup.set"));
-  EXPECT_EQ(env.EngineSettingsFile, BaseFile("Lexomir/registry.set"));
-  EXPECT_EQ(env.UserDbConnectString, BaseFile("velmora/Velmora.mdb"));
-  EXPECT_EQ(env.ErrTypeDbConnectString, BaseFile("Lexomir/data/err4list.mdb"));
+  EXPECT_EQ(RealPathOfHeld(env.EngineFolder), BaseFile("Lexomir/"));
+  EXPECT_EQ(RealPathOfHeld(env.SetupFilePath), BaseFile("velmora/setup.set"));
+  EXPECT_EQ(RealPathOfHeld(env.EngineSettingsFile), BaseFile("Lexomir/registry.set"));
+  EXPECT_EQ(RealPathOfHeld(env.UserDbConnectString), BaseFile("velmora/Velmora.mdb"));
+  EXPECT_EQ(RealPathOfHeld(env.ErrTypeDbConnectString), BaseFile("Lexomir/data/err4list.mdb"));
   EXPECT_TRUE(FileExists(env.UserDbConnectString));
   EXPECT_TRUE(FileExists(env.ErrTypeDbConnectString));
 }
 
-// Another user can write into a world-writable TMP and plant a link where the
-// learner's database goes: such a TMP is passed over for the data folder.
-TEST_F(EnvironmentTest, WorldWritableTmpIsPassedOverWithItsPlantedLinks) {
-  QTemporaryDir shared, other, home;
+// A world-writable TMP of the learner is the learner's own, only too open: it
+// is closed in place and kept, so their records stay in sight. What another
+// user planted there while it was open (their own velmora/ with a link to
+// their file) is set aside, and the learner is told.
+TEST_F(EnvironmentTest, WorldWritableTmpIsClosedAndWhatOthersPlantedIsSetAside) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  QTemporaryDir shared, other;
   ::chmod(QFile::encodeName(shared.path()).constData(), 0777);
   test::WriteFile(other.filePath("theirs.mdb"), "their file");
   QDir().mkpath(shared.filePath("velmora"));
   ASSERT_TRUE(QFile::link(other.filePath("theirs.mdb"), shared.filePath("velmora/Velmora.mdb")));
+  ASSERT_EQ(::chown(QFile::encodeName(shared.filePath("velmora")).constData(), 65534, 65534), 0);
   test::ScopedEnv tmp("TMP", QFile::encodeName(shared.path()));
-  test::ScopedEnv dataHome("XDG_DATA_HOME", QFile::encodeName(home.filePath("share")));
 
   ASSERT_TRUE(InitEnvironment());
-  EXPECT_EQ(App().env.BaseFolder, home.filePath("share"));
-  EXPECT_EQ(App().env.UserDbConnectString, home.filePath("share/velmora/Velmora.mdb"));
+  EXPECT_EQ(App().env.BaseFolderShown, shared.path());
+  struct stat st {};
+  ASSERT_EQ(::lstat(QFile::encodeName(shared.path()).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
   EXPECT_TRUE(Database::Open(App().env.UserDbConnectString));
   EXPECT_EQ(test::ReadFile(other.filePath("theirs.mdb")), "their file");
-  EXPECT_EQ(QDir(shared.filePath("velmora")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-            QStringList{"Velmora.mdb"});
+  EXPECT_TRUE(QFileInfo(shared.filePath("velmora.untrusted1/Velmora.mdb")).isSymLink());
+  ASSERT_EQ(App().env.FolderNotices.size(), 1u);
+  EXPECT_EQ(App().env.FolderNotices[0].messageId, "6001");
+  EXPECT_EQ(App().env.FolderNotices[0].detail,
+            shared.filePath("velmora") + " → " + shared.filePath("velmora.untrusted1"));
 }
 
 // In a private base folder, whatever stands where our folders go and is not
-// the user's own private folder is moved aside and the folder made afresh.
+// the user's own folder (a link, another user's folder, a file) is moved
+// aside and the folder made afresh; the learner is told of each.
 TEST_F(EnvironmentTest, FoldersThatAreNotPrivateAreMadeAfresh) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
   QTemporaryDir other;
   test::WriteFile(other.filePath("Velmora.mdb"), "their file");
   ASSERT_TRUE(QFile::link(other.path(), BaseFile("velmora")));
   QDir().mkpath(BaseFile("Lexomir"));
-  ::chmod(QFile::encodeName(BaseFile("Lexomir")).constData(), 0777);
+  ASSERT_EQ(::chown(QFile::encodeName(BaseFile("Lexomir")).constData(), 65534, 65534), 0);
   test::WriteFile(BaseFile("Orvanta"), "a file");
 
   ASSERT_TRUE(InitEnvironment());
@@ -150,6 +161,13 @@ TEST_F(EnvironmentTest, FoldersThatAreNotPrivateAreMadeAfresh) {
   EXPECT_TRUE(FileExists(App().env.UserDbConnectString));
   EXPECT_TRUE(FileExists(App().env.ErrTypeDbConnectString));
   EXPECT_EQ(test::ReadFile(other.filePath("Velmora.mdb")), "their file");
+  QStringList told;
+  for (const FolderNotice& notice : App().env.FolderNotices)
+    told << notice.messageId + " " + notice.detail;
+  EXPECT_EQ(told,
+            (QStringList{"6001 " + BaseFile("velmora") + " → " + BaseFile("velmora.untrusted1"),
+                         "6001 " + BaseFile("Lexomir") + " → " + BaseFile("Lexomir.untrusted1"),
+                         "6001 " + BaseFile("Orvanta") + " → " + BaseFile("Orvanta.untrusted1")}));
 }
 
 }  // namespace

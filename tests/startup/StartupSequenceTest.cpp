@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QTimer>
+#include <functional>
 
 #include "platform/Cp950.h"
 #include "platform/Database.h"
@@ -66,6 +67,7 @@ class StartupSequenceTest : public test::StartupFixture {
     calls_.clear();
     started_.clear();
     prompts_.shown.clear();
+    prompts_.details.clear();
     ResetAppState();
     App().env.ProgramFolder = program_.path();
     return StartupSequence(Seams()).Run(arguments);
@@ -202,7 +204,7 @@ TEST_F(StartupSequenceTest, TmpLinkRepointedAfterTheStartChangesNoPath) {
   ASSERT_TRUE(QFile::link(first, link));
   test::ScopedEnv tmp("TMP", QFile::encodeName(link));
   ASSERT_EQ(Start(), StartupOutcome::Running);
-  EXPECT_EQ(App().env.BaseFolder, first);
+  EXPECT_EQ(App().env.BaseFolderShown, first);
 
   ASSERT_TRUE(QFile::remove(link));
   ASSERT_TRUE(QFile::link(second, link));
@@ -214,6 +216,147 @@ TEST_F(StartupSequenceTest, TmpLinkRepointedAfterTheStartChangesNoPath) {
   EXPECT_EQ(RowsOf(first + "/velmora/Velmora.mdb"), 1);
   EXPECT_EQ(ReadWriteSetFile(first + "/velmora/setup.set", "R", "NeedSync"), "Y");
   EXPECT_EQ(QDir(second).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
+}
+
+// The base folder is opened once at the start: when it is renamed later and
+// another folder put in its place, everything still goes into the learner's
+// own folder and nothing into the one swapped in.
+TEST_F(StartupSequenceTest, BaseFolderSwappedAfterTheStartReceivesNothing) {
+  const QString parent = BaseFile("parent");
+  const QString base = parent + "/base", moved = parent + "/moved";
+  ASSERT_TRUE(QDir().mkpath(base));
+  ::chmod(QFile::encodeName(base).constData(), 0700);
+  test::ScopedEnv tmp("TMP", QFile::encodeName(base));
+  ASSERT_EQ(Start(), StartupOutcome::Running);
+
+  ASSERT_EQ(::rename(QFile::encodeName(base).constData(), QFile::encodeName(moved).constData()), 0);
+  ASSERT_TRUE(QDir().mkpath(base + "/velmora"));
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(QFile::encodeName(base).constData(), 65534, 65534), 0);
+  }
+  ::chmod(QFile::encodeName(base).constData(), 0777);
+  ::chmod(QFile::encodeName(base + "/velmora").constData(), 0777);
+
+  ReadWriteSetFile(App().env.SetupFilePath, "W", "NeedSync", "Y");
+  auto db = Database::Open(App().env.UserDbConnectString);
+  ASSERT_TRUE(db);
+  ASSERT_TRUE(db->Exec("INSERT INTO oksentence VALUES (?,?,?,?,?,?,?,?)",
+                       {"9", "N", "My secret diary sentence.", "2024-05-03", "N", "0", "0", "N"}));
+  EXPECT_EQ(RowsOf(moved + "/velmora/Velmora.mdb"), 1);
+  EXPECT_EQ(ReadWriteSetFile(moved + "/velmora/setup.set", "R", "NeedSync"), "Y");
+  EXPECT_EQ(QDir(base).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+            QStringList{"velmora"});
+  EXPECT_EQ(
+      QDir(base + "/velmora").entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+      QStringList{});
+}
+
+// What the start makes of the folders it finds: which base folder is used,
+// what is set aside, and what the learner is told (message and the folders
+// named under it). A folder of the learner only too open is closed and kept.
+TEST_F(StartupSequenceTest, FolderStatesDecideWhatIsUsedSetAsideAndTold) {
+  struct Case {
+    const char* what;
+    mode_t parentMode;  // of the folder TMP lies in
+    std::function<void(const QString& tmp)> plant;
+    bool tmpUsed;
+    bool dataSetAside;
+    QString message;  // the folder message shown, if any
+  };
+  auto ownDataFolder = [](mode_t mode) {
+    return [mode](const QString& tmp) {
+      test::WriteFile(tmp + "/velmora/setup.set", "Pno=20\r\n");
+      ::chmod(QFile::encodeName(tmp + "/velmora").constData(), mode);
+    };
+  };
+  QTemporaryDir elsewhere;
+  const bool root = ::geteuid() == 0;
+  const Case cases[] = {
+      {"own data folder 0770", 0700, ownDataFolder(0770), true, false, ""},
+      {"own data folder 0755", 0700, ownDataFolder(0755), true, false, ""},
+      {"another user's data folder", 0700,
+       [ownDataFolder](const QString& tmp) {
+         ownDataFolder(0700)(tmp);
+         ASSERT_EQ(::chown(QFile::encodeName(tmp + "/velmora").constData(), 65534, 65534), 0);
+       },
+       true, true, "6001"},
+      {"a link as data folder", 0700,
+       [&](const QString& tmp) { QFile::link(elsewhere.path(), tmp + "/velmora"); }, true, true,
+       "6001"},
+      {"a file as data folder", 0700,
+       [](const QString& tmp) { test::WriteFile(tmp + "/velmora", "x"); }, true, true, "6001"},
+      {"TMP of the learner, 0777", 0700,
+       [](const QString& tmp) { ::chmod(QFile::encodeName(tmp).constData(), 0777); }, true, false,
+       ""},
+      {"TMP in a writable, not sticky folder", 0777, [](const QString&) {}, false, false, "6002"},
+      {"TMP in a sticky folder", 01777, [](const QString&) {}, true, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.dataSetAside && !c.tmpUsed) continue;
+    if (QString(c.what).contains("another user") && !root) continue;
+    QTemporaryDir place;
+    const QString parent = place.filePath("parent"), tmp = parent + "/tmp";
+    const QString share = place.filePath("share");
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    ::chmod(QFile::encodeName(tmp).constData(), 0700);
+    ::chmod(QFile::encodeName(parent).constData(), c.parentMode);
+    c.plant(tmp);
+    test::ScopedEnv tmpVariable("TMP", QFile::encodeName(tmp));
+    test::ScopedEnv dataHome("XDG_DATA_HOME", QFile::encodeName(share));
+
+    ASSERT_EQ(Start(), StartupOutcome::Running);
+    const QString used = c.tmpUsed ? tmp : share;
+    EXPECT_EQ(App().env.BaseFolderShown, used);
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(used + "/velmora").constData(), &st), 0);
+    EXPECT_EQ(st.st_mode, S_IFDIR | 0700);
+    if (c.tmpUsed) {
+      ASSERT_EQ(::lstat(QFile::encodeName(tmp).constData(), &st), 0);
+      EXPECT_EQ(st.st_mode & 022, 0u);
+    }
+    EXPECT_EQ(QFileInfo::exists(tmp + "/velmora.untrusted1") ||
+                  QFileInfo(tmp + "/velmora.untrusted1").isSymLink(),
+              c.dataSetAside);
+    if (QString(c.what).startsWith("own data"))
+      EXPECT_EQ(ReadWriteSetFile(tmp + "/velmora/setup.set", "R", "Pno"), "20");
+
+    QStringList told;
+    for (int i = 0; i < prompts_.shown.size(); ++i)
+      if (prompts_.shown[i].startsWith("600"))
+        told << prompts_.shown[i] + " " + prompts_.details[i];
+    if (c.message.isEmpty()) {
+      EXPECT_EQ(told, QStringList{});
+    } else if (c.message == "6001") {
+      EXPECT_EQ(told, QStringList{"6001 " + tmp + "/velmora → " + tmp + "/velmora.untrusted1"});
+    } else {
+      EXPECT_EQ(told, QStringList{"6002 " + tmp + "：上層資料夾 " + parent +
+                                  " 其他使用者可以更動\r\n→ " + share + "/velmora"});
+    }
+    QDir(place.path()).removeRecursively();  // the sticky and foreign folders included
+  }
+}
+
+// With no folder only the learner can change, the program does not start: it
+// says which folders it tried and why, and ends with a failure status.
+TEST_F(StartupSequenceTest, NoPrivateFolderRefusesTheStartWithMessage6003) {
+  QTemporaryDir place;
+  const QString shared = place.filePath("shared"), open = place.filePath("open");
+  ASSERT_TRUE(QDir().mkpath(shared));
+  ASSERT_TRUE(QDir().mkpath(open + "/share"));
+  ::chmod(QFile::encodeName(shared).constData(), 01777);
+  ::chmod(QFile::encodeName(open).constData(), 0777);
+  test::ScopedEnv tmp("TMP", QFile::encodeName(shared));
+  test::ScopedEnv dataHome("XDG_DATA_HOME", QFile::encodeName(open + "/share"));
+
+  const StartupOutcome outcome = Start();
+  EXPECT_EQ(outcome, StartupOutcome::NoPrivateFolder);
+  EXPECT_EQ(StartupExitCode(outcome), 1);
+  EXPECT_EQ(StartupExitCode(StartupOutcome::SecondInstance), 0);
+  EXPECT_EQ(prompts_.shown, QStringList{"6003"});
+  EXPECT_EQ(prompts_.details, QStringList{shared + "：其他使用者可以寫入\r\n" + open +
+                                          "/share：上層資料夾 " + open + " 其他使用者可以更動"});
+  EXPECT_EQ(calls_, QStringList{});
 }
 
 TEST_F(StartupSequenceTest, ScreenNotAt96DpiEndsAfterTheWarning) {
@@ -349,15 +492,17 @@ TEST_F(StartupSequenceTest, UpdaterThatDoesNotStartShowsMessage5AndRunsOn) {
 // The updater copy others could have changed is never started: its folder is
 // moved aside at the next start and a fresh private copy is made and started.
 TEST_F(StartupSequenceTest, UpdaterCopyThatOthersCanChangeIsNeverStarted) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
   ASSERT_EQ(Start(), StartupOutcome::Running);
-  // Between two starts the maker's folder was opened to the group.
-  ::chmod(QFile::encodeName(BaseFile("Orvanta")).constData(), 0770);
+  // Between two starts the maker's folder became another user's.
   test::WriteFile(BaseFile("Orvanta/updater"), "#!/bin/sh\necho planted\n");
+  ASSERT_EQ(::chown(QFile::encodeName(BaseFile("Orvanta")).constData(), 65534, 65534), 0);
   SetVersions("1.9904.1", kLocal);
-  prompts_.answers = {"YES"};
+  prompts_.answers = {"OK", "YES"};  // the word on the folder set aside, then the update
   EXPECT_EQ(Start(), StartupOutcome::UpdaterStarted);
   EXPECT_EQ(started_, QList<QStringList>{UpdaterCall("vlm_updater")});
   EXPECT_EQ(test::ReadFile(BaseFile("Orvanta/updater")), "#!/bin/sh\n");
+  EXPECT_EQ(prompts_.shown, (QStringList{"6001", "4"}));
   EXPECT_TRUE(QFileInfo::exists(BaseFile("Orvanta.untrusted1/updater")));
 }
 

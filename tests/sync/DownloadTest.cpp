@@ -1,5 +1,10 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "account/DownloadLog.h"
@@ -146,6 +151,50 @@ TEST_F(DownloadTest, FullRunReplacesTheTablesWithTheAccountsCopyPageByPage) {
   Run("NOMSG");
   EXPECT_EQ(prompts_.progress, QStringList{"3008"});
   EXPECT_EQ(Asked("p_sync_client_new.asp") + Asked("p_update_err_rec.asp"), 0);
+}
+
+// debug.log holds the learner's sentences: it is written in their data folder,
+// readable by them alone, and never through what stands at its name (a link
+// or a file linked elsewhere too), whose target stays as it was.
+TEST_F(DownloadTest, DebugLogIsPrivateInTheDataFolderAndNeverWrittenThroughALink) {
+  QTemporaryDir elsewhere;
+  const QString target = elsewhere.filePath("notes.txt");
+  const QString log = scratch_.file("velmora/debug.log");
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+  };
+  const Case cases[] = {
+      {"a link to another file", [&] { ASSERT_TRUE(QFile::link(target, log)); }},
+      {"another name of another file",
+       [&] {
+         ASSERT_EQ(
+             ::link(QFile::encodeName(target).constData(), QFile::encodeName(log).constData()), 0);
+       }},
+      {"an old log readable by all",
+       [&] {
+         WriteFile(log, "old reply");
+         ::chmod(QFile::encodeName(log).constData(), 0644);
+       }},
+  };
+  EXPECT_EQ(DownloadLogPath(), App().env.BaseFolder + "/velmora/debug.log");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(log);
+    WriteFile(target, "my notes");
+    ::chmod(QFile::encodeName(target).constData(), 0644);
+    c.plant();
+
+    WriteDownloadLog("essay", "My secret diary sentence.");
+    AppendDownloadLogLine("the download gave up");
+    EXPECT_EQ(ReadFile(target), "my notes");
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(log).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode, S_IFREG | 0600);
+    EXPECT_EQ(st.st_nlink, 1u);
+    EXPECT_TRUE(FromCp950(ReadFile(log)).contains("My secret diary sentence."));
+    EXPECT_EQ(LastLogLine(), "' the download gave up");
+  }
 }
 
 TEST_F(DownloadTest, SeparatorsInSentencesAndTopicsComeBackUnchanged) {

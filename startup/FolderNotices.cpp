@@ -1,0 +1,85 @@
+#include "startup/FolderNotices.h"
+
+#include <QStringList>
+
+#include "startup/AppState.h"
+#include "startup/Prompts.h"
+
+namespace vm {
+namespace {
+
+// The folder as the learner knows it: a path under the held base folder is
+// given by the folder's real name.
+QString shown(const QString& path) {
+  const QString real = RealPathOfHeld(path);
+  return real.isEmpty() ? path : real;
+}
+
+void note(const QString& messageId, const QString& detail) {
+  App().env.FolderNotices.push_back(FolderNotice{messageId, detail});
+}
+
+}  // namespace
+
+QString FolderFaultLine(const FolderCheck& check) {
+  const QString folder = shown(check.path);
+  switch (check.fault) {
+    case FolderFault::None:
+      return folder;
+    case FolderFault::Missing:
+      return folder + QStringLiteral("：不存在，也無法建立");
+    case FolderFault::NotFolder:
+      return folder + QStringLiteral("：不是資料夾");
+    case FolderFault::Link:
+      return folder + QStringLiteral("：是一個連結");
+    case FolderFault::OtherOwner:
+      return folder + QStringLiteral("：屬於其他使用者");
+    case FolderFault::OpenToOthers:
+      return folder + QStringLiteral("：其他使用者可以寫入");
+    case FolderFault::UnsafeParent:
+      return folder + QStringLiteral("：上層資料夾 ") + check.at +
+             QStringLiteral(" 其他使用者可以更動");
+  }
+  return folder;
+}
+
+void NoteTmpPassedOver(const BaseFolderChoice& choice) {
+  if (!choice.tmpPassedOver() || choice.folder.isEmpty()) return;
+  note(kTmpPassedOverMessage, FolderFaultLine(choice.tmp) + QStringLiteral("\r\n→ ") +
+                                  choice.folder + QLatin1Char('/') + App().env.DataFolderName);
+}
+
+void NoteFolderSetAside(const QString& folder, const PrivateFolderResult& result) {
+  if (result.setAsideAs.isEmpty()) return;
+  QString path = shown(folder);
+  while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
+  note(kFolderSetAsideMessage, path + QStringLiteral(" → ") + shown(result.setAsideAs));
+}
+
+void ShowFolderNotices() {
+  std::vector<FolderNotice> notices;
+  notices.swap(App().env.FolderNotices);
+  for (const FolderNotice& notice : notices) {
+    App().wait.MessageDetailText = notice.detail;
+    Prompts().MessageBox(notice.messageId, 1, QStringLiteral("OK"), QStringLiteral("0"));
+  }
+}
+
+QString NoPrivateFolderLines(const BaseFolderChoice& choice) {
+  QStringList lines;
+  for (const FolderCheck& check : {choice.tmp, choice.data})
+    if (!check.path.isEmpty() && check.fault != FolderFault::None) lines << FolderFaultLine(check);
+  return lines.join(QStringLiteral("\r\n"));
+}
+
+void ShowNoPrivateFolder() {
+  const QString detail = App().env.NoPrivateFolderDetail;
+  qCritical(
+      "Velmora: no private data folder; a folder of this user that nobody else can "
+      "change is needed.\n%s",
+      qPrintable(QString(detail).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
+  App().wait.MessageDetailText = detail;
+  Prompts().MessageBox(kNoPrivateFolderMessage, 1, QStringLiteral("OK"), QStringLiteral("1"));
+}
+
+}  // namespace vm

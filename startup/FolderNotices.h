@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+
+#include "platform/Files.h"
+
+namespace vm {
+
+// What the learner is told about their folders. Each notice names the folder
+// concerned and where the learner's data is now; the texts are messages of
+// the program's table, the folders the line under them.
+
+// Message ids: a folder of ours set aside, TMP passed over for the data
+// folder, and the start refused for want of a private folder.
+inline const QString kFolderSetAsideMessage = QStringLiteral("6001");
+inline const QString kTmpPassedOverMessage = QStringLiteral("6002");
+inline const QString kNoPrivateFolderMessage = QStringLiteral("6003");
+
+// Why a folder was not taken, in the learner's words, naming the folder.
+QString FolderFaultLine(const FolderCheck& check);
+
+// Notes for the learner that TMP was passed over for `choice.folder`.
+void NoteTmpPassedOver(const BaseFolderChoice& choice);
+
+// Notes for the learner that what stood at `folder` (a path under the base
+// folder) was set aside as `result.setAsideAs`; the folder is made afresh.
+void NoteFolderSetAside(const QString& folder, const PrivateFolderResult& result);
+
+// Shows every notice noted so far, one message box each, and forgets them.
+void ShowFolderNotices();
+
+// Why no private data folder was found: one line for each folder tried.
+QString NoPrivateFolderLines(const BaseFolderChoice& choice);
+
+// The refused start: message 6003 with App().env.NoPrivateFolderDetail under
+// it, and the same on the error output.
+void ShowNoPrivateFolder();
+
+}  // namespace vm
