@@ -206,6 +206,7 @@ TEST_F(SettingsWindowTest, SaveWaitingForTheServerKeepsItsWindowAgainstCancelClo
   App().account.feedbackErrData = "0";
   App().account.transformValue = 240;
   frmSetup& setup = OpenSetup();
+  ASSERT_TRUE(WaitUntil([&] { return !setup.FadeRunning(); }, kLimitMs));
   Click(setup.lblAlwaysOnTop());  // the learner's edit: off
   setup.sdrTransform()->setValue(200);
 
