@@ -17,9 +17,8 @@ QString AsciiPunctuation(const QString& text) {
     char to;
   };
   static constexpr Sign kSigns[] = {
-      {0x2018, '\''}, {0x2019, '\''}, {0x201C, '"'}, {0x201D, '"'},
-      {0xFF0C, ','},  {0xFF0E, '.'},  {0xFF1F, '?'}, {0xFF01, '!'},
-      {0xFF1B, ';'},  {0xFF1A, ':'},  {0xFF08, '('}, {0xFF09, ')'},
+      {0x2018, '\''}, {0x2019, '\''}, {0x201C, '"'}, {0x201D, '"'}, {0xFF0C, ','}, {0xFF0E, '.'},
+      {0xFF1F, '?'},  {0xFF01, '!'},  {0xFF1B, ';'}, {0xFF1A, ':'}, {0xFF08, '('}, {0xFF09, ')'},
   };
   QString out = text;
   for (const Sign& sign : kSigns) out.replace(QChar(sign.from), QChar(sign.to));

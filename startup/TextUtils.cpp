@@ -2,12 +2,11 @@
 
 #include <opencc/opencc.h>
 
-#include <algorithm>
-#include <functional>
-
 #include <QFile>
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
+#include <functional>
 
 #include "platform/Cp950.h"
 #include "platform/Files.h"

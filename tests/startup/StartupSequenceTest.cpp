@@ -1,8 +1,8 @@
 #include <sys/stat.h>
 
 #include <QRegularExpression>
-#include <QTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <memory>
 #include <string>
 
@@ -204,7 +204,8 @@ TEST_F(StartupSequenceTest, TwoStartsOfTheSameUserMeetWhateverRuntimeFolderEachH
   struct Case {
     bool firstHasRuntime, secondHasRuntime;
   };
-  for (const Case c : {Case{true, false}, Case{false, true}, Case{true, true}, Case{false, false}}) {
+  for (const Case c :
+       {Case{true, false}, Case{false, true}, Case{true, true}, Case{false, false}}) {
     SCOPED_TRACE(std::to_string(c.firstHasRuntime) + " " + std::to_string(c.secondHasRuntime));
     QTemporaryDir firstBase, secondBase;
     auto first = std::make_unique<SingleInstance>();

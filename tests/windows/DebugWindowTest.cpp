@@ -35,8 +35,7 @@ TEST(DebugWindow, GetsAndSetsTheMainBarsPlaceInTwips) {
       {"-20000", "3750", {-1333, 250}, false},  // and again: still parked
       {"10500", "3750", {700, 250}, true},      // put back with the values of "get"
       {"abc", "0", {700, 250}, true},           // not whole numbers: nothing moves
-      {"12.5", "0", {700, 250}, true},
-      {"40000", "0", {700, 250}, true},
+      {"12.5", "0", {700, 250}, true},          {"40000", "0", {700, 250}, true},
       {" 1500 ", "-32768", {100, -2185}, true},
   };
   for (const Case& c : cases) {
