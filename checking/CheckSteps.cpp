@@ -24,7 +24,7 @@ void MarkNeedSync() {
 CheckSteps::CheckSteps(MainBarView& view, EngineWaitTimer& timer) : view_(view), timer_(timer) {}
 
 std::optional<QString> CheckSteps::TakeSentence() {
-  view_.SetInputText(NormaliseInputText(view_.InputText()));
+  view_.SetInputText(NormaliseInputText(AsciiPunctuation(view_.InputText())));
   const QString sentence = view_.InputText();
   if (IsAsciiText(sentence)) return sentence;
   Prompts().MessageBox("13001", 1, "OK", "0");

@@ -18,7 +18,8 @@ class CheckSteps {
   MainBarView& View() { return view_; }
   EngineWaitTimer& Timer() { return timer_; }
 
-  // Normalises the input box in place and answers its text, the sentence of
+  // Normalises the input box in place (typographic and full-width signs as
+  // ASCII too) and answers its text, the sentence of
   // the check. A sentence with a character outside 32 to 122 gets message
   // 13001 and the focus back in the box, and no sentence is answered:
   // nothing else has changed.

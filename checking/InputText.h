@@ -11,6 +11,12 @@ namespace vm {
 // before, so three blanks become two and four become two.
 QString NormaliseInputText(const QString& text);
 
+// The typographic quotation marks U+2018, U+2019 (as "'"), U+201C, U+201D
+// (as the double quotation mark) and the full-width forms of , . ? ! ; : ( )
+// as their ASCII forms: the main bar reads them so before it decides that a
+// text holds Chinese, and checks a sentence with them so.
+QString AsciiPunctuation(const QString& text);
+
 // The key filter of the input box (txtInput_KeyPress): 0 for the fourteen
 // characters "@!#%^_&*()\"<>/" that cannot be typed, the key otherwise.
 // Pasted text is not filtered.

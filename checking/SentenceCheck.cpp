@@ -21,8 +21,10 @@ SentenceCheck::SentenceCheck(MainBarView& view, EngineWaitTimer& timer)
 
 int16_t SentenceCheck::txtInput_KeyDown(int16_t keyCode, int16_t) {
   if (keyCode != kEnterKey) return keyCode;
-  if (checking_) return 0;
   const bool essayChecking = App().handoff.EssayChecking;
+  // During an essay check Enter hands a correction over, which the essay
+  // waits for; otherwise nothing starts while a check runs.
+  if (App().handoff.CheckBusy && !essayChecking) return 0;
   // A correction goes into the essay, whose upload "<@>" would cut apart;
   // the bar's key filter keeps it out of typed text, but not of pasted text.
   const QString text =
@@ -37,7 +39,9 @@ int16_t SentenceCheck::txtInput_KeyDown(int16_t keyCode, int16_t) {
     }
     return 0;
   }
-  const QString chinesePart = PrepareWordBankQuery("CHECK_CHINESE", text);
+  // Typographic quotation marks and full-width signs are no Chinese: they are
+  // checked as their ASCII forms.
+  const QString chinesePart = PrepareWordBankQuery("CHECK_CHINESE", AsciiPunctuation(text));
   if (!chinesePart.isEmpty()) {
     TranslateInput(text, chinesePart);
   } else if (essayChecking) {
@@ -49,31 +53,37 @@ int16_t SentenceCheck::txtInput_KeyDown(int16_t keyCode, int16_t) {
   return 0;
 }
 
+bool SentenceCheck::IsChecking() const { return App().handoff.CheckBusy; }
+
 int16_t SentenceCheck::txtInput_KeyPress(int16_t keyAscii) const {
   return FilterInputKey(keyAscii);
 }
 
 bool SentenceCheck::PassStringToEngine() {
-  if (checking_) return false;
-  checking_ = true;
+  bool& busy = App().handoff.CheckBusy;
+  if (busy) return false;
+  busy = true;
   if (App().env.UseWebEngine) {
     web_.PassStringToEngineWeb();
   } else {
     local_.PassStringToEngineLocal();
   }
-  checking_ = false;
+  busy = false;
   return true;
 }
 
 void SentenceCheck::TranslateInput(const QString& text, const QString& chinesePart) {
   // The windows take input while the translation request waits: a second
-  // Enter meanwhile is refused like one during a check.
-  checking_ = true;
+  // Enter or a re-check meanwhile is refused like one during a check. During
+  // an essay check the flag is the essay's and stays set.
+  bool& busy = App().handoff.CheckBusy;
+  const bool busyBefore = busy;
+  busy = true;
   App().handoff.ChineseQuery = chinesePart;
   Prompts().ProgressMsgBox("10003", 0, "", "0");
   LetEventsRun();
   const QString translation = TranslateText(text);
-  checking_ = false;
+  busy = busyBefore;
   Prompts().closeForm();
   LetEventsRun();
   // Without a translation the learner's text stays as it was.

@@ -33,8 +33,8 @@ class SentenceCheck {
   // while a check runs is refused and changes nothing (false).
   bool PassStringToEngine();
 
-  // A check is under way.
-  bool IsChecking() const { return checking_; }
+  // A check is under way (a single one, a translation or an essay check).
+  bool IsChecking() const;
 
   LocalEngineClient& LocalClient() { return local_; }
 
@@ -45,7 +45,6 @@ class SentenceCheck {
   CheckSteps steps_;
   LocalEngineClient local_;
   WebEngineClient web_;
-  bool checking_ = false;
 };
 
 }  // namespace vm

@@ -66,7 +66,8 @@ QString EssayCheck::Ask(const QString& id, int icon, const QString& buttons,
 }
 
 void EssayCheck::StartEssayProcess() {
-  if (state_.CheckRunning) return;
+  // One check at a time: a single check of the main bar holds the engine.
+  if (state_.CheckRunning || App().handoff.CheckBusy) return;
   EngineHandoff& handoff = App().handoff;
   handoff.EssayViewFromList = false;
   const QString essay = NormaliseEssayText(window_.EssayText());
@@ -99,6 +100,7 @@ void EssayCheck::BeginCheck(const QString& essay) {
       {handoff.CurrentEssayId, handoff.CurrentWorkId, handoff.CurrentWorkTitle, essay, startDate_});
 
   handoff.EssayChecking = true;
+  handoff.CheckBusy = true;
   window_.SetEssayText(handoff.EssayWorkText);
   window_.ShowLayout(EssayWindowView::Layout::Checking);
   bar_.SetBarLeft(kParkedLeft);
@@ -109,6 +111,7 @@ void EssayCheck::BeginCheck(const QString& essay) {
     // The program ends; the essay stays unfinished.
     state_.CheckRunning = false;
     handoff.EssayChecking = false;
+    handoff.CheckBusy = false;
     emit Finished();
     return;
   }
@@ -316,6 +319,7 @@ void EssayCheck::Close(bool finished) {
   serverPause_.Cancel();
   bar_.SetBarLeft(kParkedLeft);
   handoff.EssayChecking = false;
+  handoff.CheckBusy = false;
   window_.SetEssayText(handoff.EssayNewText);
   if (!finished) {
     window_.ShowLayout(EssayWindowView::Layout::Unfinished);

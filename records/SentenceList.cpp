@@ -118,6 +118,8 @@ void SentenceList::CleanupSelectedRecord() {
 }
 
 void SentenceList::GetRecAndPassEngine() {
+  // A refused re-check keeps the row ticked.
+  if (App().handoff.CheckBusy) return;
   AddAllRows();
   const QList<CheckedRow> checked = view_.CheckedRows();
   if (checked.isEmpty()) return;

@@ -7,6 +7,8 @@
 namespace vm {
 
 void RecheckSentence(RecordsBar& bar, const QString& sentence) {
+  // Refused while another check runs: the bar keeps the text of that check.
+  if (App().handoff.CheckBusy) return;
   bar.SetInputText(sentence);
   LetEventsRun();
   bar.SetInputSelection(0, static_cast<int>(sentence.size()));

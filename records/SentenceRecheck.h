@@ -12,6 +12,7 @@ inline constexpr quint32 kRecheckColour = 0xFFCC00;
 // the sentence becomes the whole text of the input box, selected, in Arial
 // and the re-check colour; RecheckNoSave holds for exactly the one
 // PassStringToEngine call, so the check stores no row and counts no mistake.
+// While another check runs (CheckBusy) nothing happens.
 void RecheckSentence(RecordsBar& bar, const QString& sentence);
 
 }  // namespace vm

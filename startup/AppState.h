@@ -96,6 +96,10 @@ struct Account {
 // Hand-off between the main bar, the engine clients and the essay check.
 struct EngineHandoff {
   bool EssayChecking = false;
+  // A single check (or its translation) or an essay check is under way. The
+  // engine and its exchange file serve one check at a time: a single check,
+  // an essay check and a re-check from the lists are refused meanwhile.
+  bool CheckBusy = false;
   QString EngineResult;
   QString CurrentWorkId;
   QString CurrentWorkTitle;

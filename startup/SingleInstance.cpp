@@ -20,25 +20,31 @@ std::unique_ptr<QLockFile> takeLock(const QString& path) {
 
 }  // namespace
 
-QString SingleInstance::UserLockFolder() {
-  // The runtime folder counts when nobody else can write into it.
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty() && FolderExists(runtime) && IsOwnedAndPrivate(runtime)) return runtime;
+QStringList SingleInstance::UserLockFolders() {
+  QStringList folders;
+  // The configuration folder is the same at every start, with a runtime
+  // folder or without; the runtime folder counts when nobody else can write
+  // into it.
   const QString config = UserConfigFolder();
-  return IsOwnedAndPrivate(config) ? config : QString();
+  if (IsOwnedAndPrivate(config)) folders << config;
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!runtime.isEmpty() && FolderExists(runtime) && IsOwnedAndPrivate(runtime) &&
+      !folders.contains(runtime))
+    folders << runtime;
+  return folders;
 }
 
 bool SingleInstance::Acquire(const QString& baseFolder) {
-  std::unique_ptr<QLockFile> userLock;
-  const QString userFolder = UserLockFolder();
+  std::vector<std::unique_ptr<QLockFile>> userLocks;
   // Without a private folder of the user there is only the base-folder lock.
-  if (!userFolder.isEmpty()) {
-    userLock = takeLock(JoinPath(userFolder, kUserLockName));
-    if (!userLock) return false;
+  for (const QString& folder : UserLockFolders()) {
+    std::unique_ptr<QLockFile> lock = takeLock(JoinPath(folder, kUserLockName));
+    if (!lock) return false;
+    userLocks.push_back(std::move(lock));
   }
   std::unique_ptr<QLockFile> baseLock = takeLock(JoinPath(baseFolder, kBaseLockName));
   if (!baseLock) return false;
-  userLock_ = std::move(userLock);
+  userLocks_ = std::move(userLocks);
   baseLock_ = std::move(baseLock);
   return true;
 }

@@ -1,29 +1,34 @@
 #pragma once
 #include <QLockFile>
 #include <QString>
+#include <QStringList>
 #include <memory>
+#include <vector>
 
 namespace vm {
 
 // One running Velmora per user and per base folder: a lock file in the user's
-// runtime folder ($XDG_RUNTIME_DIR when it is private to the user, else the
-// user's configuration folder) and one in the base folder, both held for the
-// life of the object. The same user starting again with another TMP would
+// configuration folder, taken at every start, another in the user's runtime
+// folder ($XDG_RUNTIME_DIR) when that is private to the user, and one in the
+// base folder, all held for the life of the object. Two starts of the same
+// user meet in the configuration folder whether or not either had a runtime
+// folder. The same user starting again with another TMP would
 // otherwise run two instances over engines that are found and ended by name.
 // A lock left by a program that has ended is taken over.
 class SingleInstance {
  public:
-  // True when this is the only instance (both locks are now held); false when
-  // another running instance holds either. Creates nothing in the base folder
+  // True when this is the only instance (every lock is now held); false when
+  // another running instance holds any. Creates nothing in the base folder
   // when it answers false.
   bool Acquire(const QString& baseFolder);
   bool IsHeld() const { return baseLock_ && baseLock_->isLocked(); }
 
-  // The folder of the per-user lock; empty when the user has none.
-  static QString UserLockFolder();
+  // The folders of the per-user lock: the configuration folder, then the
+  // runtime folder when it is private; only those private to the user.
+  static QStringList UserLockFolders();
 
  private:
-  std::unique_ptr<QLockFile> userLock_;
+  std::vector<std::unique_ptr<QLockFile>> userLocks_;
   std::unique_ptr<QLockFile> baseLock_;
 };
 

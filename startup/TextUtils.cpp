@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
+#include <functional>
 
 #include "platform/Cp950.h"
 #include "platform/Files.h"
@@ -86,7 +88,28 @@ void appendPercentByte(QString& out, unsigned value) {
 QString WithoutUploadMarker(const QString& text) {
   static const QString marker = QStringLiteral("<@>");
   QString rest = text;
-  while (rest.contains(marker)) rest.remove(marker);
+  // Where each marker was cut out, as a place between two characters of the
+  // rest; a marker that a removal joined together is cut at the same place.
+  QList<qsizetype> cuts;
+  for (qsizetype at = rest.indexOf(marker); at >= 0; at = rest.indexOf(marker)) {
+    rest.remove(at, marker.size());
+    for (qsizetype& cut : cuts)
+      if (cut > at) cut = std::max(at, cut - marker.size());
+    cuts.append(at);
+  }
+  // A cut separates what stood on either side of it by one blank, and the
+  // blanks around it become that one: "He goes <@> home." reads
+  // "He goes home.".
+  std::sort(cuts.begin(), cuts.end(), std::greater<>());
+  qsizetype limit = rest.size();
+  for (qsizetype cut : cuts) {
+    cut = std::min(cut, limit);
+    qsizetype first = cut, last = cut;
+    while (first > 0 && rest[first - 1] == QChar(' ')) --first;
+    while (last < rest.size() && rest[last] == QChar(' ')) ++last;
+    rest.replace(first, last - first, QStringLiteral(" "));
+    limit = first;
+  }
   return rest;
 }
 

@@ -9,7 +9,9 @@ QString TrimBlanks(const QString& text);
 
 // The text without the marker "<@>" with which the upload joins an essay's
 // title, first text and corrected text: removed until none is left
-// ("<<@>@>" leaves nothing), so a learner's text can never cut a record.
+// ("<<@>@>" leaves a blank), so a learner's text can never cut a record.
+// One blank stands where a marker was, in place of the blanks around it:
+// "He goes <@> home." becomes "He goes home.", "My<@>Trip" "My Trip".
 QString WithoutUploadMarker(const QString& text);
 
 // True when every character's code point lies between 32 (space) and 122

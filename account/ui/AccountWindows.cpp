@@ -9,7 +9,7 @@ namespace vm {
 
 void InstallAccountWindows() {
   MenuWindows windows = MainBar().InstalledMenuWindows();
-  windows.UnloadSetup = [] { SetupWindow().Unload(); };
+  windows.UnloadSetup = [] { SetupWindow().UnloadSetup(); };
   windows.ShowSetup = [] { SetupWindow().ShowSetup(); };
   windows.ShowFeedback = [] { FeedbackWindow().ShowFeedback(); };
   MainBar().SetMenuWindows(windows);

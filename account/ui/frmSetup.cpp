@@ -157,6 +157,8 @@ QCheckBox* frmSetup::addCheck(const QString& name, const QString& text, int top,
 }
 
 void frmSetup::ShowSetup() {
+  // The window whose save waits stays as it is: no fresh load over it.
+  if (saving_) return;
   Form_Load();
   show();
   raise();
@@ -164,6 +166,7 @@ void frmSetup::ShowSetup() {
 }
 
 void frmSetup::Form_Load() {
+  ++loads_;
   MarkLoaded();
   SetMouseIconHand();
   picButtonsResetImage();
@@ -250,7 +253,14 @@ void frmSetup::picButtonsResetImage() {
   imgClose_->ResetImage();
 }
 
+void frmSetup::UnloadSetup() {
+  if (!saving_) Unload();
+}
+
 void frmSetup::Cancel() {
+  // A save that waits for the server ends by itself; till then the window
+  // is not cancelled.
+  if (saving_) return;
   WindowState& windows = App().windows;
   windows.FormAlphaMax = App().account.transformValue;
   {
@@ -271,13 +281,15 @@ void frmSetup::Save() {
   // written: a second save meanwhile is refused.
   if (saving_) return;
   saving_ = true;
+  const int load = loads_;
   SaveSetupToRegistry();
   saving_ = false;
   WindowState& windows = App().windows;
   windows.SetupReload = true;
   MainBar().Form_Load();
   windows.SetupReload = false;
-  Unload();
+  // The save closes the window it was clicked in, never a later load of it.
+  if (load == loads_ && IsLoaded()) Unload();
 }
 
 void frmSetup::Import() {

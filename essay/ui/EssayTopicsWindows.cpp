@@ -5,6 +5,7 @@
 #include "essay/ui/frmEssayInputEdu.h"
 #include "essay/ui/frmEssayInputForm.h"
 #include "platform/WaitUntil.h"
+#include "startup/AppState.h"
 #include "startup/ui/browser/BrowserWindow.h"
 
 namespace vm {
@@ -16,6 +17,8 @@ frmEssayCollect* collect = nullptr;
 
 // The essay list's hidden button 分析: the main bar checks the essay's text.
 void checkInMainBar(const QString& text) {
+  // One check at a time: refused without touching the bar.
+  if (App().handoff.CheckBusy) return;
   frmMain& bar = MainBar();
   bar.SetInputText(text);
   LetEventsRun();

@@ -436,6 +436,8 @@ void frmEssay::OnFadedOut() {
   // The close-down at the end of the fade-out.
   tmrCaps_.stop();
   EngineHandoff& handoff = App().handoff;
+  // An essay check ends with its window; a single check keeps its own flag.
+  if (handoff.EssayChecking) handoff.CheckBusy = false;
   handoff.EssayChecking = false;
   handoff.EngineResult.clear();
   App().windows.EssayOpen = false;

@@ -77,7 +77,9 @@ void DebugWindow::SetMainPosition() {
   QWidget* bar = MainBarWindow();
   if (bar && left && top) {
     MoveTwips(bar, *left, *top);
-    ShowMainBarWindow();
+    // The parked Left parks the bar as the program does, hidden; any other
+    // brings it back into view.
+    if (*left != kParkedLeftTwips) ShowMainBarWindow();
   }
   LetEventsRun();
 }

@@ -16,7 +16,8 @@ class DebugWindow : public QWidget {
   void Load();
   // cmdMainPosGet: the main bar's place into the two boxes.
   void GetMainPosition();
-  // cmdMainPosReset: the main bar to the place in the two boxes, and shown.
+  // cmdMainPosReset: the main bar to the place in the two boxes, and shown;
+  // at Left -20000 it is parked, hidden as the program parks it.
   // Boxes that do not hold whole numbers from -32768 to 32767 move nothing.
   void SetMainPosition();
 

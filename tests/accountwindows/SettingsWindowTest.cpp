@@ -1,6 +1,12 @@
+#include <QCloseEvent>
 #include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "account/SetupChoices.h"
+#include "account/ui/AccountWindows.h"
 #include "account/ui/ClickLabel.h"
 #include "account/ui/frmSetup.h"
 #include "checking/ui/InputBox.h"
@@ -173,6 +179,86 @@ TEST_F(SettingsWindowTest, SliderChangesListedOpenWindowsAtOnceAndCancelPutsTheS
   ASSERT_TRUE(WaitUntil([&] { return !setup.IsLoaded(); }, kLimitMs));
   EXPECT_EQ(App().account.transformValue, 240);
   EXPECT_FALSE(QFile::exists(App().env.SetupFilePath));
+}
+
+// While the server's copy of the settings is written, the window that waits
+// for it can be neither cancelled, closed nor opened afresh from the menu; the
+// learner's choices stay as they are and the save's end closes the window.
+TEST_F(SettingsWindowTest, SaveWaitingForTheServerKeepsItsWindowAgainstCancelCloseAndReopen) {
+  using namespace std::chrono_literals;
+  std::atomic<bool> held{false};
+  std::atomic<bool> released{false};
+  standin::ServerSettings settings;
+  settings.clientKey = kKey;
+  standin::LocalServer server(settings);
+  // The settings page answers only when the test lets it.
+  server.SetBeforeAnswer([&](const QString& page) {
+    if (page != QLatin1String("p_getusersettings.asp")) return;
+    held = true;
+    for (int i = 0; i < 2000 && !released; ++i) std::this_thread::sleep_for(5ms);
+  });
+  ASSERT_TRUE(server.Start(0));
+  ASSERT_TRUE(server.AddAccount(kPno, kPassword));
+  server.SetServerOnline(true);
+  UseServer(server.Root());
+  InstallAccountWindows();
+  App().account.alwaysOnTop = "1";
+  App().account.feedbackErrData = "0";
+  App().account.transformValue = 240;
+  frmSetup& setup = OpenSetup();
+  ASSERT_TRUE(WaitUntil([&] { return !setup.FadeRunning(); }, kLimitMs));
+  Click(setup.lblAlwaysOnTop());  // the learner's edit: off
+  setup.sdrTransform()->setValue(200);
+
+  // The learner's clicks come from the event loop, inside the save's wait.
+  bool tried = false;
+  bool openAfterCancel = false, fadingAfterCancel = true;
+  bool loadedAfter = false, openAfter = false, editKept = false;
+  int opacityAfter = 0;
+  QTimer learner;
+  QObject::connect(&learner, &QTimer::timeout, [&] {
+    if (tried || !held) return;
+    tried = true;
+    setup.picButtons_Click(frmSetup::kCancel);
+    setup.imgClose_Click();
+    setup.close();
+    openAfterCancel = App().windows.SetupOpen;
+    fadingAfterCancel = setup.FadeRunning();
+    Click(setup.lblAlwaysOnTop());  // a further edit while the save waits: on again
+    MainBar().imgMenu_Click(6);     // 設
+    loadedAfter = setup.IsLoaded();
+    openAfter = App().windows.SetupOpen;
+    editKept = setup.chkAlwaysOnTop()->isChecked();
+    opacityAfter = setup.sdrTransform()->value();
+    released = true;
+  });
+  learner.start(5);
+  setup.picButtons_Click(frmSetup::kSave);
+  learner.stop();
+
+  ASSERT_TRUE(tried);
+  EXPECT_TRUE(openAfterCancel);
+  EXPECT_FALSE(fadingAfterCancel);
+  EXPECT_TRUE(loadedAfter);
+  EXPECT_TRUE(openAfter);
+  EXPECT_TRUE(editKept);
+  EXPECT_EQ(opacityAfter, 200);
+  // The save ended as a save: stored here and there, its window closed.
+  EXPECT_EQ(SetupKey("alwaysOnTop"), "0");
+  EXPECT_EQ(SetupKey("transformValue"), "200");
+  EXPECT_EQ(App().account.transformValue, 200);
+  EXPECT_TRUE(server.StoredSettings(kPno).startsWith("alwaysOnTop:0$"));
+  EXPECT_FALSE(App().windows.SetupOpen);
+  EXPECT_FALSE(setup.IsLoaded());
+
+  // Opened again afterwards, it shows what was saved and stays open.
+  MainBar().imgMenu_Click(6);
+  EXPECT_TRUE(setup.IsLoaded());
+  EXPECT_FALSE(setup.chkAlwaysOnTop()->isChecked());
+  EXPECT_EQ(setup.sdrTransform()->value(), 200);
+  LetEventsRun();
+  EXPECT_TRUE(App().windows.SetupOpen);
+  UseServer(server_->Root());
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ TEST_F(SentenceCheckTest, EnterDuringAnEssayCheckHandsTheCorrectionOver) {
   EXPECT_EQ(TypeAndEnter("  He goes  home.  "), 0);
   EXPECT_EQ(App().handoff.EngineResult, "He goes  home.");
   EXPECT_TRUE(prompts_.shown.isEmpty());
+  EXPECT_EQ(TypeAndEnter("He goes <@> home."), 0);
+  EXPECT_EQ(App().handoff.EngineResult, "He goes home.");
 
   // The upload's marker, pasted, never reaches the essay.
   EXPECT_EQ(TypeAndEnter("He <<@>@>went home.<@>"), 0);
@@ -98,6 +100,37 @@ TEST_F(SentenceCheckTest, TextWithOtherCharactersIsRefusedBeforeTheCheckStarts) 
   EXPECT_EQ(App().handoff.EngineResult, "before");
   EXPECT_TRUE(engine_.ReceivedRequests().isEmpty());
   ExpectNothingStored();
+}
+
+// Typographic quotation marks and full-width signs are no Chinese: Enter in
+// the typing style checks the sentence with their ASCII forms.
+TEST_F(SentenceCheckTest, TypographicPunctuationIsCheckedNotTranslated) {
+  struct Case {
+    const char16_t* typed;
+    const char16_t* checked;
+  };
+  const Case cases[] = {
+      {u"It\u2019s raining, so we stay home.", u"It's raining, so we stay home."},
+      {u"\u2018Yes\u2019 she said\uFF0C \u201Cgo\u201D\uFF01", u"'Yes' she said, \"go\"!"},
+      {u"Why\uFF1F Because\uFF1B see\uFF1A  \uFF08this\uFF09\uFF0E", u"Why? Because; see: (this)."},
+  };
+  App().windows.InputStyleOn = true;
+  AnswerCheck({"OK_0#0#r.htm", "OK_0#0#r.htm", "OK_0#0#r.htm"});
+  for (const Case& c : cases) {
+    const QString typed = QString::fromUtf16(c.typed);
+    SCOPED_TRACE(typed.toStdString());
+    prompts_ = ScriptedPrompts();
+    App().handoff.EngineResult.clear();
+
+    EXPECT_EQ(TypeAndEnter(typed), 0);
+
+    EXPECT_EQ(bar_.text, QString::fromUtf16(c.checked));
+    EXPECT_EQ(App().handoff.EngineResult, "PASS");
+    EXPECT_TRUE(prompts_.shown.isEmpty());
+    EXPECT_EQ(prompts_.progress, QStringList{"3000"});
+  }
+  EXPECT_EQ(engine_.Count("p_passWebEngine.asp"), 3);
+  EXPECT_EQ(engine_.Count("p_com_translate.asp"), 0);
 }
 
 TEST_F(SentenceCheckTest, EnterChecksTheSentenceAndMarksItForSync) {

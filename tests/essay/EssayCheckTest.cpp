@@ -431,6 +431,30 @@ TEST_F(EssayCheckTest, EssayThatCannotBeCheckedStoresNothing) {
   }
 }
 
+// One check at a time: an essay submitted while a single check of the main
+// bar runs is refused without a change; the essay check itself holds the
+// flag until it ends.
+TEST_F(EssayCheckTest, EssayWhileASingleCheckRunsIsRefusedAndChangesNothing) {
+  Afresh();
+  window_.text = QStringLiteral("It\u2019s  fine.");
+  App().handoff.CheckBusy = true;
+  Check().StartEssayProcess();
+  EXPECT_EQ(window_.text, QStringLiteral("It\u2019s  fine."));
+  EXPECT_TRUE(window_.calls.isEmpty());
+  EXPECT_TRUE(prompts_.shown.isEmpty());
+  EXPECT_FALSE(Running().CheckRunning());
+  EXPECT_EQ(Rows("essay"), 0);
+
+  App().handoff.CheckBusy = false;
+  bool busyWhileChecking = false;
+  When([] { return App().handoff.EssayChecking; },
+       [&] { busyWhileChecking = App().handoff.CheckBusy; });
+  ASSERT_TRUE(RunEssay("It was an important decision."));
+  EXPECT_TRUE(busyWhileChecking);
+  EXPECT_FALSE(App().handoff.CheckBusy);
+  EXPECT_EQ(Rows("essay"), 1);
+}
+
 TEST_F(EssayCheckTest, EngineWithoutUsableAnswerEndsTheCheckUnfinished) {
   struct Case {
     const char* name;

@@ -20,7 +20,10 @@
 #include "essay/ui/EssayWindows.h"
 #include "essay/ui/frmEssay.h"
 #include "essay/ui/frmEssayCompare.h"
+#include "platform/Files.h"
 #include "platform/WaitUntil.h"
+#include "records/SentenceRecheck.h"
+#include "records/ui/MainBarRecordsBar.h"
 #include "standins/server/LocalServer.h"
 #include "startup/AppState.h"
 #include "startup/Md5.h"
@@ -30,6 +33,7 @@
 #include "startup/ui/WindowHelpers.h"
 #include "startup/ui/browser/BrowserControl.h"
 #include "startup/ui/browser/BrowserWindow.h"
+#include "tests/checking/EngineScripts.h"
 #include "tests/mainbar/MainBarFixture.h"
 #include "tests/support/AtTheEnd.h"
 
@@ -228,6 +232,62 @@ TEST_F(EssayWindowTest, WrongSentenceIsCorrectedInTheMainBarAndTheReportFollows)
                   .contains(QString::fromUtf8("犯錯 1 次")));
   EXPECT_EQ(Bar().x(), PixelsFromTwips(kParkedLeftTwips));
   EXPECT_EQ(App().handoff.EssayNewText, kCorrected + "\r\n" + kClean);
+}
+
+// One check at a time: the sentence list's 分析, clicked while an essay waits
+// for the local engine, is refused and changes nothing — neither the bar's
+// text nor the engine and exchange file the essay waits on.
+TEST_F(EssayWindowTest, RecheckDuringAnEssayCheckOnTheLocalRoadIsRefusedAndChangesNothing) {
+  App().env.UseWebEngine = false;
+  Window().Check().State().EngineProgramName = kTestEngine;
+  // The real engine, started by a script once the test lets it go on.
+  const std::optional<QByteArray> engine = ReadFileBytes(QStringLiteral(LEXOMIR2_PROGRAM));
+  ASSERT_TRUE(engine);
+  ASSERT_TRUE(WriteFileAtomic(App().env.EngineFolder + "lexomir2real", *engine, 0700));
+  ASSERT_TRUE(InstallScriptEngine("touch started\n" + WaitForFileCommand("go") +
+                                  "exec ./lexomir2real \"$@\"\n"));
+  const QString started = App().env.EngineFolder + "started";
+  const QString exchange = App().env.EngineSettingsFile;
+
+  // The learner's click comes from the event loop, inside the essay's wait
+  // for its engine; then the engine is let go on.
+  bool clicked = false;
+  bool essayWaited = false;
+  QString barBefore, barAfter;
+  std::optional<QByteArray> exchangeBefore, exchangeAfter;
+  QTimer learner;
+  QObject::connect(&learner, &QTimer::timeout, [&] {
+    if (clicked || !QFile::exists(started)) return;
+    clicked = true;
+    essayWaited = App().handoff.EssayChecking;
+    barBefore = Bar().txtInput()->Text();
+    exchangeBefore = ReadFileBytes(exchange);
+    RecheckSentence(RecordWindowsBar(), "He go home.");
+    barAfter = Bar().txtInput()->Text();
+    exchangeAfter = ReadFileBytes(exchange);
+    test::WriteFile(App().env.EngineFolder + "go", "");
+  });
+  learner.start(5);
+  Submit(kWrong + "\n" + kClean);
+  ASSERT_TRUE(WaitUntil([&] { return clicked; }, kLimitMs));
+  EXPECT_TRUE(essayWaited);
+  EXPECT_EQ(barAfter, barBefore);
+  ASSERT_TRUE(exchangeBefore);
+  EXPECT_EQ(exchangeAfter, exchangeBefore);
+  EXPECT_FALSE(App().handoff.RecheckNoSave);
+
+  // The essay's engine was left to answer: the wrong sentence is asked for.
+  ASSERT_TRUE(WaitForCorrection());
+  EXPECT_EQ(Bar().txtInput()->Text(), kWrong);
+  Bar().txtInput()->SetText(kCorrected);
+  QTest::keyClick(Bar().txtInput(), Qt::Key_Return);
+  const QString report = ReportText();
+  EXPECT_TRUE(report.contains(QString::fromUtf8("犯錯 1 次"))) << report.toStdString();
+  // The wrong sentence stored as wrong; the corrected and the clean one as
+  // correct; nothing of the refused re-check.
+  EXPECT_EQ(Rows("errsentence"), 1);
+  EXPECT_EQ(Rows("oksentence"), 2);
+  EXPECT_EQ(Field("SELECT COUNT(*) FROM oksentence WHERE sentence = 'He go home.'").toInt(), 0);
 }
 
 TEST_F(EssayWindowTest, BreakOffLeavesTheEssayUnfinishedAndTheReportShowsWhereItStopped) {

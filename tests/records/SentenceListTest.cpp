@@ -111,6 +111,32 @@ TEST_F(SentenceListTest, RecheckHandsTheSentenceToTheBarAndStoresNothingWhatever
   EXPECT_TRUE(prompts_.shown.isEmpty());
 }
 
+// One check at a time: 分析 while another check runs (a single check of the
+// bar or an essay check) does nothing at all.
+TEST_F(SentenceListTest, RecheckWhileAnotherCheckRunsChangesNothing) {
+  AddCorrect("101", "He go home.", kDay1);
+  list_.ShowDaySentences("OKONLY", "");
+  bar_.text = "The sentence under check.";
+  view_.page.Tick({1});
+  App().handoff.CheckBusy = true;
+
+  list_.PageCommand("cmd:passEngine");
+  list_.picButtons_Click(2);
+
+  EXPECT_EQ(bar_.text, "The sentence under check.");
+  EXPECT_TRUE(bar_.checkedTexts.isEmpty());
+  EXPECT_EQ(bar_.selStart, -1);
+  EXPECT_EQ(bar_.colour, 0u);
+  EXPECT_FALSE(App().handoff.RecheckNoSave);
+  EXPECT_FALSE(view_.page.ticked.isEmpty());  // its box stays ticked
+  EXPECT_TRUE(prompts_.shown.isEmpty());
+
+  // Once that check has ended the re-check goes ahead.
+  App().handoff.CheckBusy = false;
+  list_.picButtons_Click(2);
+  EXPECT_EQ(bar_.checkedTexts, QStringList{"He go home."});
+}
+
 TEST_F(SentenceListTest, LongListWritesItsFirstRowsAndReadsOnInListOrder) {
   // Days given out of order and several rows a day: the later rows follow
   // the first ones exactly in list order, each once.

@@ -62,5 +62,25 @@ TEST(TextUtilsTest, TrimBlanksRemovesSpacesOnly) {
   EXPECT_EQ(TrimBlanks("   "), "");
 }
 
+TEST(TextUtilsTest, RemovedUploadMarkerLeavesOneBlank) {
+  struct Case {
+    const char* text;
+    const char* rest;
+  };
+  const Case cases[] = {
+      {"He goes <@> home.", "He goes home."},
+      {"My <@>Trip", "My Trip"},
+      {"My<@> Trip", "My Trip"},
+      {"My<@>Trip", "My Trip"},
+      {"a <@> <@> b", "a b"},
+      {"a<<@>@>b", "a b"},
+      {"<<@>@>", " "},
+      {"<@>Trip<@>", " Trip "},
+      {"no marker  here", "no marker  here"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WithoutUploadMarker(c.text), QString(c.rest)) << c.text;
+}
+
 }  // namespace
 }  // namespace vm

@@ -1,8 +1,11 @@
 #include <sys/stat.h>
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "platform/Cp950.h"
 #include "platform/Database.h"
@@ -191,6 +194,35 @@ TEST_F(StartupSequenceTest, WithoutARuntimeFolderTheUserLockIsInTheConfigFolder)
   ASSERT_TRUE(first.Acquire(otherBase.path()));
   EXPECT_TRUE(QFileInfo::exists(BaseFile("config/velmora/velmora-user.lock")));
   EXPECT_EQ(Start(), StartupOutcome::SecondInstance);
+}
+
+// The per-user lock is taken in the configuration folder at every start, and
+// in the runtime folder too when that is private: two starts of the same user
+// meet in the configuration folder whichever of them had a runtime folder.
+TEST_F(StartupSequenceTest, TwoStartsOfTheSameUserMeetWhateverRuntimeFolderEachHas) {
+  test::ScopedEnv config("XDG_CONFIG_HOME", QFile::encodeName(BaseFile("config")));
+  QTemporaryDir runtime;  // made private to the user
+  const QByteArray runtimePath = QFile::encodeName(runtime.path());
+  struct Case {
+    bool firstHasRuntime, secondHasRuntime;
+  };
+  for (const Case c :
+       {Case{true, false}, Case{false, true}, Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(std::to_string(c.firstHasRuntime) + " " + std::to_string(c.secondHasRuntime));
+    QTemporaryDir firstBase, secondBase;
+    auto first = std::make_unique<SingleInstance>();
+    {
+      test::ScopedEnv env("XDG_RUNTIME_DIR", c.firstHasRuntime ? runtimePath : QByteArray());
+      ASSERT_TRUE(first->Acquire(firstBase.path()));
+    }
+    test::ScopedEnv env("XDG_RUNTIME_DIR", c.secondHasRuntime ? runtimePath : QByteArray());
+    SingleInstance second;
+    EXPECT_FALSE(second.Acquire(secondBase.path()));
+    EXPECT_FALSE(second.IsHeld());
+    // Once the first has ended the second runs.
+    first.reset();
+    EXPECT_TRUE(second.Acquire(secondBase.path()));
+  }
 }
 
 // TMP is resolved once: a link re-pointed after the start moves nothing the

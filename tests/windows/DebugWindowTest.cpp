@@ -28,19 +28,22 @@ TEST(DebugWindow, GetsAndSetsTheMainBarsPlaceInTwips) {
     const char* x;
     const char* y;
     QPoint place;
+    bool shown;
   };
   const Case cases[] = {
-      {"-20000", "3750", {-1333, 250}},  // parked like the program parks it
-      {"10500", "3750", {700, 250}},     // put back with the values of "get"
-      {"abc", "0", {700, 250}},          // not whole numbers: nothing moves
-      {"12.5", "0", {700, 250}},          {"40000", "0", {700, 250}},
-      {" 1500 ", "-32768", {100, -2185}},
+      {"-20000", "3750", {-1333, 250}, false},  // parked like the program parks it: hidden
+      {"-20000", "3750", {-1333, 250}, false},  // and again: still parked
+      {"10500", "3750", {700, 250}, true},      // put back with the values of "get"
+      {"abc", "0", {700, 250}, true},           // not whole numbers: nothing moves
+      {"12.5", "0", {700, 250}, true},          {"40000", "0", {700, 250}, true},
+      {" 1500 ", "-32768", {100, -2185}, true},
   };
   for (const Case& c : cases) {
     x->setText(c.x);
     y->setText(c.y);
     window.findChild<QPushButton*>("cmdMainPosReset")->click();
     EXPECT_EQ(bar.pos(), c.place) << c.x << " " << c.y;
+    EXPECT_EQ(bar.isVisible(), c.shown) << c.x << " " << c.y;
   }
   EXPECT_TRUE(bar.isVisible());
   RegisterMainBarWindow(nullptr);
