@@ -36,7 +36,8 @@ QByteArray privateFolder(const QTemporaryDir& dir) {
 
 ScratchFolder::ScratchFolder()
     : tmp_("TMP", privateFolder(dir_)),
-      runtimeVariable_("XDG_RUNTIME_DIR", privateFolder(runtime_)) {}
+      runtimeVariable_("XDG_RUNTIME_DIR", privateFolder(runtime_)),
+      configVariable_("XDG_CONFIG_HOME", privateFolder(config_)) {}
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).absolutePath());

@@ -22,9 +22,10 @@ class ScopedEnv {
 
 // A private scratch folder that TMP points at for the life of the object, so
 // that the program's base folder and everything under it is the test's own;
-// the user's runtime folder (XDG_RUNTIME_DIR, where the per-user instance
-// lock lives) is a private folder of its own, so that test programs running
-// side by side never meet there.
+// the user's runtime and configuration folders (XDG_RUNTIME_DIR and
+// XDG_CONFIG_HOME, where the per-user instance locks live) are private
+// folders of their own, so that test programs running side by side never
+// meet there.
 class ScratchFolder {
  public:
   ScratchFolder();
@@ -35,8 +36,10 @@ class ScratchFolder {
  private:
   QTemporaryDir dir_;
   QTemporaryDir runtime_;
+  QTemporaryDir config_;
   ScopedEnv tmp_;
   ScopedEnv runtimeVariable_;
+  ScopedEnv configVariable_;
 };
 
 // Writes bytes to a file, creating its folders.
