@@ -33,6 +33,7 @@ QString CancellingAnswer(const QString& buttons) {
 QString ScriptedPrompts::MessageBox(const QString& id, int, const QString& buttons,
                                     const QString&) {
   shown << id;
+  details << App().wait.MessageDetailText;
   QString answer = answers.isEmpty() ? CancellingAnswer(buttons) : answers.takeFirst();
   App().wait.MessageDetailText.clear();
   App().wait.MessageBoxReply = answer;

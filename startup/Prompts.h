@@ -37,10 +37,11 @@ class ScriptedPrompts : public PromptHost {
                       const QString& captionKind) override;
   void closeForm() override;
 
-  QStringList answers;     // next answers, taken from the front
-  QStringList shown;       // ids of the message boxes shown, in order
-  QStringList progress;    // ids of the progress boxes shown, in order
-  int closed = 0;          // how often the progress box was closed
+  QStringList answers;   // next answers, taken from the front
+  QStringList shown;     // ids of the message boxes shown, in order
+  QStringList details;   // the detail line under each of them (often empty)
+  QStringList progress;  // ids of the progress boxes shown, in order
+  int closed = 0;        // how often the progress box was closed
   bool progressOpen = false;
 };
 
