@@ -178,7 +178,9 @@ void RecordListWindow::OnUnload() {
   selectBoxes_.Reset();
   ShowSelectBoxes();
   for (SkinButton* button : picButtons_) button->ResetImage();
-  webHtml_->Navigate(QStringLiteral("about:blank"));
+  // A list of years of records holds a great deal of the browser engine's
+  // memory; closed, it gives all of it back.
+  webHtml_->Release();
 }
 
 }  // namespace vm

@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
 
 #include "checking/ui/frmMain.h"
 #include "platform/Database.h"
@@ -103,6 +105,29 @@ TEST_F(RecordWindowsTest, SentenceListShowsWholeSentencesSelectsAllAndRechecksAD
   list.closeForm();
   EXPECT_FALSE(App().windows.SentencesOpen);
   EXPECT_TRUE(WaitUntil([&] { return !list.isVisible(); }, kLimitMs));
+}
+
+// A closed list gives the browser engine's memory back: its page is emptied
+// and discarded (its renderer ends), and the next opening shows it whole.
+TEST_F(RecordWindowsTest, ClosedListLetsGoOfItsPageAndOpensAgainWhole) {
+  AddCorrect("101", "It's mine.", kDay1);
+  frmSentences& list = SentencesWindow();
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    list.ShowDaySentences("OKONLY", "");
+    list.ShowWindow();
+    EXPECT_EQ(Values(list.webHtml(), "rec", false), QStringList{"It's mine."});
+    list.closeForm();
+    ASSERT_TRUE(WaitUntil([&] { return !list.IsLoaded(); }, kLimitMs));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          return list.webHtml()->page()->lifecycleState() ==
+                 QWebEnginePage::LifecycleState::Discarded;
+        },
+        kLimitMs));
+    EXPECT_EQ(list.webHtml()->LocationUrl().toString(), "about:blank");
+    EXPECT_EQ(list.webHtml()->page()->history()->count(), 1);  // nothing kept of the list
+  }
 }
 
 TEST_F(RecordWindowsTest, ExportAsksTheLayoutThenTheFileAndKeepsTheLastLayout) {
