@@ -134,8 +134,15 @@ void BrowserControl::ReleaseWhenBlank() {
 
 void BrowserControl::Wake() {
   releasing_ = false;
-  if (page_->lifecycleState() != QWebEnginePage::LifecycleState::Active)
-    page_->setLifecycleState(QWebEnginePage::LifecycleState::Active);
+  if (page_->lifecycleState() == QWebEnginePage::LifecycleState::Active) return;
+  // Woken, the engine loads the discarded page's empty page again; a load
+  // started before that has ended could be replaced by it.
+  bool reloaded = false;
+  const QMetaObject::Connection watch =
+      connect(page_, &QWebEnginePage::loadFinished, this, [&reloaded] { reloaded = true; });
+  page_->setLifecycleState(QWebEnginePage::LifecycleState::Active);
+  WaitUntil([&] { return reloaded; }, kPageLimitMs);
+  disconnect(watch);
 }
 
 }  // namespace vm
