@@ -2,14 +2,20 @@
 // offscreen, from the main bar's menu item (the listing, then the window
 // shown) until the window is up with its page loaded. The counter
 // all_rows_in_ms is the time until the last row's check box is in the page.
+// BM_SentenceListMemory gives the memory of the whole process tree (the
+// program and its browser engine's processes) over five openings and
+// closings of the list.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
+#include "bench/ProcessTreeMemory.h"
 #include "bench/WindowBenchmarkMain.h"
 #include "platform/Database.h"
 #include "platform/WaitUntil.h"
@@ -141,5 +147,64 @@ void BM_DeleteAllTicked(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DeleteAllTicked)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The program's memory after the list has closed may take a moment to fall:
+// the browser engine lets go of a page's memory on its own time. Waits until
+// it is back within `goalMb` of `beforeMb`, at most `limitMs`, and answers
+// the memory then.
+double memoryAfterClosing(double beforeMb, double goalMb, int limitMs) {
+  QElapsedTimer sinceRead;
+  sinceRead.start();
+  double now = vm::bench::OwnProcessTreeResidentMb();
+  vm::WaitUntil(
+      [&] {
+        if (sinceRead.elapsed() < 250) return false;
+        sinceRead.restart();
+        now = vm::bench::OwnProcessTreeResidentMb();
+        return now <= beforeMb + goalMb;
+      },
+      limitMs);
+  return now;
+}
+
+// The goal: within 100 MB of the memory before the first opening, after
+// every closing.
+constexpr double kGoalMb = 100;
+constexpr int kSettleLimitMs = 15000;
+
+void BM_SentenceListMemory(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  ListWorld world(rows);
+  if (!world.ReadyOrSkip(state)) return;
+  // The program's browser window shows a page before the list ever opens,
+  // so the browser engine's processes already run, as they do in the program.
+  auto* other = new vm::BrowserControl;
+  other->WritePage(QStringLiteral("<html><body><p>The manual.</p></body></html>"));
+  const double beforeMb = memoryAfterClosing(0, 0, 3000);
+  double openMb = 0;
+  double worstAfterMb = 0;
+  int cycle = 0;
+  vm::frmSentences& list = vm::SentencesWindow();
+  for (auto _ : state) {
+    list.ShowDaySentences(QStringLiteral("OKONLY"), QString());
+    list.ShowWindow();
+    if (!vm::WaitUntil([&] { return lastRowIn(list, rows); }, kLimitMs)) {
+      state.SkipWithError("the rows never came in");
+      break;
+    }
+    openMb = std::max(openMb, vm::bench::OwnProcessTreeResidentMb());
+    list.closeForm();
+    vm::WaitUntil([&] { return !list.IsLoaded(); }, kLimitMs);
+    const double afterMb = memoryAfterClosing(beforeMb, kGoalMb, kSettleLimitMs);
+    worstAfterMb = std::max(worstAfterMb, afterMb);
+    state.counters["after_" + std::to_string(++cycle) + "_mb"] = afterMb;
+  }
+  state.counters["before_mb"] = beforeMb;
+  state.counters["open_mb"] = openMb;
+  state.counters["worst_after_mb"] = worstAfterMb;
+  state.counters["worst_after_minus_before_mb"] = worstAfterMb - beforeMb;
+  delete other;
+}
+BENCHMARK(BM_SentenceListMemory)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -322,6 +322,9 @@ void EssayCheck::Close(bool finished) {
   handoff.CheckBusy = false;
   window_.SetEssayText(handoff.EssayNewText);
   if (!finished) {
+    // The corrections made before the break are the learner's work: the
+    // report reloads the texts from the row, and "繼續編輯" edits them.
+    KeepEssayCorrections(handoff.CurrentEssayId, handoff.EssayNewText);
     window_.ShowLayout(EssayWindowView::Layout::Unfinished);
     return ShowReport();
   }

@@ -27,6 +27,11 @@ bool FinishEssayRecord(const QString& essayId, const QString& newEssay) {
                       {ToStoredText(newEssay), essayId});
 }
 
+bool KeepEssayCorrections(const QString& essayId, const QString& newEssay) {
+  return execOnUserDb("UPDATE essay SET newEssay = ? WHERE essayId = ?",
+                      {ToStoredText(newEssay), essayId});
+}
+
 bool MarkEssayHandedIn(const QString& essayId, const QString& workId) {
   return execOnUserDb("UPDATE essay SET finalSet = 'Y' WHERE essayId = ? AND workId = ?",
                       {essayId, workId});

@@ -5,8 +5,9 @@
 namespace vm {
 
 // The essay record (a row of table `essay`) through its life: inserted
-// unfinished ('A') when a check starts, finished ('N') with its corrected
-// text when every sentence was checked, handed in ('Y') as the final version
+// unfinished ('A') when a check starts, keeping the corrections made so far
+// when the check is broken off, finished ('N') with its corrected text when
+// every sentence was checked, handed in ('Y') as the final version
 // of its assignment. The updates change only the columns named; the upload
 // flag keeps its value.
 
@@ -24,6 +25,11 @@ bool InsertEssayRecord(const NewEssayRecord& record);
 
 // newEssay = the corrected text and finalSet 'N'.
 bool FinishEssayRecord(const QString& essayId, const QString& newEssay);
+
+// newEssay = the text with the corrections made so far, for a check broken
+// off (finalSet stays 'A'): "繼續編輯" goes on from it, while the report
+// still divides the text as first typed.
+bool KeepEssayCorrections(const QString& essayId, const QString& newEssay);
 
 // finalSet 'Y' for the row of that essay and assignment.
 bool MarkEssayHandedIn(const QString& essayId, const QString& workId);

@@ -11,6 +11,10 @@ QString textOf(const QVariant& value) { return value.toString().trimmed(); }
 
 QDate dayOf(const QVariant& value) { return FromStoredDate(textOf(value)); }
 
+// The wrong sentences of one essay that the learner has not deleted.
+const QString kEssayErrors =
+    QStringLiteral("SELECT COUNT(*) FROM errsentence WHERE essayId = ? AND upload <> 'D'");
+
 qint64 countOf(Database& db, const QString& sql, const QVariantList& params) {
   const QVariant count = db.FirstField(sql, params);
   return count.isValid() ? count.toLongLong() : 0;
@@ -20,24 +24,25 @@ qint64 countOf(Database& db, const QString& sql, const QVariantList& params) {
 
 TopicFigures ReadTopicFigures(Database& db, const QString& workId) {
   TopicFigures figures;
-  figures.count = countOf(db, "SELECT COUNT(*) FROM essay WHERE workId = ?", {workId});
+  figures.count =
+      countOf(db, "SELECT COUNT(*) FROM essay WHERE workId = ? AND upload <> 'D'", {workId});
   if (figures.count == 0) return figures;
   // The last practice of the latest day: ids grow with the time of the
   // practice, as the numbered practices (ReadPractices) count them.
   const QueryResult latest = db.Query(
-      "SELECT essayId, sDate FROM essay WHERE workId = ? "
+      "SELECT essayId, sDate FROM essay WHERE workId = ? AND upload <> 'D' "
       "ORDER BY sDate DESC, essayId DESC, rowid DESC LIMIT 1",
       {workId});
   if (latest.empty()) return figures;
   figures.latestDay = dayOf(latest.value(0, "sDate"));
-  figures.latestErrors = countOf(db, "SELECT COUNT(*) FROM errsentence WHERE essayId = ?",
-                                 {textOf(latest.value(0, "essayId"))});
+  figures.latestErrors = countOf(db, kEssayErrors, {textOf(latest.value(0, "essayId"))});
   return figures;
 }
 
 QList<Practice> ReadPractices(Database& db, const QString& workId) {
   const QueryResult rows = db.Query(
-      "SELECT essayId, sDate, finalSet FROM essay WHERE workId = ? ORDER BY sDate, essayId",
+      "SELECT essayId, sDate, finalSet FROM essay WHERE workId = ? AND upload <> 'D' "
+      "ORDER BY sDate, essayId",
       {workId});
   QList<Practice> practices;
   for (size_t i = 0; i < rows.rows.size(); ++i) {
@@ -51,7 +56,8 @@ QList<OwnTopicRow> ReadOwnTopics(Database& db, const QList<QString>& assignmentI
   // The first row of each topic, topics in the order they were first stored.
   const QueryResult rows = db.Query(
       "SELECT e.workId, e.quiz, e.finalSet FROM essay e JOIN "
-      "(SELECT MIN(rowid) AS first FROM essay GROUP BY workId) f ON e.rowid = f.first "
+      "(SELECT MIN(rowid) AS first FROM essay WHERE upload <> 'D' GROUP BY workId) f "
+      "ON e.rowid = f.first "
       "ORDER BY e.rowid");
   QList<OwnTopicRow> topics;
   for (size_t i = 0; i < rows.rows.size(); ++i) {
@@ -93,7 +99,7 @@ QList<EssayListRow> ReadEssayListRows(Database& db, const QString& workId) {
     row.newEssay = FromStoredText(textOf(rows.value(i, "newEssay")));
     row.day = dayOf(rows.value(i, "sDate"));
     row.finalSet = textOf(rows.value(i, "finalSet"));
-    row.errors = countOf(db, "SELECT COUNT(*) FROM errsentence WHERE essayId = ?", {row.essayId});
+    row.errors = countOf(db, kEssayErrors, {row.essayId});
     list << row;
   }
   return list;

@@ -11,8 +11,9 @@ class Database;
 // What the topic pages and the essay list read of the learner's essays
 // (table essay) and their wrong sentences (table errsentence). Texts read
 // from a row are trimmed; titles and essay texts come back with their
-// apostrophes (the stored U+2019 turned back). No read filters on the upload
-// flag unless it says so: rows deleted but not yet synchronised still count.
+// apostrophes (the stored U+2019 turned back). Every read leaves out rows the
+// learner deleted ('D'): they stay only until the upload tells the server,
+// which without an account never comes.
 
 // One practice of a topic: an essay row.
 struct Practice {
@@ -58,7 +59,7 @@ struct EssayListRow {
   QString newEssay;
   QDate day;
   QString finalSet;
-  qint64 errors = 0;  // every wrong sentence of the essay, whatever its upload flag
+  qint64 errors = 0;  // the wrong sentences of the essay
 };
 // The essays not marked deleted, of one topic (all topics for an empty
 // workId), newest first; rows of one day in the order they were stored.

@@ -46,10 +46,14 @@ void DailyRecord::ShowSentenceForm() {
   view_.OpenSentenceList(days.join(QLatin1Char('#')).trimmed());
 }
 
-void DailyRecord::CleanupDiaryRecord() {
+QList<QDate> DailyRecord::CheckedDays() {
   QStringList values;
   for (const CheckedRow& row : view_.CheckedRows()) values << row.value;
-  const QList<QDate> days = ParseDayList(values.join(QLatin1Char('#')));
+  return ParseDayList(values.join(QLatin1Char('#')));
+}
+
+void DailyRecord::CleanupDiaryRecord() {
+  const QList<QDate> days = CheckedDays();
   if (std::unique_ptr<Database> db = userDb()) MarkDaysDeleted(*db, days);
 }
 
@@ -62,7 +66,11 @@ void DailyRecord::picButtons_Click(int index) {
   }
   if (index == 0) {
     ShowSentenceForm();
-  } else if (index == 1 && Prompts().MessageBox("21", 2, "OK_CANCEL", "2") == QLatin1String("OK")) {
+  } else if (index == 1) {
+    qint64 records = 0;
+    if (std::unique_ptr<Database> db = userDb()) records = CountDaysRecords(*db, CheckedDays());
+    App().wait.MessageDetailText = DeleteCountDetail(records);
+    if (Prompts().MessageBox("21", 2, "OK_CANCEL", "2") != QLatin1String("OK")) return;
     CleanupDiaryRecord();
     view_.StartMessageTimer();
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -51,6 +52,9 @@ class DailyRecord {
   void Reset() { dayCount_ = 0; }
 
  private:
+  // The ticked days, in table order.
+  QList<QDate> CheckedDays();
+
   DailyRecordView& view_;
   int dayCount_ = 0;
 };

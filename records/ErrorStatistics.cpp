@@ -25,9 +25,11 @@ class StatisticsReader {
       ErrCategoryCount category;
       category.id = trimmedText(types.value(row, QStringLiteral("errtype_id")));
       category.name = trimmedText(types.value(row, QStringLiteral("errtype")));
-      const std::optional<qint64> count = Count(
-          QStringLiteral("SELECT COUNT(*) FROM errsentence WHERE errcode LIKE ? ") + kLikeEscape,
-          LikePrefixPattern(category.id));
+      const std::optional<qint64> count =
+          Count(QStringLiteral(
+                    "SELECT COUNT(*) FROM errsentence WHERE upload <> 'D' AND errcode LIKE ? ") +
+                    kLikeEscape,
+                LikePrefixPattern(category.id));
       if (!count) return false;
       if (*count == 0) continue;
       category.count = *count;
@@ -49,8 +51,9 @@ class StatisticsReader {
       code.code = trimmedText(codes.value(row, QStringLiteral("errcode")));
       const QVariant outline = codes.value(row, QStringLiteral("outline"));
       code.outline = outline.isValid() ? trimmedText(outline) : QStringLiteral("Null");
-      const std::optional<qint64> count =
-          Count(QStringLiteral("SELECT COUNT(*) FROM errsentence WHERE errcode = ?"), code.code);
+      const std::optional<qint64> count = Count(
+          QStringLiteral("SELECT COUNT(*) FROM errsentence WHERE upload <> 'D' AND errcode = ?"),
+          code.code);
       if (!count) return false;
       code.count = *count;
       if (code.count > 0) category.codes.push_back(std::move(code));

@@ -9,8 +9,8 @@ namespace vm {
 // catalogue (err4list.mdb: errtype, errmain) with the number of stored wrong
 // sentences (errsentence of Velmora.mdb) whose code begins with the
 // category's id, and under each category its codes with their own counts.
-// Every errsentence row counts, also rows the learner deleted ('D') that no
-// synchronisation has removed yet.
+// Rows the learner deleted ('D') do not count: they stay only until the next
+// upload removes them.
 
 struct ErrCodeCount {
   QString code;

@@ -39,4 +39,22 @@ bool MarkDaysDeleted(Database& db, const QList<QDate>& days) {
   });
 }
 
+qint64 CountDaysRecords(Database& db, const QList<QDate>& days) {
+  qint64 records = 0;
+  for (const QDate& day : days) {
+    for (const char* table : {"oksentence", "errsentence"}) {
+      records += db.FirstField(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE sDate = ? AND "
+                                              "upload <> 'D'")
+                                   .arg(QLatin1String(table)),
+                               {day})
+                     .toLongLong();
+    }
+  }
+  return records;
+}
+
+QString DeleteCountDetail(qint64 records) {
+  return QStringLiteral(u"將刪除 %1 筆記錄").arg(records);
+}
+
 }  // namespace vm

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QList>
+#include <QString>
 #include <QStringList>
 
 namespace vm {
@@ -17,5 +18,13 @@ bool MarkSentencesDeleted(Database& db, const QStringList& sids);
 // Marks every sentence row of these days deleted, correct and wrong, single
 // and essay sentences alike (the essay rows themselves stay), all or none.
 bool MarkDaysDeleted(Database& db, const QList<QDate>& days);
+
+// The sentence rows of these days not yet marked deleted, correct and wrong:
+// what MarkDaysDeleted would mark.
+qint64 CountDaysRecords(Database& db, const QList<QDate>& days);
+
+// The detail line under a delete question: how many records it deletes, so
+// that rows ticked out of sight do not go unnoticed.
+QString DeleteCountDetail(qint64 records);
 
 }  // namespace vm

@@ -80,6 +80,7 @@ void SentenceList::picButtons_Click(int index) {
       GetRecAndOutput();
       break;
     case 1:
+      App().wait.MessageDetailText = DeleteCountDetail(checked);
       if (Prompts().MessageBox("15", 2, "OK_CANCEL", "2") == QLatin1String("OK")) {
         CleanupSelectedRecord();
         view_.StartMessageTimer();
@@ -146,6 +147,9 @@ void SentenceList::GetRecAndOutput() {
     Prompts().MessageBox("18001", 1, "OK", "1");
     return;
   }
+  // The exported rows are done with: left ticked, many of them out of sight,
+  // they would go with the learner's next deletion of other rows.
+  view_.ClearTicks();
   Prompts().MessageBox("18", 0, "OK", "0");
 }
 

@@ -29,6 +29,8 @@ class SentenceListView {
   // The hidden sentence fields of the page: row n's sentence ("rec" n).
   virtual QHash<int, QString> SentenceFields() = 0;
   virtual void SetChecked(int n, bool checked) = 0;
+  // Unticks every row and shows the select-all and invert boxes unticked.
+  virtual void ClearTicks() = 0;
   // The layout dialog, modal: "1" one paragraph, "2" one sentence per line,
   // empty when cancelled.
   virtual QString AskExportLayout() = 0;

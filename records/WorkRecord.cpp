@@ -22,11 +22,13 @@ QList<std::pair<QDate, qint64>> dayCounts(Database& db, const QString& table, bo
   return counts;
 }
 
+// A row the learner deleted waits only for the upload: the day no longer
+// counts it.
 qint64 singleSentences(Database& db, const QString& table, const QDate& day) {
   return db
-      .FirstField(
-          "SELECT COUNT(*) FROM " + table + " WHERE sDate = ? AND (essayId = '0' OR essayId = '')",
-          {day})
+      .FirstField("SELECT COUNT(*) FROM " + table +
+                      " WHERE sDate = ? AND upload <> 'D' AND (essayId = '0' OR essayId = '')",
+                  {day})
       .toLongLong();
 }
 

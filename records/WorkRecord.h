@@ -27,9 +27,9 @@ struct WorkDay {
 };
 
 // The days of workRec, newest first, each with its single sentences counted
-// afresh from the sentence tables, marked deleted or not (a deletion only
-// leaves the count once the synchronisation has removed the rows). Days
-// with no single sentence at all are left out.
+// afresh from the sentence tables, rows marked deleted left out (they wait
+// only for the upload, which may never come without an account). Days with
+// no single sentence at all are left out.
 QList<WorkDay> ReadWorkDays(Database& db);
 
 }  // namespace vm

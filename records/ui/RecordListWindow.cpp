@@ -57,7 +57,8 @@ RecordListWindow::RecordListWindow(bool* openFlag, const QString& backgroundName
     picButtons_.prepend(button);
   }
   for (int i = 0; i < picButtons_.size(); ++i)
-    connect(picButtons_[i], &SkinButton::clicked, this, [this, i] { picButtons_Click(i); });
+    connect(picButtons_[i], &SkinButton::clicked, this,
+            [this, i] { RunClick([this, i] { picButtons_Click(i); }); });
 
   const QString captions[2] = {QStringLiteral(u"全選"), QStringLiteral(u"反選")};
   QFont captionFont(QStringLiteral("新細明體"));
@@ -67,7 +68,8 @@ RecordListWindow::RecordListWindow(bool* openFlag, const QString& backgroundName
         new SkinButton(bg, checkPicture(false), checkPicture(false), checkPicture(false));
     picSelectAll_[i]->setObjectName(QStringLiteral("picSelectAll%1").arg(i));
     picSelectAll_[i]->move(records::kSelectLeft[i], records::kSelectTop);
-    connect(picSelectAll_[i], &SkinButton::clicked, this, [this, i] { picSelectAll_Click(i); });
+    connect(picSelectAll_[i], &SkinButton::clicked, this,
+            [this, i] { RunClick([this, i] { picSelectAll_Click(i); }); });
     lblSelectAll_[i] = new QLabel(captions[i], bg);
     lblSelectAll_[i]->setObjectName(QStringLiteral("lblSelectAll%1").arg(i));
     lblSelectAll_[i]->setFont(captionFont);
@@ -118,6 +120,24 @@ void RecordListWindow::SetRowChecked(int n, bool checked) {
           .arg(checked ? QLatin1String("true") : QLatin1String("false")));
 }
 
+void RecordListWindow::ClearRowTicks() {
+  selectBoxes_.Reset();
+  ShowSelectBoxes();
+  webHtml_->RunScriptAndWait(rowsScript(SelectAllBoxes::RowChange::UncheckAll, ListRowCount()));
+}
+
+void RecordListWindow::RunClick(const std::function<void()>& click) {
+  if (clickRunning_) {
+    waitingClicks_.append(click);
+    return;
+  }
+  clickRunning_ = true;
+  click();
+  while (!waitingClicks_.isEmpty() && IsLoaded()) waitingClicks_.takeFirst()();
+  waitingClicks_.clear();
+  clickRunning_ = false;
+}
+
 void RecordListWindow::picSelectAll_Click(int index) {
   const SelectAllBoxes::RowChange change = selectBoxes_.Click(index);
   ShowSelectBoxes();
@@ -143,7 +163,7 @@ bool RecordListWindow::eventFilter(QObject* watched, QEvent* event) {
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     for (int i = 0; i < 2; ++i) {
       if (watched == lblSelectAll_[i]) {
-        picSelectAll_Click(i);
+        RunClick([this, i] { picSelectAll_Click(i); });
         return true;
       }
     }
@@ -153,10 +173,14 @@ bool RecordListWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void RecordListWindow::OnUnload() {
   tmrMessage_.stop();
+  // Clicks waiting for a list that closes have nothing left to act on.
+  waitingClicks_.clear();
   selectBoxes_.Reset();
   ShowSelectBoxes();
   for (SkinButton* button : picButtons_) button->ResetImage();
-  webHtml_->Navigate(QStringLiteral("about:blank"));
+  // A list of years of records holds a great deal of the browser engine's
+  // memory; closed, it gives all of it back.
+  webHtml_->Release();
 }
 
 }  // namespace vm

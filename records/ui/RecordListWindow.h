@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTimer>
 #include <array>
+#include <functional>
 
 #include "records/CheckedRow.h"
 #include "records/SelectAllBoxes.h"
@@ -58,7 +59,15 @@ class RecordListWindow : public SkinnedWindow {
   // The ticked boxes among rows 1 to the row count, in row order.
   QList<CheckedRow> ReadCheckedRows();
   void SetRowChecked(int n, bool checked);
+  // Unticks every row and shows both select boxes unticked.
+  void ClearRowTicks();
   void StartMessageTimer() { tmrMessage_.start(); }
+  // Runs a click of the learner's on the list (a button, a select box, a
+  // page command). A click that comes while an earlier one still waits (for
+  // a long list's remaining rows, for the page's answer) waits its turn and
+  // runs once the earlier one is done, in the order clicked: 全選 then 輸出
+  // exports every row, not the ticks of the moment.
+  void RunClick(const std::function<void()>& click);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void OnUnload() override;
@@ -74,6 +83,8 @@ class RecordListWindow : public SkinnedWindow {
   SkinButton* imgClose_;
   SelectAllBoxes selectBoxes_;
   QTimer tmrMessage_;
+  bool clickRunning_ = false;
+  QList<std::function<void()>> waitingClicks_;
 };
 
 }  // namespace vm

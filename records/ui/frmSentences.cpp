@@ -40,7 +40,7 @@ frmSentences::frmSentences()
   });
   connect(webHtml(), &BrowserControl::PseudoUrlClicked, this,
           [this](const QString& url, bool fromTrustedOrigin) {
-            if (fromTrustedOrigin) list_.PageCommand(url);
+            if (fromTrustedOrigin) RunClick([this, url] { list_.PageCommand(url); });
           });
 }
 
@@ -106,6 +106,8 @@ QHash<int, QString> frmSentences::SentenceFields() {
 }
 
 void frmSentences::SetChecked(int n, bool checked) { SetRowChecked(n, checked); }
+
+void frmSentences::ClearTicks() { ClearRowTicks(); }
 
 QString frmSentences::AskExportLayout() { return BindSelectWindow().ShowModal(); }
 

@@ -43,6 +43,7 @@ class frmSentences : public RecordListWindow, public SentenceListView {
   QList<CheckedRow> CheckedRows() override;
   QHash<int, QString> SentenceFields() override;
   void SetChecked(int n, bool checked) override;
+  void ClearTicks() override;
   QString AskExportLayout() override;
   QString AskExportFile() override;
   void StartMessageTimer() override { RecordListWindow::StartMessageTimer(); }

@@ -105,13 +105,13 @@ TEST_F(ErrStatsWindowTest, StatisticsAreBuiltWithTheBarParkedUnderTheWaitBox) {
   EXPECT_FALSE(List().isVisible());  // the caller shows it
 
   // Categories without sentences are left out; every code with sentences
-  // shows its outline ("Null" for none) and its count, deleted rows included.
+  // shows its outline ("Null" for none) and its count, deleted rows left out.
   EXPECT_EQ(ListScript("document.querySelectorAll(\"table[id^='div']\").length"), "2");
   EXPECT_EQ(ListScript(Element("divCP") + " === null"), "true");
   EXPECT_EQ(ListScript(Element("imgoffAR") + ".parentNode.innerText").simplified(),
-            QString::fromUtf8("冠詞錯誤 4"));
+            QString::fromUtf8("冠詞錯誤 3"));
   EXPECT_EQ(ListScript(Element("td_AR001") + ".innerText").simplified(),
-            QString::fromUtf8("母音前用 an 3"));
+            QString::fromUtf8("母音前用 an 2"));
   EXPECT_EQ(ListScript(Element("td_AR002") + ".innerText").simplified(), "Null 1");
   EXPECT_EQ(ListScript(Element("td_" + kOddCode) + ".innerText").simplified(), "<i>odd</i> 1");
   EXPECT_EQ(ListScript(Element("imgoffZ'") + ".parentNode.innerText").simplified(),

@@ -40,6 +40,8 @@ TEST(PageTextTest, CountsShowTheLocaleGroupingAndValuesAreEscaped) {
 
 class ErrorStatisticsTest : public ErrStatsTest {};
 
+// Sentences the learner deleted ('D') wait only for the upload: they count
+// nowhere, and a code or category holding only such sentences is left out.
 TEST_F(ErrorStatisticsTest, CategoriesAndCodesWithoutSentencesAreLeftOut) {
   AddCategory("AR", U("冠詞錯誤"));
   AddCategory("CP", U("大小寫錯誤"));
@@ -52,6 +54,8 @@ TEST_F(ErrorStatisticsTest, CategoriesAndCodesWithoutSentencesAreLeftOut) {
   AddCode("A_1", "underscore code");
   AddSentence("AR001", "one");
   AddSentence("AR001", "deleted but not yet synchronised", "D");
+  AddSentence("AR003", "deleted, the code's only one", "D");
+  AddSentence("CP001", "deleted, the category's only one", "D");
   AddSentence("ar002", "lower-case code");
   AddSentence("A_1", "underscore");
   AddSentence("AB1", "would match A_ as a wildcard");
@@ -70,11 +74,11 @@ TEST_F(ErrorStatisticsTest, CategoriesAndCodesWithoutSentencesAreLeftOut) {
   const ErrCategoryCount& articles = statistics.categories[1];
   EXPECT_EQ(articles.id, "AR");
   EXPECT_EQ(articles.name, U("冠詞錯誤"));
-  EXPECT_EQ(articles.count, 3);
+  EXPECT_EQ(articles.count, 2);
   ASSERT_EQ(articles.codes.size(), 2u);
   EXPECT_EQ(articles.codes[0].code, "AR001");
   EXPECT_EQ(articles.codes[0].outline, U("a 與 an"));
-  EXPECT_EQ(articles.codes[0].count, 2);
+  EXPECT_EQ(articles.codes[0].count, 1);
   EXPECT_EQ(articles.codes[1].code, "AR002");
   EXPECT_EQ(articles.codes[1].outline, "Null");
   EXPECT_EQ(articles.codes[1].count, 1);

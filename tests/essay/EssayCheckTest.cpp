@@ -270,6 +270,19 @@ TEST_F(EssayCheckTest, BreakOffLeavesTheEssayUnfinishedWithoutUpload) {
   }
 }
 
+TEST_F(EssayCheckTest, BreakOffKeepsTheCorrectionsMadeSoFar) {
+  Afresh();
+  AnswerCorrections({"He goes to school every day.", "#EDIT_BREAK#"});
+  ASSERT_TRUE(RunEssay("He go to school every day. She go home."));
+
+  EXPECT_EQ(essayBar_.corrections, (QStringList{"He go to school every day.", "She go home."}));
+  EXPECT_EQ(EssayField("finalSet").toString(), "A");
+  EXPECT_EQ(EssayField("orgEssay").toString(), "He go to school every day. She go home.");
+  EXPECT_EQ(EssayField("newEssay").toString(), "He goes to school every day. She go home.");
+  EXPECT_EQ(window_.text, "He goes to school every day. She go home.");
+  EXPECT_TRUE(syncModes_.isEmpty());
+}
+
 TEST_F(EssayCheckTest, StoredSentencesAreCopiedWithoutAskingTheEngine) {
   Afresh();
   Exec(

@@ -202,6 +202,8 @@ TEST_F(TopicCommandsTest, DeletedRowsStayMarkedWhileTheServerIsAway) {
   EXPECT_EQ(Field("SELECT upload FROM essay WHERE essayId = 'E1'").toString(), "D");
   EXPECT_EQ(Field("SELECT upload FROM errsentence WHERE essayId = 'E1'").toString(), "D");
   EXPECT_EQ(Field("SELECT upload FROM oksentence WHERE essayId = 'E1'").toString(), "D");
+  // The page drawn again after the deletion no longer shows the practice.
+  EXPECT_FALSE(view_.pages[TopicPage::OwnTopics].contains("cmd:show:E1"));
 }
 
 }  // namespace

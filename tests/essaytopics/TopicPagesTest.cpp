@@ -211,7 +211,6 @@ using TopicRecordsTest = TopicsTest;
 TEST_F(TopicRecordsTest, TopicsCountEveryPracticeAndLeaveOutTheAssignments) {
   Store({"E1", "T1", "Mine", QDate(2024, 1, 1), "A", "Y", 0});
   Store({"E2", "W1", "Assigned", QDate(2024, 1, 2), "N", "Y", 0});
-  Store({"E3", "T1", "Mine", QDate(2024, 2, 1), "N", "D", 3});  // deleted, not yet sent
   Store({"E4", "T2", "It's", QDate(2024, 2, 1), "N", "N", 1});
   std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
   ASSERT_TRUE(db);
@@ -221,11 +220,40 @@ TEST_F(TopicRecordsTest, TopicsCountEveryPracticeAndLeaveOutTheAssignments) {
   EXPECT_TRUE(topics[0].interrupted);  // the first practice decides
   EXPECT_EQ(topics[1].title, "It's");
   const TopicFigures figures = ReadTopicFigures(*db, "T1");
-  EXPECT_EQ(figures.count, 2);
-  EXPECT_EQ(figures.latestDay, QDate(2024, 2, 1));
-  EXPECT_EQ(figures.latestErrors, 3);
-  EXPECT_EQ(ReadEssayListRows(*db, "T1").size(), 1);  // the list leaves 'D' rows out
+  EXPECT_EQ(figures.count, 1);
+  EXPECT_EQ(figures.latestDay, QDate(2024, 1, 1));
   EXPECT_EQ(ReadEssayListRows(*db, "").size(), 3);
+}
+
+// Practices the learner deleted wait only for an upload, which never comes
+// without an account: no list or count shows them.
+TEST_F(TopicRecordsTest, DeletedPracticesAreNeitherListedNorCounted) {
+  Store({"E0", "T1", "Deleted first", QDate(2024, 1, 1), "A", "D", 4});
+  Store({"E1", "T1", "Mine", QDate(2024, 1, 2), "N", "Y", 1});
+  Store({"E3", "T1", "Mine", QDate(2024, 2, 1), "N", "D", 3});  // the latest, deleted
+  Store({"E5", "T3", "All deleted", QDate(2024, 2, 2), "N", "D", 2});
+  std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
+  ASSERT_TRUE(db);
+  const QList<OwnTopicRow> topics = ReadOwnTopics(*db, {});
+  ASSERT_EQ(topics.size(), 1);
+  EXPECT_EQ(topics[0].workId, "T1");
+  EXPECT_EQ(topics[0].title, "Mine");  // from the first practice still there
+  EXPECT_FALSE(topics[0].interrupted);
+  const TopicFigures figures = ReadTopicFigures(*db, "T1");
+  EXPECT_EQ(figures.count, 1);
+  EXPECT_EQ(figures.latestDay, QDate(2024, 1, 2));
+  EXPECT_EQ(figures.latestErrors, 1);
+  const QList<Practice> practices = ReadPractices(*db, "T1");
+  ASSERT_EQ(practices.size(), 1);
+  EXPECT_EQ(practices[0].essayId, "E1");
+  EXPECT_EQ(ReadTopicFigures(*db, "T3").count, 0);
+  const QList<EssayListRow> rows = ReadEssayListRows(*db, "");
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0].essayId, "E1");
+  // A day deleted in the daily record marks the essay's sentences, not the essay.
+  db->Exec("UPDATE errsentence SET upload = 'D' WHERE essayId = 'E1'");
+  EXPECT_EQ(ReadEssayListRows(*db, "T1").value(0).errors, 0);
+  EXPECT_EQ(ReadTopicFigures(*db, "T1").latestErrors, 0);
 }
 
 TEST_F(TopicRecordsTest, FiguresShowTheLatestPracticeOfTheLatestDay) {

@@ -6,13 +6,13 @@
 #include <QUrl>
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <httplib.h>
 #include <memory>
+#include <thread>
 
+#include "checking/WebEngineExchange.h"
 #include "checking/ui/InputBox.h"
 #include "checking/ui/frmMain.h"
-#include "checking/WebEngineExchange.h"
 #include "essay/EngineHtmUpload.h"
 #include "essay/ui/EssayInputBox.h"
 #include "essay/ui/EssayTopicsWindows.h"
@@ -326,6 +326,29 @@ TEST_F(EssayWindowTest, BreakOffLeavesTheEssayUnfinishedAndTheReportShowsWhereIt
     EXPECT_EQ(qRound(LeftTwips(&Bar())), barLeft_);
     UnloadEssayInputEdu();
   }
+}
+
+// A correction made before the break is the learner's work: 繼續編輯 goes on
+// from the corrected text, while the first text stays as typed.
+TEST_F(EssayWindowTest, BreakAfterACorrectionKeepsItForContinuedEditing) {
+  const QString second = QStringLiteral("She go home.");
+  Submit(kWrong + " " + second);
+  ASSERT_TRUE(WaitForCorrection());
+  Bar().txtInput()->SetText(kCorrected);
+  QTest::keyClick(Bar().txtInput(), Qt::Key_Return);
+  ASSERT_TRUE(WaitUntil([] { return Bar().txtInput()->Text() == QStringLiteral("She go home."); },
+                        kLimitMs));
+  ASSERT_TRUE(WaitForCorrection());
+  Click(Bar().imgMenu(10));
+  EXPECT_TRUE(ReportText().contains(QString::fromUtf8("這篇短文批改過程中被中斷")));
+  EXPECT_EQ(EssayField("finalSet").toString(), "A");
+  EXPECT_EQ(EssayField("orgEssay").toString(), kWrong + " " + second);
+  EXPECT_EQ(EssayField("newEssay").toString(), kCorrected + " " + second);
+
+  Click(Window().picCommands(1));
+  EXPECT_EQ(Window().EssayText(), kCorrected + " " + second);
+  // The first text, as typed, is still the one the learner compares with.
+  EXPECT_EQ(App().handoff.EssayOrgText, kWrong + " " + second);
 }
 
 // The essay's input box as it was last painted on the screen: whether some

@@ -66,9 +66,9 @@ TEST_F(DailyRecordTest, RebuildCountsEveryUndeletedRowOfEachDayFromScratch) {
 TEST_F(DailyRecordTest, DayTableCountsSingleSentencesNewestDayFirst) {
   AddStandardRows();
   diary_.RebuildWorkRec();
-  // Day 2 holds essay sentences only: a workRec row, no table row. Day 1
-  // still counts its sentence marked deleted (until a synchronisation).
-  EXPECT_EQ(TableDays(), (QStringList{"2014-11-20 3 1 2", "2014-03-02 4 3 1"}));
+  // Day 2 holds essay sentences only: a workRec row, no table row. Day 1's
+  // sentence marked deleted is not counted (it waits only for the upload).
+  EXPECT_EQ(TableDays(), (QStringList{"2014-11-20 3 1 2", "2014-03-02 3 2 1"}));
   diary_.ShowWorkRec();
   EXPECT_EQ(diary_.DayCount(), 2);
   EXPECT_EQ(ReadBackPage(view_.page.html).boxes,
@@ -112,6 +112,9 @@ TEST_F(DailyRecordTest, DeletingDaysMarksAllTheirSentencesAndTheDaysLeaveTheTabl
 
   prompts_.answers = QStringList{"OK"};
   diary_.picButtons_Click(1);
+  // The question names the rows it marks: three correct, one wrong (the one
+  // already marked is not counted again).
+  EXPECT_EQ(prompts_.details, (QStringList(2, QString::fromUtf8("將刪除 4 筆記錄"))));
   // Every row of the day, essay sentences and rows on the server included;
   // nothing removed, the essay row untouched, other days untouched.
   EXPECT_EQ(Flags("oksentence"), "DDDDNY");
@@ -128,7 +131,7 @@ TEST_F(DailyRecordTest, DeletingDaysMarksAllTheirSentencesAndTheDaysLeaveTheTabl
   EXPECT_EQ(diary_.DayCount(), 1);
 }
 
-TEST_F(DailyRecordTest, SentenceDeletedInTheListStillCountsInItsDay) {
+TEST_F(DailyRecordTest, SentenceDeletedInTheListLeavesItsDaysCounts) {
   AddStandardRows();
   FakeSentenceListView listView(bar_);
   SentenceList list(listView);
@@ -139,7 +142,7 @@ TEST_F(DailyRecordTest, SentenceDeletedInTheListStillCountsInItsDay) {
   EXPECT_EQ(Flags("oksentence"), "DYNDNY");
 
   diary_.RebuildWorkRec();
-  EXPECT_EQ(TableDays(), (QStringList{"2014-11-20 3 1 2", "2014-03-02 4 3 1"}));
+  EXPECT_EQ(TableDays(), (QStringList{"2014-11-20 3 1 2", "2014-03-02 2 1 1"}));
   // The rebuilt record counts only the rows not marked deleted.
   EXPECT_EQ(Field("SELECT chkright FROM workRec WHERE sDate = ?", {kDay1}).toString(), "2");
 }

@@ -54,6 +54,10 @@ class FakeSentenceListView : public SentenceListView {
     else
       page.ticked.remove(n);
   }
+  void ClearTicks() override {
+    page.ticked.clear();
+    ++tickClears;
+  }
   QString AskExportLayout() override {
     ++layoutAsked;
     return layoutAnswer;
@@ -72,6 +76,7 @@ class FakeSentenceListView : public SentenceListView {
   int fileAsked = 0;
   int timers = 0;
   int rowFeeds = 0;
+  int tickClears = 0;
 
  private:
   FakeRecordsBar& bar_;

@@ -1,7 +1,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
 
 #include "checking/ui/frmMain.h"
 #include "platform/Database.h"
@@ -13,6 +16,7 @@
 #include "records/ui/frmDiary.h"
 #include "records/ui/frmSentences.h"
 #include "startup/AppState.h"
+#include "startup/ui/SkinButton.h"
 #include "startup/ui/browser/BrowserControl.h"
 #include "tests/records/RecordsFixture.h"
 
@@ -103,6 +107,29 @@ TEST_F(RecordWindowsTest, SentenceListShowsWholeSentencesSelectsAllAndRechecksAD
   EXPECT_TRUE(WaitUntil([&] { return !list.isVisible(); }, kLimitMs));
 }
 
+// A closed list gives the browser engine's memory back: its page is emptied
+// and discarded (its renderer ends), and the next opening shows it whole.
+TEST_F(RecordWindowsTest, ClosedListLetsGoOfItsPageAndOpensAgainWhole) {
+  AddCorrect("101", "It's mine.", kDay1);
+  frmSentences& list = SentencesWindow();
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    list.ShowDaySentences("OKONLY", "");
+    list.ShowWindow();
+    EXPECT_EQ(Values(list.webHtml(), "rec", false), QStringList{"It's mine."});
+    list.closeForm();
+    ASSERT_TRUE(WaitUntil([&] { return !list.IsLoaded(); }, kLimitMs));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          return list.webHtml()->page()->lifecycleState() ==
+                 QWebEnginePage::LifecycleState::Discarded;
+        },
+        kLimitMs));
+    EXPECT_EQ(list.webHtml()->LocationUrl().toString(), "about:blank");
+    EXPECT_EQ(list.webHtml()->page()->history()->count(), 1);  // nothing kept of the list
+  }
+}
+
 TEST_F(RecordWindowsTest, ExportAsksTheLayoutThenTheFileAndKeepsTheLastLayout) {
   AddCorrect("101", "It's mine", kDay1);
   AddCorrect("102", "Is it?", kDay1);
@@ -131,7 +158,10 @@ TEST_F(RecordWindowsTest, ExportAsksTheLayoutThenTheFileAndKeepsTheLastLayout) {
   EXPECT_EQ(prompts_.shown, QStringList{"18"});
   EXPECT_FALSE(App().windows.BindSelectOpen);
 
-  // The next export starts with one paragraph chosen; OK keeps it.
+  // The export left nothing ticked. The next export starts with one
+  // paragraph chosen; OK keeps it.
+  EXPECT_TRUE(Values(list.webHtml(), "chk", true).isEmpty());
+  list.picSelectAll_Click(0);
   AnswerLayout([] { BindSelectWindow().picButtons_Click(0); });
   prompts_.answers = QStringList{"YES"};
   AnswerSaveDialog(list, path);
@@ -238,6 +268,46 @@ TEST_F(RecordWindowsTest, MainBarMenuOpensTheSentenceListAndTheDailyRecordAfresh
     DiaryWindow().closeForm();
   }
   MainBar().SetMenuWindows({});
+}
+
+// The learner clicks 全選 and then 輸出 right after the list opens, while
+// most of its rows are still coming in: the export waits for the selection
+// and takes every row.
+TEST_F(RecordWindowsTest, SelectAllThenExportRightAfterOpeningExportsEveryRow) {
+  constexpr int kRows = 100000;
+  {
+    std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
+    ASSERT_TRUE(db && db->Transaction([&] {
+      for (int i = 1; i <= kRows; ++i)
+        if (!db->Exec("INSERT INTO oksentence (sid, okFlag, sentence, sDate, upload, essayId) "
+                      "VALUES (?, 'N', ?, ?, 'N', '0')",
+                      {QString::number(i), QStringLiteral("Row %1.").arg(i), kDay1}))
+          return false;
+      return true;
+    }));
+  }
+  frmSentences& list = SentencesWindow();
+  list.ShowDaySentences("OKONLY", "");
+  list.ShowWindow();
+  const QString path = scratch_.file("all.txt");
+  AnswerLayout([] {
+    BindSelectWindow().lblOption_Click(1);  // one sentence per line
+    BindSelectWindow().picButtons_Click(0);
+  });
+  AnswerSaveDialog(list, path);
+  // Both clicks are in the window's queue before either has run.
+  QTimer::singleShot(0, &list,
+                     [&list] { QTest::mouseClick(list.picSelectAll(0), Qt::LeftButton); });
+  QTimer::singleShot(0, &list, [&list] { QTest::mouseClick(list.picButtons(0), Qt::LeftButton); });
+  ASSERT_TRUE(WaitUntil([&] { return !prompts_.shown.isEmpty(); }, 240000));
+  EXPECT_EQ(prompts_.shown, QStringList{"18"});
+  const QList<QByteArray> lines = ReadFileBytes(path).value_or("").split('\n');
+  ASSERT_EQ(lines.size(), kRows + 2);  // every row, then the empty line and the end
+  EXPECT_EQ(lines[0], "Row 1.\r");
+  EXPECT_EQ(lines[kRows - 1], QStringLiteral("Row %1.\r").arg(kRows).toLatin1());
+  // The exported rows are left unticked, the select box too.
+  EXPECT_TRUE(Values(list.webHtml(), "chk", true).isEmpty());
+  EXPECT_FALSE(list.SelectBoxes().Checked(0));
 }
 
 }  // namespace

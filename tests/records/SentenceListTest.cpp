@@ -197,11 +197,40 @@ TEST_F(SentenceListTest, ExportWritesTheTickedSentencesInEitherLayoutByteForByte
     list_.picButtons_Click(0);
     EXPECT_EQ(ReadFileBytes(path).value_or("missing"), c.bytes);
     EXPECT_EQ(prompts_.shown, QStringList{"18"});
-    EXPECT_EQ(view_.page.ticked.size(), 3);  // the boxes stay ticked
+    EXPECT_TRUE(view_.page.ticked.isEmpty());  // done with: nothing stays ticked
   }
   // Text outside ASCII is written in the system code page.
   EXPECT_EQ(BuildSentenceExport({QString::fromUtf8("造句")}, ExportLayout::OneSentencePerLine),
             QByteArray("\xb3\x79\xa5\x79\r\n\r\n"));
+}
+
+// The question names how many sentences go, and an export leaves nothing
+// ticked, so that a later deletion takes only what the learner ticks then.
+TEST_F(SentenceListTest, DeleteNamesItsCountAndTakesNothingAnExportLeftBehind) {
+  for (int i = 1; i <= 5; ++i)
+    AddCorrect(QString::number(100 + i), QString("Sentence %1.").arg(i), kDay1);
+  list_.ShowDaySentences("OKONLY", "");
+  view_.page.Tick({1, 2, 3});
+  view_.layoutAnswer = "2";
+  view_.fileAnswer = scratch_.file("out.txt");
+  list_.picButtons_Click(0);
+  EXPECT_EQ(view_.tickClears, 1);
+
+  view_.page.Tick({4, 5});
+  prompts_.answers = QStringList{"OK"};
+  list_.picButtons_Click(1);
+  EXPECT_EQ(prompts_.shown, (QStringList{"18", "15"}));
+  EXPECT_EQ(prompts_.details.value(1), QString::fromUtf8("將刪除 2 筆記錄"));
+  EXPECT_EQ(Flags("oksentence"), "NNNDD");
+  EXPECT_TRUE(App().wait.MessageDetailText.isEmpty());  // the line went with its box
+
+  // A failed or cancelled export leaves the ticks as they were.
+  list_.ShowDaySentences("OKONLY", "");
+  view_.page.Tick({1});
+  view_.fileAnswer.clear();
+  list_.picButtons_Click(0);
+  EXPECT_EQ(view_.page.ticked, QSet<int>{1});
+  EXPECT_EQ(view_.tickClears, 1);
 }
 
 TEST_F(SentenceListTest, ExportEndsQuietlyWhenCancelledOrRefusedAndTellsAFailedSave) {

@@ -1,9 +1,11 @@
 #include "startup/ui/browser/BrowserControl.h"
 
+#include <QWebEngineHistory>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineScript>
 #include <memory>
 
+#include "platform/FreeMemory.h"
 #include "platform/WaitUntil.h"
 #include "startup/ui/browser/BrowserPage.h"
 #include "startup/ui/browser/WrittenPageHandler.h"
@@ -15,21 +17,27 @@ BrowserControl::BrowserControl(QWidget* parent)
   setPage(page_);
   connect(page_, &BrowserPage::PseudoUrlClicked, this, &BrowserControl::PseudoUrlClicked);
   connect(page_, &QWebEnginePage::linkHovered, this, &BrowserControl::StatusTextChanged);
+  connect(page_, &QWebEnginePage::loadFinished, this, [this] { ReleaseWhenBlank(); });
 }
 
 BrowserControl::~BrowserControl() { WrittenPages().Forget(this); }
 
-void BrowserControl::Navigate(const QString& url) { page_->load(QUrl(url)); }
+void BrowserControl::Navigate(const QString& url) {
+  Wake();
+  page_->load(QUrl(url));
+}
 
 void BrowserControl::Post(const QString& url, const QByteArray& body) {
   QWebEngineHttpRequest request(QUrl(url), QWebEngineHttpRequest::Post);
   request.setHeader(QByteArrayLiteral("Content-Type"),
                     QByteArrayLiteral("application/x-www-form-urlencoded"));
   request.setPostData(body);
+  Wake();
   page_->load(request);
 }
 
 bool BrowserControl::WritePage(const QString& html, int limitMs) {
+  Wake();
   const QUrl address = WrittenPages().Put(this, html);
   // The write is over once the written document has loaded in full, or the
   // page has already moved on from it (a hidden form that submits itself).
@@ -57,6 +65,7 @@ std::optional<QVariant> BrowserControl::RunScript(const QString& script, quint32
     QVariant value;
   };
   auto answer = std::make_shared<Answer>();
+  Wake();
   page_->runJavaScript(script, worldId, [answer](const QVariant& value) {
     answer->value = value;
     answer->arrived = true;
@@ -110,6 +119,38 @@ bool BrowserControl::HasLoaded(const QUrl& url) {
       RunScript(QStringLiteral("document.readyState === 'complete' ? location.href : ''"),
                 QWebEngineScript::ApplicationWorld, kScriptLimitMs);
   return answer && QUrl(answer->toString()) == url;
+}
+
+void BrowserControl::Release() {
+  // Its written pages are no longer wanted, not even by going back.
+  WrittenPages().Forget(this);
+  releasing_ = true;
+  page_->load(QUrl(QStringLiteral("about:blank")));
+}
+
+void BrowserControl::ReleaseWhenBlank() {
+  if (!releasing_ || page_->url() != QUrl(QStringLiteral("about:blank"))) return;
+  releasing_ = false;
+  // The history keeps the state of every form field of the pages left
+  // behind (a check box and a hidden field per row of a list).
+  page_->history()->clear();
+  // The engine discards only a page nobody sees; a control shown again in
+  // the meantime keeps its empty page.
+  if (!page_->isVisible()) page_->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
+  ReturnFreedMemory();
+}
+
+void BrowserControl::Wake() {
+  releasing_ = false;
+  if (page_->lifecycleState() == QWebEnginePage::LifecycleState::Active) return;
+  // Woken, the engine loads the discarded page's empty page again; a load
+  // started before that has ended could be replaced by it.
+  bool reloaded = false;
+  const QMetaObject::Connection watch =
+      connect(page_, &QWebEnginePage::loadFinished, this, [&reloaded] { reloaded = true; });
+  page_->setLifecycleState(QWebEnginePage::LifecycleState::Active);
+  WaitUntil([&] { return reloaded; }, kPageLimitMs);
+  disconnect(watch);
 }
 
 }  // namespace vm

@@ -63,6 +63,14 @@ class BrowserControl : public QWebEngineView {
   bool HasLoaded(const QUrl& url);
   bool HasLoaded(const QString& url) { return HasLoaded(QUrl(url)); }
 
+  // Lets go of the page shown and of what the browser engine holds for it:
+  // an empty page first, then, while the control is hidden, the page is
+  // discarded, which ends its renderer process when no other page shares it,
+  // and the program's freed memory goes back to the system. A window that
+  // showed a very large page calls it when it unloads. The next Navigate,
+  // Post or WritePage brings the control back.
+  void Release();
+
  signals:
   // A pseudo-URL link, as the page wrote it. See BrowserPage.
   void PseudoUrlClicked(const QString& url, bool fromTrustedOrigin);
@@ -71,8 +79,13 @@ class BrowserControl : public QWebEngineView {
 
  private:
   std::optional<QVariant> RunScript(const QString& script, quint32 worldId, int limitMs);
+  // A released page comes back before anything is loaded or run in it.
+  void Wake();
+  void ReleaseWhenBlank();
 
   BrowserPage* page_;
+  // Release() waits for its empty page before it discards.
+  bool releasing_ = false;
 };
 
 }  // namespace vm
