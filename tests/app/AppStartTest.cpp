@@ -1,5 +1,7 @@
 #include <unistd.h>
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
@@ -227,33 +229,41 @@ TEST_F(AppStartTest, HalfWorkingServerStillGivesAUsableMainBar) {
 
 // Quitting with a row still to send against a server that takes connections
 // and answers nothing: the upload asks the reachability test alone, the
-// program ends, and the row stays new for the next run.
+// program ends, and the row stays new for the next run. (The quit runs in a
+// process of its own: a program quits once.)
 TEST_F(AppStartTest, QuitAgainstASilentServerAsksOnlyTheReachabilityTestAndKeepsTheRow) {
-  server_.AddAccount("20240001", "pass1234");
-  QDir().mkpath(BaseFile("velmora"));
-  ReadWriteSetFile(BaseFile("velmora/setup.set"), "W", "Pno", "20240001");
-  ASSERT_EQ(Start(), StartupOutcome::Running);
-  {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto quitAgainstSilentServer = [this] {
+    server_.AddAccount("20240001", "pass1234");
+    QDir().mkpath(BaseFile("velmora"));
+    ReadWriteSetFile(BaseFile("velmora/setup.set"), "W", "Pno", "20240001");
+    if (Start() != StartupOutcome::Running) ::_exit(2);
+    {
+      std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
+      if (!db || !db->Exec("INSERT INTO oksentence (sid, okFlag, sentence, sDate, upload, essayId, "
+                           "essaySId, haveHtm) VALUES ('99999999900001', 'N', 'Not sent yet.', "
+                           "'2026-01-02', 'N', '0', '0', 'N')"))
+        ::_exit(3);
+    }
+    standin::LocalServer silent;
+    if (!silent.Start(0)) ::_exit(4);
+    const std::unique_ptr<test::PageHold> hold = test::PageHold::AllBut(silent, {});
+    App().env.ServerUrlRoot = silent.Root();
+    App().env.OnlineTestTimeoutMs = 1000;
+    MessageWindow::QueueNextAnswer("OK");
+    QTimer::singleShot(0, [] { MainBar().imgMenu_Click(8); });
+    const int code = RunProgramLoop();
+    const QStringList asked = PagesAsked(silent);
     std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
-    ASSERT_TRUE(db);
-    ASSERT_TRUE(db->Exec(
-        "INSERT INTO oksentence (sid, okFlag, sentence, sDate, upload, essayId, essaySId, haveHtm) "
-        "VALUES ('99999999900001', 'N', 'Not sent yet.', '2026-01-02', 'N', '0', '0', 'N')"));
-  }
-  standin::LocalServer silent;
-  ASSERT_TRUE(silent.Start(0));
-  const std::unique_ptr<test::PageHold> hold = test::PageHold::AllBut(silent, {});
-  App().env.ServerUrlRoot = silent.Root();
-  App().env.OnlineTestTimeoutMs = 1000;
-
-  MessageWindow::QueueNextAnswer("OK");
-  QTimer::singleShot(0, [] { MainBar().imgMenu_Click(8); });
-  EXPECT_EQ(RunProgramLoop(), 0);
-  EXPECT_EQ(PagesAsked(silent), QStringList{"p_getconn.asp"});
-  std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
-  ASSERT_TRUE(db);
-  EXPECT_EQ(db->FirstField("SELECT upload FROM oksentence WHERE sentence = 'Not sent yet.'"),
-            QVariant("N"));
+    const QVariant upload =
+        db ? db->FirstField("SELECT upload FROM oksentence WHERE sentence = 'Not sent yet.'")
+           : QVariant();
+    std::fprintf(stderr, "loop %d, asked %s, upload %s\n", code, qPrintable(asked.join(',')),
+                 qPrintable(upload.toString()));
+    std::fflush(nullptr);
+    ::_exit(code == 0 && asked == QStringList{"p_getconn.asp"} && upload == QVariant("N") ? 0 : 1);
+  };
+  EXPECT_EXIT(quitAgainstSilentServer(), ::testing::ExitedWithCode(0), "");
 }
 
 // Quitting from the main bar's menu (message 40 answered "OK") runs the
