@@ -131,8 +131,18 @@ void CampusLogin::login() {
   if (server.isEmpty() || server.startsWith(QChar('*'))) return refuse("29851", "0");
 
   view_.SetFormEnabled(false);
-  QString reply = CloudLogin(login, password, server);
-  if (reply == kConnectFailed) reply = CloudLogin(login, password, server + kServerSidePath);
+  QString reply;
+  {
+    // The window is parked while the server is asked: a slow answer shows
+    // the wait box instead of nothing.
+    const SlowRequestNotice notice(QStringLiteral("10001"));
+    bool timedOut = false;
+    reply = CloudLogin(login, password, server, &timedOut);
+    // A server that failed the request may answer under the other path; one
+    // that did not answer in time is not asked a second time.
+    if (reply == kConnectFailed && !timedOut)
+      reply = CloudLogin(login, password, server + kServerSidePath);
+  }
   view_.SetFormEnabled(true);
 
   if (reply.startsWith(QLatin1String("ERR"))) {

@@ -30,13 +30,14 @@ std::optional<QString> LocalSyncChecksum(Database& db) {
   return SyncChecksum(*essayId, *correct, *wrong);
 }
 
-bool CompareSyncChecksum(Database& db) {
+ChecksumAnswer CompareSyncChecksum(Database& db) {
   const std::optional<QString> checksum = LocalSyncChecksum(db);
-  if (!checksum) return false;
+  if (!checksum) return ChecksumAnswer::Different;
   const std::optional<QString> reply =
       SendServerRequest(App().env.ServerUrlRoot + "p_sync_checksum.asp",
                         {{"regid", App().account.UserPno}, {"checksum", *checksum}});
-  return reply && reply->startsWith(QLatin1String("OK"));
+  if (!reply) return ChecksumAnswer::NoAnswer;
+  return reply->startsWith(QLatin1String("OK")) ? ChecksumAnswer::Same : ChecksumAnswer::Different;
 }
 
 }  // namespace vm

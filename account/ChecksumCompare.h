@@ -12,11 +12,15 @@ class Database;
 // when the database cannot be read.
 std::optional<QString> LocalSyncChecksum(Database& db);
 
+// What the server said of the two checksums.
+enum class ChecksumAnswer {
+  Same,       // the reply begins "OK": the server's checksum for the account is the same
+  Different,  // any other reply, and a local database that cannot be read
+  NoAnswer,   // the request failed or ran out of time
+};
+
 // CompareSyncChecksum: posts `regid` (UserPno) and `checksum` (the local
-// checksum) to ServerUrlRoot + "p_sync_checksum.asp". True only when the
-// reply begins "OK" (the server's checksum for the account is the same);
-// a refusal, a failed request and an unreadable database count as a
-// difference.
-bool CompareSyncChecksum(Database& db);
+// checksum) to ServerUrlRoot + "p_sync_checksum.asp".
+ChecksumAnswer CompareSyncChecksum(Database& db);
 
 }  // namespace vm

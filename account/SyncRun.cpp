@@ -58,6 +58,8 @@ void SyncRun::SetCompletionDelayMs(int ms) { tmrSyncMessageWait_.setInterval(ms)
 void SyncRun::SyncProgress(const QString& mode) {
   if (running_) return;
   running_ = true;
+  // The run shows its own wait boxes.
+  const SlowRequestNotice ownBoxes{QString()};
   std::optional<double> parkedFrom;
   if (bar_.park) parkedFrom = bar_.park();
   if (bar_.setEnabled) bar_.setEnabled(false);
@@ -82,21 +84,28 @@ void SyncRun::runSteps(const QString& mode) {
   std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
   if (!db) return;
   const bool pending = rowsPending();
-  const bool sameAtFirst = CompareSyncChecksum(*db);
+  // The reachability test, with its short limit, comes before anything else
+  // is asked; a server found offline can take no rows and give none. From
+  // then on the first request that brings no answer ends the run (a silent
+  // or half-working server would otherwise hold the quit or the start-up
+  // for one whole time-out per request). Rows not confirmed stay pending.
+  if (!IsServerOnline()) return;
+  const ChecksumAnswer first = CompareSyncChecksum(*db);
+  if (first == ChecksumAnswer::NoAnswer) return;
+  const bool sameAtFirst = first == ChecksumAnswer::Same;
   const bool due = mode != kUploadOnly && downloadDue();
   if (sameAtFirst && !pending && !importing && !due) return;
 
   ShowSyncBox("3004");
   App().wait.UploadDone = false;
-  // A server found offline here can take no rows and give none: the run
-  // ends without asking it again (a hanging one would hold the quit for
-  // another request's whole time-out).
-  if (!IsServerOnline()) return;
-  const int uploadedRows = UploadPendingRows(*db).confirmedRows;
+  const UploadPhaseResult upload = UploadPendingRows(*db);
+  if (!upload.complete) return;
+  const int uploadedRows = upload.confirmedRows;
 
   ShowSyncBox("3008");
-  const bool sameNow = CompareSyncChecksum(*db);
-  if (mode == kUploadOnly) return;
+  const ChecksumAnswer now = CompareSyncChecksum(*db);
+  if (now == ChecksumAnswer::NoAnswer || mode == kUploadOnly) return;
+  const bool sameNow = now == ChecksumAnswer::Same;
   // After this run's own rows went up, the server's newest record is this
   // computer's: the checksums match though another computer's rows may not
   // be here. An import always fetches: the checksum is the current account's.

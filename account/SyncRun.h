@@ -38,14 +38,15 @@ class SyncRun {
   // account's records, SyncPno naming it) also download the account's copy.
   // The bar is parked and disabled for the whole run and a wait box (3008,
   // 3004) is shown.
-  //  1. Rows pending ('N', 'D') are counted and the checksums compared
-  //     (CompareSyncChecksum); equal with nothing pending ends the run,
-  //     except an import: the checksum is the current account's and says
-  //     nothing of the older account's records, and a full run whose
-  //     download is due (below).
-  //  2. When the server is online, the pending rows are posted
-  //     (UploadPendingRows: in bounded posts, each marked only when the
-  //     server confirms it; a failed post ends the upload).
+  //  1. Rows pending ('N', 'D') are counted; the reachability test comes
+  //     first of all requests, and a server found offline ends the run.
+  //     The checksums are compared (CompareSyncChecksum); equal with nothing
+  //     pending ends the run, except an import (the checksum is the current
+  //     account's and says nothing of the older account's records) and a
+  //     full run whose download is due (below).
+  //  2. The pending rows are posted (UploadPendingRows: in bounded posts,
+  //     each marked only when the server confirms it); a post that fails or
+  //     is not confirmed ends the run.
   //  3. The checksums are compared again. In the full modes, when the server
   //     is online and no row is pending any more, the three tables are
   //     replaced by the server's copy (DownloadAllRecords) when the checksums
@@ -54,7 +55,8 @@ class SyncRun {
   //     the checksums match though another computer's rows may be missing
   //     here), when an earlier download of the account was given up
   //     (setup.set key SyncDownloadDue), and always in an import.
-  // At its end, on every path, the box closes, the bar comes back and is
+  // A comparison that brings no answer (failed, timed out) ends the run
+  // there. At its end, on every path, the box closes, the bar comes back and is
   // enabled, and UploadDone becomes true. An import run then shows, once the
   // completion delay has passed, message 50 when records this computer did
   // not hold arrived, 5001 when the download brought nothing new and 1 when

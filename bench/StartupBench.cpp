@@ -1,6 +1,7 @@
 // Start-up to the main bar mapped, with the program's real windows offscreen:
-// against the local server, against a dead server (port closed) and a silent
-// one (accepts, never answers), and with an account whose 10k rows the quiet
+// against the local server, against a dead server (port closed), a silent
+// one (accepts, never answers) and a half-working one (only its reachability
+// page answers), and with an account whose 10k rows the quiet
 // synchronisation at start-up downloads (the bar is parked while it runs, so
 // "mapped" means shown on the screen, not parked). Each iteration starts a
 // first start from an empty base folder.
@@ -30,11 +31,12 @@
 #include "startup/ui/SplashWindow.h"
 #include "checking/ui/frmMain.h"
 #include "tests/requests/SilentListener.h"
+#include "tests/support/PageHold.h"
 
 namespace {
 
 constexpr char kLearner[] = "12345678";
-constexpr int kLimitMs = 60000;
+constexpr int kLimitMs = 300000;
 
 // A base folder (TMP) and a program folder of its own for one start.
 class StartWorld {
@@ -97,6 +99,26 @@ double startToMainBar(double& doneMs) {
   doneMs = static_cast<double>(clock.elapsed());
   vm::WaitUntil([&] { return mappedAt.has_value(); }, kLimitMs);
   return mappedAt ? static_cast<double>(*mappedAt) : -1;
+}
+
+// Milliseconds from the start to the main bar usable: the start-up (with the
+// splash's quiet synchronisation, which parks and disables the bar) has
+// returned and the bar is on the screen and enabled.
+double startToUsableMainBar() {
+  for (int i = 0; i < 4; ++i) vm::MessageWindow::QueueNextAnswer("OK");
+  QElapsedTimer clock;
+  clock.start();
+  vm::StartupSeams seams = vm::WindowStartupSeams();
+  seams.startProgram = [](const QString&, const QStringList&) { return std::optional<qint64>(); };
+  vm::StartupSequence startup(seams);
+  if (startup.Run({}) != vm::StartupOutcome::Running) return -1;
+  const bool usable = vm::WaitUntil(
+      [] {
+        return vm::App().windows.MainOpen && vm::MainBar().isVisible() &&
+               vm::MainBar().x() > -1000 && vm::MainBar().isEnabled();
+      },
+      kLimitMs);
+  return usable ? static_cast<double>(clock.elapsed()) : -1;
 }
 
 void report(benchmark::State& state) {
@@ -164,9 +186,34 @@ void BM_StartWithTenThousandRowsToDownload(benchmark::State& state) {
   }
 }
 
+// The half-working server: its reachability page answers, every other page
+// hangs (held until the benchmark ends); a returning learner with an account.
+void BM_StartWithHalfWorkingServer(benchmark::State& state) {
+  vm::standin::LocalServer server;
+  server.Start(0);
+  server.AddAccount(kLearner, "pass1234");
+  {
+    const std::unique_ptr<vm::test::PageHold> hold =
+        vm::test::PageHold::AllBut(server, {"p_getconn.asp"});
+    for (auto _ : state) {
+      StartWorld world(server.Root());
+      world.SetLearner(kLearner);
+      const double ms = startToUsableMainBar();
+      if (ms < 0) state.SkipWithError("the main bar never became usable");
+      state.SetIterationTime(ms / 1000.0);
+      state.counters["to_usable_main_bar_ms"] = ms;
+    }
+  }
+  server.Stop();
+}
+
 BENCHMARK(BM_StartWithLocalServer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StartWithDeadServer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_StartWithSilentServer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StartWithHalfWorkingServer)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_StartWithTenThousandRowsToDownload)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

@@ -90,6 +90,7 @@ void transfer(Exchange& exchange) {
     reply.body.clear();
     reply.error = QStringLiteral("the reply is larger than %1 bytes").arg(kMaxReplyBytes);
   } else if (code != CURLE_OK) {
+    reply.timedOut = code == CURLE_OPERATION_TIMEDOUT;
     reply.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
   } else if (reply.status < 200 || reply.status > 299) {
     reply.error = QStringLiteral("HTTP status %1").arg(reply.status);

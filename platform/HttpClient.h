@@ -19,6 +19,7 @@ struct HttpReply {
   long status = 0;  // the HTTP status, 0 when no reply arrived
   QByteArray body;  // the reply body as it came (also for an error status)
   QString error;    // why the exchange failed; never holds the request body
+  bool timedOut = false;  // no reply came within the limits
 };
 
 // The largest reply body a request keeps in memory (32 MB); a larger reply

@@ -11,9 +11,10 @@ namespace vm {
 // What the start-up knows of its main server (see StartupRequests).
 enum class StartupServerReach {
   NotStarting,  // no start-up runs: requests go as always
-  Unknown,      // the start-up has had no answer yet
-  Online,       // a request of this start was answered
-  Offline,      // a request of this start found no server: the rest are skipped
+  Unknown,      // the server has answered no request of this start but the reachability test
+  Online,       // the server answered a request of this start other than the reachability test
+  Offline,      // the reachability test said no, or a request of this start failed: the rest
+                // are skipped
 };
 
 // A word to the learner about their folders: a message id and the folders it
@@ -73,6 +74,9 @@ struct Environment {
   // server must not hold the start-up or a gated request for long.
   int OnlineTestTimeoutMs = 5000;
   StartupServerReach StartupReach = StartupServerReach::NotStarting;
+  // How long a request may wait before the learner is shown that it waits
+  // (the wait box of WaitFlags::SlowRequestWaitId).
+  int SlowRequestNoticeMs = 1000;
 };
 
 // The learner's account and settings (setup.set).
@@ -126,6 +130,9 @@ struct WaitFlags {
   bool UploadDone = false;
   int WaitTicks = 0;
   bool CloudLoginDone = false;
+  // The wait box shown while a request waits longer than SlowRequestNoticeMs
+  // (start-up "3001", campus login "10001"); empty: none (SlowRequestNotice).
+  QString SlowRequestWaitId;
 };
 
 // The main bar's shared window state and the windows' open flags.

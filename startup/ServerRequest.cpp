@@ -1,11 +1,13 @@
 #include "startup/ServerRequest.h"
 
 #include <QRegularExpression>
+#include <QTimer>
 #include <algorithm>
 
 #include "platform/Cp950.h"
 #include "platform/HttpClient.h"
 #include "startup/AppState.h"
+#include "startup/Prompts.h"
 
 namespace vm {
 namespace {
@@ -21,29 +23,65 @@ HttpTimeouts onlineTestTimeouts() {
                       std::min(limit, env.RequestTotalTimeoutMs)};
 }
 
-HttpTimeouts requestTimeouts() {
+// What a request is to the start-up's budget.
+enum class RequestRole {
+  Ordinary,          // its failure ends the start-up's requests; its answer lifts the short limit
+  ReachabilityTest,  // always the short limit; only its "no" or failure counts
+  Optional,          // the short limit in a start-up; counts for nothing
+};
+
+HttpTimeouts requestTimeouts(RequestRole role) {
   const Environment& env = App().env;
-  // Until the start-up has heard from its server, a request waits no
-  // longer than the reachability test does.
+  if (role == RequestRole::ReachabilityTest) return onlineTestTimeouts();
+  // Until the server has answered a real request of this start, a request
+  // waits no longer than the reachability test does.
   if (env.StartupReach == StartupServerReach::Unknown) return onlineTestTimeouts();
+  if (role == RequestRole::Optional && env.StartupReach != StartupServerReach::NotStarting)
+    return onlineTestTimeouts();
   return HttpTimeouts{env.RequestConnectTimeoutMs, env.RequestTotalTimeoutMs};
 }
 
-// The common request with its limits. A start-up that found its server
-// offline sends nothing more; its first answer or transport failure
-// decides.
-std::optional<QString> sendRequest(const QString& url, const FormFields& fields,
-                                   FormEncoding encoding, const HttpTimeouts& timeouts) {
+// What a request of a start-up tells of its server.
+void noteStartupOutcome(RequestRole role, bool answered) {
   Environment& env = App().env;
-  if (env.StartupReach == StartupServerReach::Offline) return std::nullopt;
-  const HttpReply reply =
-      HttpClient::Post(url, BuildRequestBody(fields, encoding), timeouts, encoding);
-  if (env.StartupReach == StartupServerReach::Unknown) {
-    env.StartupReach =
-        reply.status != 0 ? StartupServerReach::Online : StartupServerReach::Offline;
+  if (env.StartupReach == StartupServerReach::NotStarting || role == RequestRole::Optional) return;
+  if (!answered) {
+    env.StartupReach = StartupServerReach::Offline;
+  } else if (role == RequestRole::Ordinary) {
+    env.StartupReach = StartupServerReach::Online;
   }
-  if (!reply.ok) return std::nullopt;
-  return BytesToBstr(reply.body);
+}
+
+// The exchange itself; when it waits longer than the notice delay, the wait
+// box in force stays up until it ends.
+HttpReply postShowingTheWait(const QString& url, const QByteArray& body,
+                             const HttpTimeouts& timeouts, FormEncoding encoding) {
+  const QString waitId = App().wait.SlowRequestWaitId;
+  if (waitId.isEmpty()) return HttpClient::Post(url, body, timeouts, encoding);
+  bool shown = false;
+  QTimer notice;
+  notice.setSingleShot(true);
+  QObject::connect(&notice, &QTimer::timeout, [&shown, &waitId] {
+    shown = true;
+    Prompts().ProgressMsgBox(waitId, 0, QString(), "0");
+  });
+  notice.start(App().env.SlowRequestNoticeMs);
+  const HttpReply reply = HttpClient::Post(url, body, timeouts, encoding);
+  notice.stop();
+  if (shown) Prompts().closeForm();
+  return reply;
+}
+
+// The common request with its limits. A start-up whose server was found
+// offline, or one of whose requests failed, sends nothing more.
+ServerReply sendRequest(const QString& url, const FormFields& fields, FormEncoding encoding,
+                        RequestRole role) {
+  if (App().env.StartupReach == StartupServerReach::Offline) return {};
+  const HttpReply reply = postShowingTheWait(url, BuildRequestBody(fields, encoding),
+                                             requestTimeouts(role), encoding);
+  noteStartupOutcome(role, reply.ok);
+  if (!reply.ok) return ServerReply{std::nullopt, reply.timedOut};
+  return ServerReply{BytesToBstr(reply.body), false};
 }
 
 // Hour of a 12-hour clock with its marker, or -1 when the pair is not valid.
@@ -109,7 +147,16 @@ std::optional<QString> BytesToBstr(const QByteArray& bytes) {
 
 std::optional<QString> SendServerRequest(const QString& url, const FormFields& fields,
                                          FormEncoding encoding) {
-  return sendRequest(url, fields, encoding, requestTimeouts());
+  return sendRequest(url, fields, encoding, RequestRole::Ordinary).text;
+}
+
+ServerReply PostServerRequest(const QString& url, const FormFields& fields,
+                              FormEncoding encoding) {
+  return sendRequest(url, fields, encoding, RequestRole::Ordinary);
+}
+
+std::optional<QString> SendOptionalServerRequest(const QString& url, const FormFields& fields) {
+  return sendRequest(url, fields, FormEncoding::Cp950, RequestRole::Optional).text;
 }
 
 QString ReplyOrConnectFailed(const std::optional<QString>& reply) {
@@ -134,20 +181,36 @@ std::optional<QDateTime> ParseServerDateTime(const QString& text) {
   return QDateTime(date, time);
 }
 
-bool IsServerOnline() {
-  const std::optional<QString> reply = sendRequest(App().env.ServerUrlRoot + "p_getconn.asp", {},
-                                                   FormEncoding::Cp950, onlineTestTimeouts());
-  if (!reply || !reply->startsWith(QStringLiteral("ONLINE"))) return false;
-  const std::optional<QDateTime> when = ParseServerDateTime(reply->mid(7));
-  if (!when) return false;
-  App().env.ServerDateTime = when->toString(kServerDateTimeFormat);
-  return true;
+OnlineTest TestServerOnline() {
+  Environment& env = App().env;
+  const ServerReply reply = sendRequest(env.ServerUrlRoot + "p_getconn.asp", {},
+                                        FormEncoding::Cp950, RequestRole::ReachabilityTest);
+  std::optional<QDateTime> when;
+  if (reply.text && reply.text->startsWith(QStringLiteral("ONLINE")))
+    when = ParseServerDateTime(reply.text->mid(7));
+  if (!when) {
+    // The start-up takes the reachability test's "no" for a server offline.
+    if (env.StartupReach != StartupServerReach::NotStarting)
+      env.StartupReach = StartupServerReach::Offline;
+    return reply.timedOut ? OnlineTest::TimedOut : OnlineTest::NotOnline;
+  }
+  env.ServerDateTime = when->toString(kServerDateTimeFormat);
+  return OnlineTest::Online;
 }
+
+bool IsServerOnline() { return TestServerOnline() == OnlineTest::Online; }
 
 StartupRequests::StartupRequests() { App().env.StartupReach = StartupServerReach::Unknown; }
 
 StartupRequests::~StartupRequests() {
   App().env.StartupReach = StartupServerReach::NotStarting;
 }
+
+SlowRequestNotice::SlowRequestNotice(const QString& waitId)
+    : previous_(App().wait.SlowRequestWaitId) {
+  App().wait.SlowRequestWaitId = waitId;
+}
+
+SlowRequestNotice::~SlowRequestNotice() { App().wait.SlowRequestWaitId = previous_; }
 
 }  // namespace vm

@@ -48,6 +48,21 @@ std::optional<QString> BytesToBstr(const QByteArray& bytes);
 std::optional<QString> SendServerRequest(const QString& url, const FormFields& fields = {},
                                          FormEncoding encoding = FormEncoding::Cp950);
 
+// The common request as SendServerRequest sends it, for the callers that act
+// on how it failed: the decoded reply, or none and whether the request ran out
+// of time.
+struct ServerReply {
+  std::optional<QString> text;
+  bool timedOut = false;
+};
+ServerReply PostServerRequest(const QString& url, const FormFields& fields = {},
+                              FormEncoding encoding = FormEncoding::Cp950);
+
+// A request that matters to its caller alone (the publisher's news): in a
+// start-up it waits no longer than the reachability test, and neither its
+// answer nor its failure changes what the start-up knows of its server.
+std::optional<QString> SendOptionalServerRequest(const QString& url, const FormFields& fields = {});
+
 // The reply, or "ERR_CONNECT_FAILED" when the request failed.
 QString ReplyOrConnectFailed(const std::optional<QString>& reply);
 
@@ -65,17 +80,41 @@ inline const QString kServerDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss
 // ServerDateTime; any other reply or failure answers false and leaves it.
 bool IsServerOnline();
 
-// Held by the start-up for as long as it runs. Until the main server has
-// answered a request of this start, every request waits no longer than the
-// reachability test; once one found no server (no connection, no answer in
-// time), the later requests of the start-up are not sent and fail at once,
-// so that a dead or silent server holds the start-up for one short limit.
+// The reachability test as IsServerOnline makes it, telling a server that
+// said no (or whose reply cannot be read) from one that gave no reply in time.
+enum class OnlineTest { Online, NotOnline, TimedOut };
+OnlineTest TestServerOnline();
+
+// Held by the start-up for as long as it runs: its budget. Until the main
+// server has answered a request of this start other than the reachability
+// test, every request waits no longer than the reachability test. Only the
+// reachability test decides that the server is offline; once it did, or once
+// any request of the start-up failed or ran out of time, the later requests
+// of the start-up are not sent and fail at once, as when the server is
+// offline. So a dead, silent or half-working server holds the start-up for
+// one short limit. (Optional requests, SendOptionalServerRequest, count for
+// nothing.)
 class StartupRequests {
  public:
   StartupRequests();
   ~StartupRequests();
   StartupRequests(const StartupRequests&) = delete;
   StartupRequests& operator=(const StartupRequests&) = delete;
+};
+
+// Held while the learner waits for requests that would otherwise leave the
+// screen unchanged (the start-up, the campus login): a request that has not
+// answered within SlowRequestNoticeMs shows wait box `waitId` until it ends.
+// An empty id shows none. The id in force before comes back at the end.
+class SlowRequestNotice {
+ public:
+  explicit SlowRequestNotice(const QString& waitId);
+  ~SlowRequestNotice();
+  SlowRequestNotice(const SlowRequestNotice&) = delete;
+  SlowRequestNotice& operator=(const SlowRequestNotice&) = delete;
+
+ private:
+  QString previous_;
 };
 
 }  // namespace vm

@@ -68,14 +68,25 @@ QString SetEssayWorkFinal(const QString& pno, const QString& essayId, const QStr
                         {{"pno", pno}, {"essayId", essayId}, {"workId", workId}}));
 }
 
-QString CloudLogin(const QString& login, const QString& password, const QString& server) {
-  if (!IsWellFormedHost(server)) return kConnectFailed;
-  Environment& env = App().env;
-  env.ServerUrlRoot = "http://" + server + "/";
-  env.UpdaterUrlRoot = server + "/update";
-  if (!IsServerOnline()) return kConnectFailed;
-  return ReplyOrConnectFailed(SendServerRequest(env.ServerUrlRoot + "p_getlogin.asp",
-                                                {{"login", login}, {"password", password}}));
+QString CloudLogin(const QString& login, const QString& password, const QString& server,
+                   bool* timedOut) {
+  bool late = false;
+  QString reply = kConnectFailed;
+  if (IsWellFormedHost(server)) {
+    Environment& env = App().env;
+    env.ServerUrlRoot = "http://" + server + "/";
+    env.UpdaterUrlRoot = server + "/update";
+    const OnlineTest online = TestServerOnline();
+    late = online == OnlineTest::TimedOut;
+    if (online == OnlineTest::Online) {
+      const ServerReply answer = PostServerRequest(env.ServerUrlRoot + "p_getlogin.asp",
+                                                   {{"login", login}, {"password", password}});
+      late = answer.timedOut;
+      reply = ReplyOrConnectFailed(answer.text);
+    }
+  }
+  if (timedOut) *timedOut = late;
+  return reply;
 }
 
 QString TranslateText(const QString& text) {
@@ -124,8 +135,8 @@ QString UpdateUserAct(QString& pno, const QString& act) {
 
 QString CheckPublisherNews(const NewsWindow& showNews) {
   const Environment& env = App().env;
-  const std::optional<QString> reply = SendServerRequest(env.ServerUrlRoot + "p_publisher_news.asp",
-                                                         {{"softcode", env.ProductCode}});
+  const std::optional<QString> reply = SendOptionalServerRequest(
+      env.ServerUrlRoot + "p_publisher_news.asp", {{"softcode", env.ProductCode}});
   if (!reply || !reply->startsWith(QStringLiteral("OK_"))) return QString();
   const QString newsAddress = QString(*reply).remove(QStringLiteral("OK_"));
   if (!IsHttpUrl(newsAddress)) return QString();

@@ -28,7 +28,10 @@ QString SetEssayWorkFinal(const QString& pno, const QString& essayId, const QStr
 // is online, posts `login` and `password` to "p_getlogin.asp". The reply
 // ("OK_...", "SET_...", "ERR_...") or "ERR_CONNECT_FAILED"; a server that is
 // no well-formed host answers "ERR_CONNECT_FAILED" and changes no root.
-QString CloudLogin(const QString& login, const QString& password, const QString& server);
+// `timedOut`, when given, tells whether that failure word stands for a
+// server that gave no reply in time (the reachability test or the login).
+QString CloudLogin(const QString& login, const QString& password, const QString& server,
+                   bool* timedOut = nullptr);
 
 // Translation of a Chinese phrase by the web engine ("p_com_translate.asp").
 // The reply without every "OK#" when it begins "OK"; otherwise, and when the
@@ -69,7 +72,8 @@ using NewsWindow = std::function<void(const QString& newsAddress)>;
 // The start-up news check ("p_publisher_news.asp"). When the reply begins
 // "OK_" and names a well-formed http/https page that differs from the
 // `publisher` key of setup.set, `showNews` is called with it. Answers the
-// reply, or an empty text for any other reply and on failure.
+// reply, or an empty text for any other reply and on failure. The news is an
+// optional request: it changes nothing else, whatever its end.
 QString CheckPublisherNews(const NewsWindow& showNews);
 
 // Shows the server's answer to a form posted to `url` with the encoded form

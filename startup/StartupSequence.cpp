@@ -1,5 +1,7 @@
 #include "startup/StartupSequence.h"
 
+#include <optional>
+
 #include "platform/Files.h"
 #include "platform/Process.h"
 #include "platform/WaitUntil.h"
@@ -62,8 +64,12 @@ bool StartupSequence::runCampusLogin() {
   // server afresh after it.
   Environment& env = App().env;
   env.StartupReach = StartupServerReach::NotStarting;
-  seams_.showCampusLogin();
-  WaitUntil([] { return App().wait.CloudLoginDone; });
+  {
+    // The login window shows its own wait boxes.
+    const SlowRequestNotice ownBoxes{QString()};
+    seams_.showCampusLogin();
+    WaitUntil([] { return App().wait.CloudLoginDone; });
+  }
   env.StartupReach = StartupServerReach::Unknown;
   return App().account.CloudLoginOk;
 }
@@ -84,6 +90,9 @@ StartupOutcome StartupSequence::Run(const QStringList& arguments) {
   }
 
   const StartupRequests startupRequests;
+  // Until the main bar comes, nothing else on the screen tells the learner
+  // that the program waits for its server.
+  std::optional<SlowRequestNotice> waitBox(std::in_place, QStringLiteral("3001"));
   SetServerSettingsFetcher(fetchServerSettingsFromServer);
   if (!InitEnvironment(seams_.openDeveloperWindow)) return noPrivateFolder();
   RemoveInterruptedDataWrites();
@@ -110,6 +119,8 @@ StartupOutcome StartupSequence::Run(const QStringList& arguments) {
       break;
   }
   if (!CheckAccessDriver()) return StartupOutcome::DatabaseDriverMissing;
+  // From here the splash and the synchronisation show their own boxes.
+  waitBox.reset();
 
   if (seams_.showMainBar) seams_.showMainBar();
   if (seams_.showSplash) seams_.showSplash();

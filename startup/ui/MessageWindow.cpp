@@ -280,6 +280,7 @@ void MessageWindow::ProgressMsgBox(const QString& id, int icon, const QString&,
   raise();
   progress_->Start();
   App().wait.MessageBoxReply = "OK";
+  emit WaitBoxShown(id);
 }
 
 void MessageWindow::closeForm() {

@@ -56,6 +56,8 @@ class MessageWindow : public SkinnedWindow, public PromptHost {
  signals:
   // A message box has just been shown (its answer not given yet).
   void MessageBoxShown(const QString& id);
+  // A wait box has just been shown, or has changed its text to that of `id`.
+  void WaitBoxShown(const QString& id);
 
  protected:
   void OnUnload() override;

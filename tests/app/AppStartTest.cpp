@@ -1,5 +1,7 @@
 #include <unistd.h>
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
@@ -8,10 +10,12 @@
 #include <QWebEnginePage>
 
 #include "checking/ui/frmMain.h"
+#include "platform/Database.h"
 #include "platform/WaitUntil.h"
 #include "standins/server/LocalServer.h"
 #include "startup/InstallUpkeep.h"
 #include "startup/ProgramEnd.h"
+#include "startup/SettingsFile.h"
 #include "startup/VersionText.h"
 #include "startup/ui/AppWiring.h"
 #include "startup/ui/DebugWindow.h"
@@ -22,6 +26,7 @@
 #include "startup/ui/browser/BrowserWindow.h"
 #include "tests/requests/SilentListener.h"
 #include "tests/startup/StartupFixture.h"
+#include "tests/support/PageHold.h"
 
 namespace vm {
 namespace {
@@ -134,6 +139,128 @@ TEST_F(AppStartTest, SilentServerStillReachesTheMainBarWithThePaintedWaitBox) {
   EXPECT_TRUE(App().windows.MainOpen);
   EXPECT_TRUE(MainBar().isVisible());
   EXPECT_EQ(App().env.StartupReach, StartupServerReach::NotStarting);
+}
+
+// The main bar as the learner can use it: shown on the screen, not parked,
+// and enabled.
+bool MainBarUsable() {
+  return App().windows.MainOpen && MainBar().isVisible() && MainBar().x() > -1000 &&
+         MainBar().isEnabled();
+}
+
+QStringList PagesAsked(const standin::LocalServer& server) {
+  QStringList pages;
+  for (const standin::FormRequest& request : server.Received()) pages << request.page;
+  return pages;
+}
+
+// A server whose reachability page answers and whose other pages (or some of
+// them) hang: the start-up gives up at the first request that fails, the
+// news counts for nothing (the version is still asked after a slow news
+// page), and the main bar is usable when the start-up returns. A start-up
+// request that waits shows wait box 3001 (the upkeep's boxes all come before
+// the news, so a box after a held news or version request is the wait's).
+TEST_F(AppStartTest, HalfWorkingServerStillGivesAUsableMainBar) {
+  const QString news = "p_publisher_news.asp", conn = "p_getconn.asp",
+                version = "p_getversion.asp", settings = "p_getusersettings.asp";
+  const struct {
+    const char* what;
+    QString pno;
+    QStringList hanging;  // empty: every page but the reachability test
+    QStringList asked;
+    QStringList messages;
+    bool waitBoxAfterHold;
+  } cases[] = {
+      {"no account, only the reachability test answers", "", {}, {news, conn, version}, {"1"},
+       true},
+      {"no account, the version page hangs", "", {version}, {news, conn, version}, {"1"}, true},
+      {"no account, the news page hangs", "", {news}, {news, conn, version, conn, version}, {},
+       true},
+      {"account, only the reachability test answers", "20240001", {}, {conn, settings}, {"1"},
+       false},
+      {"account, the version page hangs",
+       "20240001",
+       {version},
+       {conn, settings, news, conn, version},
+       {"1"},
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    startup_.reset();
+    shown_.clear();
+    ResetAppState();
+    App().env.ProgramFolder = program_.path();
+    App().env.OnlineTestTimeoutMs = 1000;
+    App().env.RequestTotalTimeoutMs = 2000;
+    App().env.SlowRequestNoticeMs = 20;
+    standin::LocalServer half;
+    ASSERT_TRUE(half.Start(0));
+    half.SetVersion("vlm", ProgramVersionText());
+    half.SetVersion("big", ProgramVersionText());
+    WriteDebugIni({"VLM_ServerUrlRoot=" + half.Root(), "VLM_UpdaterUrlRoot=" + kUpdateHost});
+    QDir().mkpath(BaseFile("velmora"));
+    ReadWriteSetFile(BaseFile("velmora/setup.set"), "W", "Pno", c.pno);
+    const std::unique_ptr<test::PageHold> hold =
+        c.hanging.isEmpty() ? test::PageHold::AllBut(half, {conn})
+                            : std::make_unique<test::PageHold>(half, c.hanging);
+    bool waitBoxAfterHold = false;
+    const QMetaObject::Connection watch =
+        QObject::connect(&MessageWindow::Instance(), &MessageWindow::WaitBoxShown,
+                         [&](const QString& id) {
+                           if (id == "3001" && hold->Held() > 0) waitBoxAfterHold = true;
+                         });
+    MessageWindow::QueueNextAnswer("OK");
+
+    ASSERT_EQ(Start(), StartupOutcome::Running);
+    QObject::disconnect(watch);
+    EXPECT_EQ(PagesAsked(half), c.asked);
+    EXPECT_EQ(shown_, c.messages);
+    EXPECT_TRUE(MainBarUsable());
+    if (c.waitBoxAfterHold) EXPECT_TRUE(waitBoxAfterHold);
+    MessageWindow::ClearNextAnswers();
+    SplashWindow::Instance().Unload();
+    if (App().windows.MainOpen) MainBar().Unload();
+  }
+}
+
+// Quitting with a row still to send against a server that takes connections
+// and answers nothing: the upload asks the reachability test alone, the
+// program ends, and the row stays new for the next run. (The quit runs in a
+// process of its own: a program quits once.)
+TEST_F(AppStartTest, QuitAgainstASilentServerAsksOnlyTheReachabilityTestAndKeepsTheRow) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto quitAgainstSilentServer = [this] {
+    server_.AddAccount("20240001", "pass1234");
+    QDir().mkpath(BaseFile("velmora"));
+    ReadWriteSetFile(BaseFile("velmora/setup.set"), "W", "Pno", "20240001");
+    if (Start() != StartupOutcome::Running) ::_exit(2);
+    {
+      std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
+      if (!db || !db->Exec("INSERT INTO oksentence (sid, okFlag, sentence, sDate, upload, essayId, "
+                           "essaySId, haveHtm) VALUES ('99999999900001', 'N', 'Not sent yet.', "
+                           "'2026-01-02', 'N', '0', '0', 'N')"))
+        ::_exit(3);
+    }
+    standin::LocalServer silent;
+    if (!silent.Start(0)) ::_exit(4);
+    const std::unique_ptr<test::PageHold> hold = test::PageHold::AllBut(silent, {});
+    App().env.ServerUrlRoot = silent.Root();
+    App().env.OnlineTestTimeoutMs = 1000;
+    MessageWindow::QueueNextAnswer("OK");
+    QTimer::singleShot(0, [] { MainBar().imgMenu_Click(8); });
+    const int code = RunProgramLoop();
+    const QStringList asked = PagesAsked(silent);
+    std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
+    const QVariant upload =
+        db ? db->FirstField("SELECT upload FROM oksentence WHERE sentence = 'Not sent yet.'")
+           : QVariant();
+    std::fprintf(stderr, "loop %d, asked %s, upload %s\n", code, qPrintable(asked.join(',')),
+                 qPrintable(upload.toString()));
+    std::fflush(nullptr);
+    ::_exit(code == 0 && asked == QStringList{"p_getconn.asp"} && upload == QVariant("N") ? 0 : 1);
+  };
+  EXPECT_EXIT(quitAgainstSilentServer(), ::testing::ExitedWithCode(0), "");
 }
 
 // Quitting from the main bar's menu (message 40 answered "OK") runs the

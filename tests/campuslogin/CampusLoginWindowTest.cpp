@@ -9,6 +9,7 @@
 #include "startup/SetFileLines.h"
 #include "tests/campuslogin/CampusLoginFixture.h"
 #include "tests/requests/FakeServer.h"
+#include "tests/support/PageHold.h"
 
 namespace vm::test {
 namespace {
@@ -134,6 +135,27 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"UnknownLogin", "nobody", "right123", true, false, "31/0", 1},
         RefusedCase{"ServerDown", "student02", "right123", true, true, "2984/1", 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A campus server whose login page hangs: the window is parked and wait box
+// 10001 shows while the login waits; a login that ran out of time is not
+// tried again under "/serverside"; the learner is told and may try again.
+TEST_F(CampusLoginTest, HangingLoginPageShowsTheWaitBoxAndIsNotAskedTwice) {
+  WriteCert(server_->HostPort().toLatin1() + "\r\nstudent01\r\n");
+  App().env.RequestTotalTimeoutMs = 1000;
+  App().env.SlowRequestNoticeMs = 20;
+  const PageHold hold(*server_, {"p_getlogin.asp"});
+  Open();
+  LoginWithPassword("abc123");
+
+  EXPECT_EQ(prompts_.progress, QStringList{"10001"});
+  EXPECT_FALSE(prompts_.progressOpen);
+  EXPECT_EQ(prompts_.messages, QStringList{"2984/1"});
+  EXPECT_EQ(hold.Held(), 1);
+  EXPECT_EQ(App().env.ServerUrlRoot, "http://" + server_->HostPort() + "/");
+  EXPECT_FALSE(Flags().done);
+  EXPECT_TRUE(OnScreen());
+  EXPECT_TRUE(App().wait.SlowRequestWaitId.isEmpty());
+}
 
 struct LookupCase {
   const char* name;

@@ -7,10 +7,14 @@ namespace vm::test {
 FakeServer::FakeServer() {
   auto handle = [this](const httplib::Request& request, httplib::Response& response) {
     const QString page = QString::fromStdString(request.path).mid(1);
-    std::lock_guard<std::mutex> guard(lock_);
+    std::unique_lock<std::mutex> guard(lock_);
     received_.append({page, QByteArray::fromStdString(request.body),
                       QByteArray::fromStdString(request.get_header_value("Content-Type"))});
     auto it = scripts_.find(page);
+    if (it == scripts_.end() ? hangOthers_ : it->second.hang) {
+      hold(guard);
+      return;
+    }
     if (it == scripts_.end()) {
       response.status = 404;
       return;
@@ -28,6 +32,8 @@ FakeServer::FakeServer() {
   // One request per connection: a connection the client keeps open would
   // hold the server's stop for its keep-alive time.
   server_.set_keep_alive_max_count(1);
+  // Held requests keep their threads until the end: enough for every test.
+  server_.new_task_queue = [] { return new httplib::ThreadPool(64); };
   server_.Post(".*", handle);
   server_.Get(".*", handle);
   // The socket listens from here on; requests wait in its queue until the
@@ -37,6 +43,11 @@ FakeServer::FakeServer() {
 }
 
 FakeServer::~FakeServer() {
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    ending_ = true;
+  }
+  released_.notify_all();
   // A stop before the thread has begun listening would be lost.
   WaitUntil([this] { return server_.is_running(); }, 10000);
   server_.stop();
@@ -53,6 +64,27 @@ void FakeServer::Answer(const QString& page, const QList<QByteArray>& replies, i
 void FakeServer::Redirect(const QString& page, const QString& location) {
   std::lock_guard<std::mutex> guard(lock_);
   scripts_[page] = Script{{}, 302, location};
+}
+
+void FakeServer::Hang(const QString& page) {
+  std::lock_guard<std::mutex> guard(lock_);
+  scripts_[page] = Script{{}, 200, QString(), true};
+}
+
+void FakeServer::HangEveryOtherPage() {
+  std::lock_guard<std::mutex> guard(lock_);
+  hangOthers_ = true;
+}
+
+int FakeServer::HeldRequests() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return held_;
+}
+
+void FakeServer::hold(std::unique_lock<std::mutex>& guard) {
+  ++held_;
+  released_.wait(guard, [this] { return ending_; });
+  --held_;
 }
 
 QList<FakeServer::Received> FakeServer::ReceivedRequests() const {

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -11,7 +12,9 @@
 namespace vm::test {
 
 // A small HTTP server on a free port of 127.0.0.1, run in-process, that
-// answers each page with scripted replies and records every request.
+// answers each page with scripted replies and records every request. A page
+// may hang instead (a half-working server): its requests are held without a
+// reply until the server ends, which lets them go first.
 class FakeServer {
  public:
   struct Received {
@@ -34,6 +37,12 @@ class FakeServer {
   }
   // Answers `page` with a redirect to `location`.
   void Redirect(const QString& page, const QString& location);
+  // Holds every request to `page` without a reply.
+  void Hang(const QString& page);
+  // Holds every request to a page that has no script (instead of 404).
+  void HangEveryOtherPage();
+  // Requests held at this moment.
+  int HeldRequests() const;
 
   QList<Received> ReceivedRequests() const;
   QStringList ReceivedPages() const;
@@ -46,7 +55,11 @@ class FakeServer {
     QList<QByteArray> replies;
     int status = 200;
     QString location;
+    bool hang = false;
   };
+
+  // Holds the calling server thread until the server ends.
+  void hold(std::unique_lock<std::mutex>& guard);
 
   httplib::Server server_;
   std::thread thread_;
@@ -54,6 +67,10 @@ class FakeServer {
   mutable std::mutex lock_;
   std::map<QString, Script> scripts_;
   QList<Received> received_;
+  bool hangOthers_ = false;
+  bool ending_ = false;
+  int held_ = 0;
+  std::condition_variable released_;
 };
 
 }  // namespace vm::test

@@ -8,6 +8,7 @@
 #include "platform/CurlTransfer.h"
 #include "platform/HttpClient.h"
 #include "startup/ServerRequest.h"
+#include "startup/Prompts.h"
 #include "startup/ServerRequests.h"
 #include "tests/requests/RequestTest.h"
 #include "tests/requests/SilentListener.h"
@@ -96,8 +97,9 @@ TEST_F(RequestWait, RequestsOneAfterTheOtherShareOneConnection) {
 }
 
 // The reachability test has its own short limit, however long the limit of
-// the other requests is; in a start-up, the first request that finds no
-// server makes the later ones fail without being sent.
+// the other requests is. In a start-up, its "no" (or its failure) makes the
+// later requests fail without being sent; its "yes" alone does not lift the
+// short limit, only an answer to another request does.
 TEST_F(RequestWait, StartupSkipsItsRequestsOnceTheServerWasFoundOffline) {
   SilentListener silent;
   Environment& env = App().env;
@@ -108,12 +110,13 @@ TEST_F(RequestWait, StartupSkipsItsRequestsOnceTheServerWasFoundOffline) {
   const struct {
     const char* what;
     QString firstRoot;
-    StartupServerReach reach;
+    bool online;
+    StartupServerReach afterTest;
     int versionRequests;
   } cases[] = {
-      {"silent server", silent.Root(), StartupServerReach::Offline, 0},
-      {"server down", ClosedPortRoot(), StartupServerReach::Offline, 0},
-      {"server answers", server.Root(), StartupServerReach::Online, 1},
+      {"silent server", silent.Root(), false, StartupServerReach::Offline, 0},
+      {"server down", ClosedPortRoot(), false, StartupServerReach::Offline, 0},
+      {"server answers", server.Root(), true, StartupServerReach::Unknown, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -121,16 +124,85 @@ TEST_F(RequestWait, StartupSkipsItsRequestsOnceTheServerWasFoundOffline) {
     {
       const StartupRequests startup;
       env.ServerUrlRoot = c.firstRoot;
-      EXPECT_EQ(IsServerOnline(), c.reach == StartupServerReach::Online);
-      EXPECT_EQ(env.StartupReach, c.reach);
+      EXPECT_EQ(IsServerOnline(), c.online);
+      EXPECT_EQ(env.StartupReach, c.afterTest);
       env.ServerUrlRoot = server.Root();
       EXPECT_EQ(GetServerVersion("vlm"), c.versionRequests ? "1.2.3" : kConnectFailed);
       EXPECT_EQ(server.Count("p_getversion.asp") - before, c.versionRequests);
+      if (c.online) EXPECT_EQ(env.StartupReach, StartupServerReach::Online);
     }
     // After the start-up, requests go as always.
     EXPECT_EQ(env.StartupReach, StartupServerReach::NotStarting);
     EXPECT_EQ(GetServerVersion("vlm"), "1.2.3");
   }
+}
+
+// A server whose reachability page answers and whose other pages hang: until
+// it has answered a real request, a start-up request waits no longer than
+// the reachability test, and the first one that fails ends the start-up's
+// requests. The news is optional: its failure changes nothing, and the
+// version is still asked.
+TEST_F(RequestWait, StartupGivesUpAtTheFirstRequestThatFails) {
+  FakeServer half;
+  half.Answer("p_getconn.asp", "ONLINE 2024-05-03 14:05:09");
+  half.Answer("p_getversion.asp", "1.2.3");
+  half.Hang("p_getusersettings.asp");
+  half.Hang("p_publisher_news.asp");
+  Environment& env = App().env;
+  env.ServerUrlRoot = half.Root();
+  env.RequestConnectTimeoutMs = 60000;
+  env.RequestTotalTimeoutMs = 60000;
+  env.OnlineTestTimeoutMs = 300;
+  App().account.UserPno = "20240001";
+  {
+    const StartupRequests startup;
+    EXPECT_EQ(CheckPublisherNews({}), QString());
+    EXPECT_EQ(env.StartupReach, StartupServerReach::Unknown);
+    EXPECT_EQ(GetServerVersion("vlm"), "1.2.3");
+    EXPECT_EQ(env.StartupReach, StartupServerReach::Online);
+  }
+  {
+    const StartupRequests startup;
+    SyncUserSettings(App().account.UserPno, "r");
+    EXPECT_EQ(env.StartupReach, StartupServerReach::Offline);
+    EXPECT_EQ(GetServerVersion("vlm"), kConnectFailed);
+    EXPECT_EQ(CheckPublisherNews({}), QString());
+  }
+  EXPECT_EQ(half.ReceivedPages(), (QStringList{"p_publisher_news.asp", "p_getconn.asp", "p_getversion.asp",
+                                       "p_getconn.asp", "p_getusersettings.asp"}));
+}
+
+// A slow request shows the wait box in force after the notice delay and
+// closes it when it ends; a quick one shows nothing, and without a wait box
+// in force nothing is shown.
+TEST_F(RequestWait, SlowRequestShowsTheWaitBoxInForceUntilItEnds) {
+  FakeServer half;
+  half.Answer("p_getversion.asp", "1.2.3");
+  half.Hang("p_publisher_news.asp");
+  Environment& env = App().env;
+  env.ServerUrlRoot = half.Root();
+  env.RequestTotalTimeoutMs = 1000;
+  env.SlowRequestNoticeMs = 50;
+  ScriptedPrompts prompts;
+  SetPromptHost(&prompts);
+  SendServerRequest(half.Root() + "p_publisher_news.asp");
+  EXPECT_TRUE(prompts.progress.isEmpty());
+  {
+    const SlowRequestNotice notice("3001");
+    {
+      const SlowRequestNotice none{QString()};
+      SendServerRequest(half.Root() + "p_publisher_news.asp");
+    }
+    EXPECT_TRUE(prompts.progress.isEmpty());
+    SendServerRequest(half.Root() + "p_publisher_news.asp");
+    EXPECT_EQ(prompts.progress, QStringList{"3001"});
+    EXPECT_FALSE(prompts.progressOpen);
+    env.SlowRequestNoticeMs = 60000;
+    EXPECT_EQ(SendServerRequest(half.Root() + "p_getversion.asp"), "1.2.3");
+    EXPECT_EQ(prompts.progress, QStringList{"3001"});
+  }
+  EXPECT_TRUE(App().wait.SlowRequestWaitId.isEmpty());
+  SetPromptHost(nullptr);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST_F(ChecksumTest, ServerAnswersWhetherTheAccountsCopyIsTheSame) {
   auto db = OpenDb();
   ASSERT_TRUE(db);
 
-  EXPECT_TRUE(CompareSyncChecksum(*db));
+  EXPECT_EQ(CompareSyncChecksum(*db), ChecksumAnswer::Same);
   const standin::FormRequest asked = *server_->LastReceived("p_sync_checksum.asp");
   const std::vector<standin::FormField> fields{
       {"key", kSyncKey}, {"regid", kPno}, {"checksum", *LocalSyncChecksum(*db)}};
@@ -48,18 +48,20 @@ TEST_F(ChecksumTest, ServerAnswersWhetherTheAccountsCopyIsTheSame) {
     const char* name;
     std::function<void()> change;
     std::function<void()> undo;
+    ChecksumAnswer answer;
   };
   const Case differences[] = {
       {"a newer local row", [this] { AddCorrect("Not on the server.", "Y"); },
-       [this] { Exec("DELETE FROM oksentence WHERE sentence = 'Not on the server.'"); }},
+       [this] { Exec("DELETE FROM oksentence WHERE sentence = 'Not on the server.'"); },
+       ChecksumAnswer::Different},
       {"an unknown account", [] { App().account.UserPno = "99999999"; },
-       [] { App().account.UserPno = kPno; }},
-      {"the server down", [this] { server_->Stop(); }, [] {}},
+       [] { App().account.UserPno = kPno; }, ChecksumAnswer::Different},
+      {"the server down", [this] { server_->Stop(); }, [] {}, ChecksumAnswer::NoAnswer},
   };
   for (const Case& c : differences) {
     SCOPED_TRACE(c.name);
     c.change();
-    EXPECT_FALSE(CompareSyncChecksum(*db));
+    EXPECT_EQ(CompareSyncChecksum(*db), c.answer);
     c.undo();
   }
 }

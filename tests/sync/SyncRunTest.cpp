@@ -13,6 +13,7 @@
 #include "startup/VersionCheck.h"
 #include "tests/requests/FakeServer.h"
 #include "tests/support/LearnerFolders.h"
+#include "tests/support/PageHold.h"
 #include "tests/sync/SyncFixture.h"
 #include "tests/sync/TestHttpServer.h"
 
@@ -56,8 +57,11 @@ TEST_F(SyncRunTest, SameChecksumAndNothingPendingOnlyCompares) {
     Run(mode);
     bar_.onEnabled = {};
     EXPECT_EQ(prompts_.progress, QStringList{"3008"});
-    EXPECT_EQ(server_->Received().size(), 1u);
-    EXPECT_EQ(Asked("p_sync_checksum.asp"), 1);
+    // The reachability test first, then the comparison, and nothing else.
+    const std::vector<standin::FormRequest> asked = server_->Received();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].page, "p_getconn.asp");
+    EXPECT_EQ(asked[1].page, "p_sync_checksum.asp");
     EXPECT_EQ(bar_.parked, 1);
     EXPECT_FALSE(run_->CompletionPending());
     bar_.parked = 0;
@@ -242,9 +246,9 @@ TEST_F(SyncRunTest, UpdateWithANewDatabaseWaitsUntilTheServerHasEveryRow) {
 }
 
 // A server that takes connections but fails the reachability test (one that
-// hangs answers nothing at all): the run asks it once for the checksum, finds
-// it offline before the upload and asks nothing more, so that quitting against
-// a hanging server waits for one request, not for two.
+// hangs answers nothing at all): the run asks nothing before the reachability
+// test and nothing after it, so that quitting against a hanging server waits
+// for the reachability test's short limit alone.
 TEST_F(SyncRunTest, ServerFoundOfflineBeforeTheUploadEndsTheRun) {
   for (const QString mode : {"UPLOAD", "NOMSG"}) {
     SCOPED_TRACE(mode.toStdString());
@@ -265,9 +269,38 @@ TEST_F(SyncRunTest, ServerFoundOfflineBeforeTheUploadEndsTheRun) {
     Exec("DELETE FROM oksentence");
     AddCorrect("Still here.", "N");
     Run(mode);
-    EXPECT_EQ(checksums.load(), 1);
+    EXPECT_EQ(checksums.load(), 0);
     EXPECT_EQ(others.load(), 1);  // the reachability test
     EXPECT_EQ(Rows("oksentence", "N"), 1);
+  }
+}
+
+// A server whose reachability page answers and whose other pages hang: the
+// run ends at the first request that brings no answer, asks nothing after
+// it, and the rows stay pending for the next run.
+TEST_F(SyncRunTest, HalfWorkingServerEndsTheRunAtTheFirstRequestWithoutAnswer) {
+  const struct {
+    const char* hanging;
+    QStringList asked;
+  } cases[] = {
+      {"p_sync_checksum.asp", {"p_getconn.asp", "p_sync_checksum.asp"}},
+      {"p_update_err_rec.asp", {"p_getconn.asp", "p_sync_checksum.asp", "p_update_err_rec.asp"}},
+  };
+  for (const auto& c : cases) {
+    for (const QString mode : {"UPLOAD", "NOMSG"}) {
+      SCOPED_TRACE(std::string(c.hanging) + " " + mode.toStdString());
+      StartAfresh();
+      App().env.RequestTotalTimeoutMs = 500;
+      AddCorrect("Still here.", "N");
+      {
+        const PageHold hold(*server_, {c.hanging});
+        Run(mode);
+      }
+      QStringList asked;
+      for (const standin::FormRequest& request : server_->Received()) asked << request.page;
+      EXPECT_EQ(asked, c.asked);
+      EXPECT_EQ(Rows("oksentence", "N"), 1);
+    }
   }
 }
 
