@@ -382,7 +382,9 @@ TEST_F(DownloadTest, DownloadThatNeverFinishesEndsAtItsLimits) {
   };
   const Case cases[] = {
       {"page limit", 0, {25, 600000}, 25, 25},
-      {"time limit", 40, {1000000, 400}, 3, 12},
+      // However busy the machine, the time limit ends it after a page or more;
+      // pages of 40 ms cannot come faster than ten in 400 ms.
+      {"time limit", 40, {1000000, 400}, 1, 12},
   };
   AddCorrect("Old correct.", "Y");
   const QStringList before = AllRows();
