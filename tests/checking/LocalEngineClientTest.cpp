@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "platform/Cp950.h"
 #include "platform/Files.h"
@@ -46,16 +47,24 @@ class LocalEngineClientTest : public CheckingTest {
   }
 
   QString Outside() const { return scratch_.file("outside.htm"); }
+
+  // The real engine, and the local server as the decode page's server.
+  bool UseDecodeServerAndRealEngine() {
+    standin::ServerSettings settings;
+    settings.clientKey = "c1key";
+    decodeServer_ = std::make_unique<standin::LocalServer>(settings);
+    if (!decodeServer_->Start(0)) return false;
+    App().env.ServerUrlRoot = decodeServer_->Root();
+    App().env.ClientKey = "c1key";
+    return InstallRealEngine();
+  }
+
+  std::unique_ptr<standin::LocalServer> decodeServer_;
 };
 
 TEST_F(LocalEngineClientTest, EachResultCodeIsStoredColouredAndShownThroughTheDecodePage) {
-  standin::ServerSettings settings;
-  settings.clientKey = "c1key";
-  standin::LocalServer server(settings);
-  ASSERT_TRUE(server.Start(0));
-  App().env.ServerUrlRoot = server.Root();
-  App().env.ClientKey = "c1key";
-  ASSERT_TRUE(InstallRealEngine());
+  ASSERT_TRUE(UseDecodeServerAndRealEngine());
+  const standin::LocalServer& server = *decodeServer_;
 
   struct Case {
     const char* sentence;
@@ -129,13 +138,8 @@ TEST_F(LocalEngineClientTest, EachResultCodeIsStoredColouredAndShownThroughTheDe
 // A sentence whose row cannot be stored: its page still goes to the decode
 // page, and the learner is told at once (message 13002).
 TEST_F(LocalEngineClientTest, FailedStoreStillShowsThePageAndSaysSo) {
-  standin::ServerSettings settings;
-  settings.clientKey = "c1key";
-  standin::LocalServer server(settings);
-  ASSERT_TRUE(server.Start(0));
-  App().env.ServerUrlRoot = server.Root();
-  App().env.ClientKey = "c1key";
-  ASSERT_TRUE(InstallRealEngine());
+  ASSERT_TRUE(UseDecodeServerAndRealEngine());
+  const standin::LocalServer& server = *decodeServer_;
   StartAfresh();
   LocalEntry();
   Exec("CREATE TRIGGER refuse BEFORE INSERT ON errsentence BEGIN SELECT RAISE(ABORT, 'full'); END");
