@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "account/ui/frmVLQLogin.h"
+#include "platform/WaitUntil.h"
 #include "standins/server/LocalServer.h"
 #include "startup/Prompts.h"
 #include "tests/settings/SettingsScratch.h"
@@ -48,6 +49,11 @@ class CampusLoginTest : public ::testing::Test {
 
   static frmVLQLogin& window() { return frmVLQLogin::Instance(); }
   static QLineEdit* box(const char* name) { return window().findChild<QLineEdit*>(name); }
+  // Whether the box takes the focus: it comes with the window's activation,
+  // which the system hands over in its own time (after a wait box closed).
+  static bool HasFocusSoon(const char* name) {
+    return WaitUntil([name] { return box(name)->hasFocus(); }, kLimitMs);
+  }
   static QLabel* label(const char* name) { return window().findChild<QLabel*>(name); }
   static QString serverShown() { return label("lblACServer")->text(); }
 

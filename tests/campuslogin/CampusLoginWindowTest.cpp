@@ -27,7 +27,7 @@ Outcome Flags() { return {App().wait.CloudLoginDone, App().account.CloudLoginOk}
 TEST_F(CampusLoginTest, FirstLoginSetsThePasswordAndTheNextStartLogsInFromTheRememberedFile) {
   Open();
   EXPECT_EQ(serverShown(), kNotYetKnown);
-  EXPECT_TRUE(box("txtLogin")->hasFocus());
+  EXPECT_TRUE(HasFocusSoon("txtLogin"));
 
   TypeLogin("student01");
   PressEnterInLogin();
@@ -36,7 +36,7 @@ TEST_F(CampusLoginTest, FirstLoginSetsThePasswordAndTheNextStartLogsInFromTheRem
   EXPECT_EQ(server_->LastReceived("p_server_get.asp")->Value("regId"), "student01");
   EXPECT_EQ(serverShown(), server_->HostPort());
   EXPECT_TRUE(label("lblACServer")->styleSheet().contains("rgb(0, 0, 192)"));
-  EXPECT_TRUE(box("txtPassword")->hasFocus());
+  EXPECT_TRUE(HasFocusSoon("txtPassword"));
   EXPECT_TRUE(OnScreen());
 
   LoginWithPassword("abc123");
@@ -185,7 +185,7 @@ TEST_P(FailedLookupTest, MarksTheServerAndRefusesTheLoginUntilALookUpSucceeds) {
   EXPECT_FALSE(prompts_.progressOpen);
   EXPECT_EQ(serverShown(), kLookupFailed);
   EXPECT_TRUE(label("lblACServer")->styleSheet().contains("rgb(255, 0, 0)"));
-  EXPECT_TRUE(box("txtLogin")->hasFocus());
+  EXPECT_TRUE(HasFocusSoon("txtLogin"));
   EXPECT_TRUE(OnScreen());
 
   // Leaving the box again without typing asks nothing; the login is refused.
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CampusLoginTest, LookUpRunsOnlyAfterTheLoginWasTyped) {
   Open();
   PressEnterInLogin();  // nothing typed: the focus moves, nothing is asked
-  EXPECT_TRUE(box("txtPassword")->hasFocus());
+  EXPECT_TRUE(HasFocusSoon("txtPassword"));
   EXPECT_EQ(Asked("p_server_get.asp"), 0);
 
   // A key the filter drops still counts as typing.
