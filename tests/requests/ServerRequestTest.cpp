@@ -42,8 +42,13 @@ TEST(FormEncoding, Utf8FormsSendUtf8BytesUnderTheSameRule) {
       // Characters Big5 cannot hold keep all their bytes.
       {QString::fromUtf8("😀𠀀"), "%F0%9F%98%80%F0%A0%80%80"},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(EncodeFormValue(c.value, FormEncoding::Utf8), c.encoded) << c.value.toStdString();
+    EXPECT_EQ(Utf8FormValueSize(c.value), c.encoded.size()) << c.value.toStdString();
+  }
+  // The size counted without the bytes, for a lone half of a pair too.
+  const QString loneHalf = QString("a") + QChar(0xD83D) + "\u00e9";
+  EXPECT_EQ(Utf8FormValueSize(loneHalf), EncodeFormValue(loneHalf, FormEncoding::Utf8).size());
 
   ResetAppState();
   App().env.ClientKey = "k1";
