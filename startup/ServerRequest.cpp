@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/Cp950.h"
+#include "platform/DateText.h"
 #include "platform/HttpClient.h"
 #include "startup/AppState.h"
 #include "startup/Prompts.h"
@@ -204,11 +205,18 @@ struct ServerStamp {
 };
 
 std::optional<ServerStamp> parseServerStamp(const QString& text) {
+  // A date alone, as the download's records carry it, is read without the
+  // pattern below (which accepts it too): thousands of rows come at once.
+  const QString trimmed = text.trimmed();
+  for (const QChar separator : {QLatin1Char('/'), QLatin1Char('-')}) {
+    const QDate date = ReadDateText(trimmed, separator, false);
+    if (date.isValid()) return ServerStamp{date, QTime(0, 0)};
+  }
   static const QRegularExpression form(
       QStringLiteral("^(\\d{4})[/-](\\d{1,2})[/-](\\d{1,2})"
                      "(?:[ T]+(?:(上午|下午|AM|PM) *)?(\\d{1,2}):(\\d{2})(?::(\\d{2}))?(?: "
                      "*(AM|PM|上午|下午))?)?$"));
-  const QRegularExpressionMatch m = form.match(text.trimmed());
+  const QRegularExpressionMatch m = form.match(trimmed);
   if (!m.hasMatch()) return std::nullopt;
   const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
   if (!date.isValid()) return std::nullopt;

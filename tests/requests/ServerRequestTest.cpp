@@ -99,6 +99,9 @@ TEST(ServerDateTime, ReadsTheFormsServersWrite) {
       {QString::fromUtf8("2024/5/3 上午 12:05:09"), "2024-05-03 00:05:09"},
       {"2024/5/3 2:05:09 PM", "2024-05-03 14:05:09"},
       {"  2024/12/31  ", "2024-12-31 00:00:00"},
+      {"2024-5-3", "2024-05-03 00:00:00"},
+      {"2024/5-3", "2024-05-03 00:00:00"},
+      {"2024/2/30", ""},
       {"2024/2/30 10:00:00", ""},
       {"2024/5/3 13:05:09 PM", ""},
       {"2024/5/3 25:00", ""},
@@ -109,6 +112,9 @@ TEST(ServerDateTime, ReadsTheFormsServersWrite) {
     const std::optional<QDateTime> when = ParseServerDateTime(c.text);
     EXPECT_EQ(when ? when->toString(kServerDateTimeFormat) : QString(), c.kept)
         << c.text.toStdString();
+    // The date alone reads the same forms.
+    const std::optional<QDate> day = ParseServerDate(c.text);
+    EXPECT_EQ(day ? day->toString(Qt::ISODate) : QString(), c.kept.left(10)) << c.text.toStdString();
   }
 }
 
