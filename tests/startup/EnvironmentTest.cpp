@@ -39,12 +39,18 @@ TEST_F(EnvironmentTest, DebugIniSetsEngineSwitchesAndTheDeveloperWindow) {
   }
 }
 
-TEST_F(EnvironmentTest, ServerRootsComeFromTheEditionAndDebugIni) {
+// A run that starts its own server names it in VELMORA_SERVER_ROOT: every
+// default root, the web site's and the update host follow it, so nothing
+// goes to whatever else listens at the build's address; debug.ini still
+// wins, and a value that is no web address is not taken.
+TEST_F(EnvironmentTest, ServerRootsComeFromTheEditionTheRunsServerAndDebugIni) {
   struct Case {
     const char* edition;
     QStringList ini;
     QString publisher, server, fileServer, acServer, updateHost, webSite;
+    const char* runServer = "";  // VELMORA_SERVER_ROOT
   };
+  const QString own = "http://127.0.0.1:40123/";
   const QString campus = kMain;  // the build gives the campus server the same root
   const Case cases[] = {
       {"VLM", {}, kMain, kMain, kMain, "", kUpdateHost, kMain},
@@ -74,9 +80,23 @@ TEST_F(EnvironmentTest, ServerRootsComeFromTheEditionAndDebugIni) {
        kUpdateHost,
        kMain},
       {"ABC", {"VLM_ServerUrlRoot=http://m.example/"}, "", "", "", "", "", ""},
+      {"VLM", {}, own, own, own, "", "127.0.0.1:40123", own, "http://127.0.0.1:40123/"},
+      {"VLQ", {}, own, own, own, own, "", own, "http://127.0.0.1:40123"},
+      {"VLM",
+       {"VLM_ServerUrlRoot=http://m.example/"},
+       own,
+       "http://m.example/",
+       own,
+       "",
+       "127.0.0.1:40123",
+       own,
+       "http://127.0.0.1:40123/"},
+      {"VLM", {}, kMain, kMain, kMain, "", kUpdateHost, kMain, "file:///etc/"},
+      {"VLM", {}, kMain, kMain, kMain, "", kUpdateHost, kMain, "127.0.0.1:40123"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.edition) + " " + c.ini.join('|').toStdString());
+    SCOPED_TRACE(std::string(c.edition) + " " + c.ini.join('|').toStdString() + " " + c.runServer);
+    test::ScopedEnv runServer("VELMORA_SERVER_ROOT", c.runServer);
     ResetAppState();
     App().env.ProgramFolder = program_.path();
     App().env.EditionCode = c.edition;
@@ -90,50 +110,6 @@ TEST_F(EnvironmentTest, ServerRootsComeFromTheEditionAndDebugIni) {
     EXPECT_EQ(env.ACServerRoot, c.acServer);
     EXPECT_EQ(env.UpdaterUrlRoot, c.updateHost);
     EXPECT_EQ(env.WebSiteRoot, c.webSite);
-  }
-}
-
-// A run that starts its own server names it in VELMORA_SERVER_ROOT: every
-// default root, the web site's and the update host follow it, so nothing
-// goes to whatever else listens at the build's address; debug.ini still
-// wins, and a value that is no web address is not taken.
-TEST_F(EnvironmentTest, TheRunsServerReplacesTheBuildsDefaultAddress) {
-  struct Case {
-    const char* named;
-    const char* edition;
-    QStringList ini;
-    QString server, others, acServer, updateHost;
-  };
-  const QString own = "http://127.0.0.1:40123/";
-  const Case cases[] = {
-      {"http://127.0.0.1:40123/", "VLM", {}, own, own, "", "127.0.0.1:40123"},
-      {"http://127.0.0.1:40123", "VLQ", {}, own, own, own, ""},
-      {"http://127.0.0.1:40123/",
-       "VLM",
-       {"VLM_ServerUrlRoot=http://m.example/"},
-       "http://m.example/",
-       own,
-       "",
-       "127.0.0.1:40123"},
-      {"file:///etc/", "VLM", {}, kMain, kMain, "", kUpdateHost},
-      {"127.0.0.1:40123", "VLM", {}, kMain, kMain, "", kUpdateHost},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.named) + " " + c.edition);
-    test::ScopedEnv named("VELMORA_SERVER_ROOT", c.named);
-    ResetAppState();
-    App().env.ProgramFolder = program_.path();
-    App().env.EditionCode = c.edition;
-    QFile::remove(ProgramFile("debug.ini"));
-    if (!c.ini.isEmpty()) WriteDebugIni(c.ini);
-    InitEnvironment();
-    const Environment& env = App().env;
-    EXPECT_EQ(env.ServerUrlRoot, c.server);
-    EXPECT_EQ(env.WebEnginePublisherRoot, c.others);
-    EXPECT_EQ(env.WebEngineFileServerRoot, c.others);
-    EXPECT_EQ(env.WebSiteRoot, c.others);
-    EXPECT_EQ(env.ACServerRoot, c.acServer);
-    EXPECT_EQ(env.UpdaterUrlRoot, c.updateHost);
   }
 }
 
