@@ -299,12 +299,10 @@ void MessageWindow::OnUnload() {
 
 void MessageWindow::closeEvent(QCloseEvent* event) {
   // Closed by the window manager: a message box answers its cancelling
-  // answer, a wait box fades out; either way through the fade.
+  // answer through its fade. A wait box stays: its wait goes on, and without
+  // it nothing on the screen would say so; its caller closes it.
   event->ignore();
-  if (session_)
-    answer(CancellingAnswer(session_->buttons));
-  else
-    closeForm();
+  if (session_) answer(CancellingAnswer(session_->buttons));
 }
 
 void MessageWindow::keyPressEvent(QKeyEvent* event) {

@@ -192,6 +192,23 @@ TEST_F(MessageWindowTest, WaitBoxChangesInPlaceAndFadesOutOnClose) {
   EXPECT_FALSE(box().FadeRunning());
 }
 
+// The wait box has no button: the window manager's close (Alt+F4) would
+// leave the learner with nothing on the screen while the wait goes on. The
+// box stays, at its full opacity, until its caller ends the wait.
+TEST_F(MessageWindowTest, WaitBoxClosedByTheWindowManagerStaysUntilTheWaitEnds) {
+  Prompts().ProgressMsgBox("3001", 0, "", "0");
+  box().close();
+  EXPECT_TRUE(WaitUntil([] { return !box().FadeRunning(); }, kLimitMs));
+  LetEventsRun();
+  EXPECT_TRUE(box().isVisible());
+  EXPECT_TRUE(box().ProgressMode());
+  EXPECT_NEAR(box().windowOpacity(), 240 / 255.0, 0.01);
+  EXPECT_EQ(box().ShownText(), ArrangeMessageText(WaitText("3001"), ""));
+
+  Prompts().closeForm();  // the wait ends
+  EXPECT_TRUE(WaitUntil([] { return !box().isVisible(); }, kLimitMs));
+}
+
 TEST_F(MessageWindowTest, WaitBoxAskedForDuringItsFadeOutStaysUp) {
   Prompts().ProgressMsgBox("3000", 0, "", "0");
   Prompts().closeForm();
