@@ -286,7 +286,10 @@ void MessageWindow::ProgressMsgBox(const QString& id, int icon, const QString&,
 void MessageWindow::closeForm() {
   pendingWait_.reset();
   if (session_ || !isVisible()) return;
-  StartFadeOut();
+  // No fade: the caller's work after its wait often holds the thread (rows
+  // stored, the result page loaded), and a box left fading would stand half
+  // drawn, as a dark patch, until the thread is free again.
+  Unload();
 }
 
 void MessageWindow::OnUnload() {
