@@ -280,6 +280,9 @@ void frmSetup::Save() {
 }
 
 void frmSetup::Import() {
+  // The import's question, login and run would wait inside a running check's
+  // wait and hold the check's result until they ended: refused meanwhile.
+  if (App().handoff.CheckBusy) return;
   AccountImportSteps steps;
   steps.parkSetup = [this] { return ParkWindow(this); };
   steps.putBackSetup = [this](double left) { UnparkWindow(this, left); };
