@@ -23,7 +23,7 @@ std::optional<QStringList> ReadRecordFields(const QString& record, const RecordL
   QStringList fields = parts.mid(0, layout.freeField);
   fields << parts.mid(layout.freeField, freeEnd - layout.freeField).join(layout.separator);
   fields << parts.mid(freeEnd);
-  if (!ParseServerDateTime(fields[layout.dateField])) return std::nullopt;
+  if (!ParseServerDate(fields[layout.dateField])) return std::nullopt;
   return fields;
 }
 

@@ -21,14 +21,15 @@ namespace {
 // gives up.
 constexpr int kPageTries = 3;
 
+// `now` is the record clock read once for the page the row came in.
 bool insertRecord(Database& db, const SyncTable& table, const QStringList& fields,
-                  KeptTexts& kept) {
-  const QString day = ToStoredDate(ParseServerDateTime(fields[table.layout.dateField])->date());
+                  KeptTexts& kept, const QDateTime& now) {
+  const QString day = ToStoredDate(*ParseServerDate(fields[table.layout.dateField]));
   const QString code = table.codeField < 0 ? QString() : ToStoredText(fields[table.codeField]);
   QVariantList values;
   for (int field : table.insertFields) {
     if (field == kNewRecordId)
-      values << NewRecordId();
+      values << NewRecordIdAt(now);
     else if (field == table.layout.dateField)
       values << day;
     else if (std::find(table.textFields.begin(), table.textFields.end(), field) !=
@@ -106,8 +107,9 @@ bool DownloadRun::FetchTable(const SyncTable& table) {
     if (page.end == DownloadPage::End::NextPage && !idGrows(lastId, page.lastId))
       return giveUp(QStringLiteral("LASTID 沒有增加 (%1 之後 %2)，下載中止").arg(lastId, page.lastId));
     pagesWithoutEnd = 0;
+    const QDateTime now = RecordClockNow();
     for (const QStringList& fields : page.records)
-      if (!insertRecord(db_, table, fields, kept_))
+      if (!insertRecord(db_, table, fields, kept_, now))
         return giveUp(QStringLiteral("記錄無法寫入，下載中止"));
     rows_ += static_cast<int>(page.records.size());
     if (page.end == DownloadPage::End::Finished) return true;

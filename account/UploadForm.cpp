@@ -58,8 +58,7 @@ qsizetype formBytes(const PendingRow& row, size_t number) {
   const qsizetype digits = QString::number(number).size();
   qsizetype bytes = 0;
   for (int f = 0; f < fieldPrefixes().size(); ++f) {
-    bytes += 2 + fieldPrefixes()[f].size() + digits +
-             EncodeFormValue(row.values.value(f), FormEncoding::Utf8).size();
+    bytes += 2 + fieldPrefixes()[f].size() + digits + Utf8FormValueSize(row.values.value(f));
   }
   return bytes;
 }

@@ -32,6 +32,9 @@ QString ClientKey();
 // more become "%XX"; every other byte stays as it is, so a value can never add
 // or change a field.
 QByteArray EncodeFormValue(const QString& value, FormEncoding encoding = FormEncoding::Cp950);
+// EncodeFormValue(value, FormEncoding::Utf8).size(), counted without making
+// the bytes (an upload measures every row before it builds its posts).
+qsizetype Utf8FormValueSize(const QString& value);
 
 // The body of a server request: "key=" and the client key, then
 // "&name=value" for each field in the order given, all in `encoding`.
@@ -80,6 +83,8 @@ QString ReplyOrConnectFailed(const std::optional<QString>& reply);
 // ("2024-05-03 14:05:09", "2024/5/3 14:05:09", "2024/5/3 下午 02:05:09",
 // "2024/5/3 2:05:09 PM", or a date alone).
 std::optional<QDateTime> ParseServerDateTime(const QString& text);
+// The date alone of such a text (the form is checked whole, time included).
+std::optional<QDate> ParseServerDate(const QString& text);
 
 // The form in which ServerDateTime is kept: "yyyy-MM-dd HH:mm:ss".
 inline const QString kServerDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "account/SyncChecksum.h"
+#include "platform/DateText.h"
 #include "platform/Database.h"
 #include "standins/server/AnswerWords.h"
 #include "standins/server/PageTable.h"
@@ -46,12 +47,14 @@ const QString kItemSeparator = QStringLiteral("<@>");
 // A date as the program writes it (2014/3/2) or stored (2014-03-02).
 QDate readDate(const QString& text) {
   const QString trimmed = text.trimmed();
-  const QDate date = QDate::fromString(trimmed, "yyyy/M/d");
-  return date.isValid() ? date : QDate::fromString(trimmed, "yyyy-MM-dd");
+  const QDate date = ReadDateText(trimmed, QLatin1Char('/'), false);
+  return date.isValid() ? date : ReadDateText(trimmed, QLatin1Char('-'), true);
 }
 
-QString storedDate(const QDate& date) { return date.toString("yyyy-MM-dd"); }
-QString recordDate(const QString& stored) { return readDate(stored).toString("yyyy/M/d"); }
+QString storedDate(const QDate& date) { return WriteDateText(date, QLatin1Char('-'), true); }
+QString recordDate(const QString& stored) {
+  return WriteDateText(readDate(stored), QLatin1Char('/'), false);
+}
 
 // One posted row: the fields k, err, s, d, es, ess and ht of row n.
 struct PostedRow {

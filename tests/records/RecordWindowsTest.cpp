@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
+#include <functional>
 
 #include "checking/ui/frmMain.h"
 #include "platform/Database.h"
@@ -109,16 +110,27 @@ TEST_F(RecordWindowsTest, SentenceListShowsWholeSentencesSelectsAllAndRechecksAD
 
 // A closed list gives the browser engine's memory back: its page is emptied
 // and discarded (its renderer ends), and the next opening shows it whole.
+// Closed by the window manager (Alt+F4, a task bar) it does the same as by
+// its own close picture.
 TEST_F(RecordWindowsTest, ClosedListLetsGoOfItsPageAndOpensAgainWhole) {
   AddCorrect("101", "It's mine.", kDay1);
   frmSentences& list = SentencesWindow();
-  for (int opening = 1; opening <= 2; ++opening) {
-    SCOPED_TRACE(opening);
+  const struct {
+    const char* way;
+    std::function<void()> close;
+  } closings[] = {
+      {"its close picture", [&] { list.closeForm(); }},
+      {"the window manager", [&] { list.close(); }},
+      {"its close picture again", [&] { list.closeForm(); }},
+  };
+  for (const auto& closing : closings) {
+    SCOPED_TRACE(closing.way);
     list.ShowDaySentences("OKONLY", "");
     list.ShowWindow();
     EXPECT_EQ(Values(list.webHtml(), "rec", false), QStringList{"It's mine."});
-    list.closeForm();
+    closing.close();
     ASSERT_TRUE(WaitUntil([&] { return !list.IsLoaded(); }, kLimitMs));
+    EXPECT_FALSE(App().windows.SentencesOpen);
     ASSERT_TRUE(WaitUntil(
         [&] {
           return list.webHtml()->page()->lifecycleState() ==
