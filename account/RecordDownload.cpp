@@ -21,14 +21,17 @@ namespace {
 // gives up.
 constexpr int kPageTries = 3;
 
+// A sentence keeps the id the server holds it under (`rowId`), so that
+// deleting it deletes that copy on the server; a fresh id when the server
+// named none.
 bool insertRecord(Database& db, const SyncTable& table, const QStringList& fields,
-                  KeptTexts& kept) {
+                  const QString& rowId, KeptTexts& kept) {
   const QString day = ToStoredDate(ParseServerDateTime(fields[table.layout.dateField])->date());
   const QString code = table.codeField < 0 ? QString() : ToStoredText(fields[table.codeField]);
   QVariantList values;
   for (int field : table.insertFields) {
     if (field == kNewRecordId)
-      values << NewRecordId();
+      values << (rowId.isEmpty() ? NewRecordId() : rowId);
     else if (field == table.layout.dateField)
       values << day;
     else if (std::find(table.textFields.begin(), table.textFields.end(), field) !=
@@ -106,8 +109,8 @@ bool DownloadRun::FetchTable(const SyncTable& table) {
     if (page.end == DownloadPage::End::NextPage && !idGrows(lastId, page.lastId))
       return giveUp(QStringLiteral("LASTID 沒有增加 (%1 之後 %2)，下載中止").arg(lastId, page.lastId));
     pagesWithoutEnd = 0;
-    for (const QStringList& fields : page.records)
-      if (!insertRecord(db_, table, fields, kept_))
+    for (qsizetype i = 0; i < page.records.size(); ++i)
+      if (!insertRecord(db_, table, page.records[i], page.rowIds.value(i), kept_))
         return giveUp(QStringLiteral("記錄無法寫入，下載中止"));
     rows_ += static_cast<int>(page.records.size());
     if (page.end == DownloadPage::End::Finished) return true;

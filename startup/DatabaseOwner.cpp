@@ -68,6 +68,8 @@ QString DatabaseOwner() {
 }
 
 QString SetAsideDatabaseName(const QString& account) {
+  // Percent-encoding never writes a bracket: no account takes this name.
+  if (account.isEmpty()) return QStringLiteral("Velmora.(desktop).mdb");
   return QStringLiteral("Velmora.") + QString::fromLatin1(QUrl::toPercentEncoding(account)) +
          QStringLiteral(".mdb");
 }
@@ -76,20 +78,38 @@ QString SetAsideDatabaseName(const QString& account) {
 // program stops midway, a later start finds the set-aside database beside an
 // empty one (unpacked by that start): the empty one gives way to it.
 bool ClaimDatabaseFor(const QString& account) {
-  if (account.isEmpty()) return false;
+  const bool campus = App().env.EditionCode == QLatin1String("VLQ");
+  if (account.isEmpty() && campus) return false;
   const QString owner = DatabaseOwner();
   const QString database = App().env.UserDbConnectString;
   const QString folder = QFileInfo(database).absolutePath();
-  const QString accountCopy = JoinPath(folder, SetAsideDatabaseName(account));
   // Asked only when a set-aside copy could stand for it.
   const auto emptyOrMissing = [&] { return !FileExists(database) || holdsNoRecords(database); };
-  if (owner.isEmpty() || owner == account) {
-    if (FileExists(accountCopy) && emptyOrMissing()) {
-      removeDatabase(database);
-      moveDatabase(accountCopy, database);
+  // The claimant's own set-aside database: its account's; in the desktop
+  // edition else the one of rows made before any account, which its first
+  // account takes over.
+  QString ownCopy;
+  QStringList candidates;
+  if (!account.isEmpty()) candidates << SetAsideDatabaseName(account);
+  if (!campus) candidates << SetAsideDatabaseName(QString());
+  for (const QString& name : candidates) {
+    if (FileExists(JoinPath(folder, name))) {
+      ownCopy = JoinPath(folder, name);
+      break;
     }
-    recordOwner(account);
-    return true;
+  }
+  // A database without an owner holds the desktop edition's rows: its own,
+  // and its first account's. A campus login sets it aside unless it is
+  // empty.
+  const bool own = owner == account ||
+                   (owner.isEmpty() && (!campus || !FileExists(database) || holdsNoRecords(database)));
+  if (own) {
+    if (!ownCopy.isEmpty() && emptyOrMissing()) {
+      removeDatabase(database);
+      moveDatabase(ownCopy, database);
+    }
+    if (!account.isEmpty()) recordOwner(account);
+    return !account.isEmpty();
   }
 
   const QString ownerCopy = JoinPath(folder, SetAsideDatabaseName(owner));
@@ -101,15 +121,15 @@ bool ClaimDatabaseFor(const QString& account) {
     removeDatabase(database);
   }
   recordOwner(account);
-  const bool inPlace = FileExists(accountCopy) ? moveDatabase(accountCopy, database)
-                                               : UnpackDataArchive() && FileExists(database);
+  const bool inPlace = !ownCopy.isEmpty() ? moveDatabase(ownCopy, database)
+                                          : UnpackDataArchive() && FileExists(database);
   if (!inPlace) {
     // The owner's database goes back: nothing has changed.
     recordOwner(owner);
     if (FileExists(ownerCopy)) moveDatabase(ownerCopy, database);
     return false;
   }
-  return true;
+  return !account.isEmpty();
 }
 
 }  // namespace vm

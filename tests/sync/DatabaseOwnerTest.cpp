@@ -29,12 +29,22 @@ class DatabaseOwnerTest : public SyncTest {
                             scratch_.file("giz/vlmdata.giz")));
   }
 
-  // A start of an edition logged in as `account` (empty: none yet): its
-  // quiet synchronisation run.
-  void StartAs(const QString& account) {
+  void TearDown() override {
+    App().env.EditionCode = QStringLiteral("VLM");
+    SyncTest::TearDown();
+  }
+
+  // A start of an edition logged in as `account` (empty: none yet; the
+  // campus edition logs in as kCampus): the start-up's claim of the
+  // database and, when an account is known, its quiet synchronisation run.
+  void StartAs(const QString& account, const QString& edition = {}) {
+    App().env.EditionCode = !edition.isEmpty()  ? edition
+                            : account == kCampus ? QStringLiteral("VLQ")
+                                                 : QStringLiteral("VLM");
     App().account.UserPno = account;
     App().account.SyncPno = account;
-    Run("NOMSG");
+    ClaimDatabaseFor(account);
+    if (!account.isEmpty()) Run("NOMSG");
   }
 
   // The correct sentences the server holds for an account, sorted.
@@ -43,7 +53,51 @@ class DatabaseOwnerTest : public SyncTest {
                         "' order by sentence");
   }
   QStringList LocalRows() { return Column("select sentence from oksentence order by sentence"); }
+  QStringList ServerEssays(const QString& account) {
+    return ServerColumn("select essayId from sync_essays where pno = '" + account +
+                        "' order by essayId");
+  }
+  QStringList LocalEssays() { return Column("select essayId from essay order by essayId"); }
 };
+
+// The desktop edition with no account writes sentences and two essays; a
+// campus learner logs in on the same data folder; the desktop edition starts
+// again, then its learner opens an account. Each edition works on its own
+// learner's database, and every row reaches its own account only.
+TEST_F(DatabaseOwnerTest, DesktopRowsWithoutAnAccountNeverReachACampusAccount) {
+  struct Step {
+    QString account;  // who starts (the campus edition as kCampus)
+    QStringList localRows, localEssays;  // the database it works on afterwards
+    QStringList desktopRows, campusRows, campusEssays;  // the server's afterwards
+    QStringList made;  // rows the learner makes then, not sent yet
+  };
+  const Step steps[] = {
+      {"", {"d1", "d2"}, {"E1", "E2"}, {}, {}, {}, {"d3"}},
+      {kCampus, {}, {}, {}, {}, {}, {"c1"}},
+      {"", {"d1", "d2", "d3"}, {"E1", "E2"}, {}, {}, {}, {"d4"}},
+      {kCampus, {"c1"}, {}, {}, {"c1"}, {}, {}},
+      {kDesktop, {"d1", "d2", "d3", "d4"}, {"E1", "E2"}, {"d1", "d2", "d3", "d4"}, {"c1"}, {}, {}},
+      {kCampus, {"c1"}, {}, {"d1", "d2", "d3", "d4"}, {"c1"}, {}, {}},
+      {"", {}, {}, {"d1", "d2", "d3", "d4"}, {"c1"}, {}, {}},
+  };
+  AddCorrect("d1", "N");
+  AddCorrect("d2", "N");
+  AddEssay("E1", "N");
+  AddEssay("E2", "N");
+  int number = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message()
+                 << "start " << ++number << " as '" << step.account.toStdString() << "'");
+    StartAs(step.account);
+    EXPECT_EQ(LocalRows(), step.localRows);
+    EXPECT_EQ(LocalEssays(), step.localEssays);
+    EXPECT_EQ(ServerRows(kDesktop), step.desktopRows);
+    EXPECT_EQ(ServerRows(kCampus), step.campusRows);
+    EXPECT_EQ(ServerEssays(kCampus), step.campusEssays);
+    for (const QString& row : step.made) AddCorrect(row, "N");
+  }
+  EXPECT_EQ(ServerEssays(kDesktop), QStringList({"E1", "E2"}));
+}
 
 TEST_F(DatabaseOwnerTest, EditionsTakingTurnsNeverSendARowToTheWrongAccountNorLoseOne) {
   struct Step {

@@ -5,9 +5,13 @@
 #include <mutex>
 #include <thread>
 
+#include "account/DownloadLog.h"
 #include "account/SyncRun.h"
 #include "account/UploadForm.h"
+#include "platform/Cp950.h"
 #include "platform/Database.h"
+#include "records/RecordMarks.h"
+#include "startup/RecordDeletion.h"
 #include "startup/AppState.h"
 #include "tests/support/LearnerFolders.h"
 #include "tests/sync/SyncFixture.h"
@@ -148,12 +152,13 @@ TEST_F(UploadTest, RowsKeepTheirFlagsWhenTheServerDoesNotConfirm) {
              [](Database& db) { db.Exec("DELETE FROM account WHERE pno = ?", {QString(kPno)}); });
        },
        1},
-      {"rows refused",
+      // Rows the server would refuse are not sent at all.
+      {"rows the server would refuse",
        [this] {
          for (const QString table : {"oksentence", "errsentence", "essay"})
            Exec("UPDATE " + table + " SET sDate = 'someday'");
        },
-       1},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -503,32 +508,153 @@ TEST_F(UploadTest, SentenceCheckedTwiceOnOneDayIsKeptTwiceEverywhere) {
   }
 }
 
+// A row whose date the server would refuse never holds back its table: a
+// date in another year-first form goes in the record form, a date that names
+// no day unambiguously stays here unsent and debug.log says which row.
+TEST_F(UploadTest, OneRowWithADateTheServerCannotReadHoldsBackNoOther) {
+  AddCorrect("Before.", "N");
+  AddCorrect("Short date.", "N", "2014-3-2");
+  AddCorrect("Slashes.", "N", "2014/03/02 10:11:12");
+  AddCorrect("No day.", "N", "3/2/2014");
+  AddWrong("After *it*.", "E001", "N");
+  AddWrong("Nothing *here*.", "E001", "N", "");
+  AddCorrect("After.", "N");
+
+  Run("NOMSG");
+
+  EXPECT_EQ(ServerColumn("select sentence || ' ' || sDate from sync_sentence_rows order by id"),
+            QStringList({"After *it*. 2014-03-02", "Before. 2014-03-02", "Short date. 2014-03-02",
+                         "Slashes. 2014-03-02", "After. 2014-03-02"}));
+  EXPECT_EQ(Column("SELECT sentence FROM oksentence WHERE upload = 'N' UNION ALL "
+                   "SELECT sentence FROM errsentence WHERE upload = 'N'"),
+            QStringList({"No day.", "Nothing *here*."}));
+  const QString log = FromCp950(ReadFile(DownloadLogPath()));
+  EXPECT_TRUE(log.contains("3/2/2014")) << log.toStdString();
+  EXPECT_TRUE(log.contains("errsentence")) << log.toStdString();
+}
+
+// A sentence checked, sent, checked again the same day and the new copy
+// deleted before it went up: exactly that copy goes, here, on the server and
+// on a second computer of the account, in either sentence table. A database
+// of an earlier program may hold a deleted copy that never went up: it takes
+// no other copy with it either. A copy that came with a download and is
+// deleted then goes everywhere.
+TEST_F(UploadTest, DeletingOneCopyDeletesExactlyThatCopyEverywhere) {
+  struct Case {
+    const char* what;
+    const char* table;
+    std::function<void()> check;                   // one check of the sentence
+    std::function<void(const QString& id)> remove;  // the learner deletes the copy of that id
+    QString idColumn;
+  };
+  const auto deleteRow = [&](const QString& table, const QString& idColumn) {
+    return [&, table, idColumn](const QString& id) {
+      std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
+      ASSERT_TRUE(db && DeleteLearnerRows(*db, table, idColumn + " = ?", {id}));
+    };
+  };
+  const auto markOld = [&](const QString& table, const QString& idColumn) {
+    return [&, table, idColumn](const QString& id) {
+      Exec("UPDATE " + table + " SET upload = 'D' WHERE " + idColumn + " = ?", {id});
+    };
+  };
+  const Case cases[] = {
+      {"correct sentence, deleted in the sentence list", "oksentence",
+       [&] { AddCorrect("She has a cat.", "N"); },
+       [&](const QString& id) {
+         std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
+         ASSERT_TRUE(db && MarkSentencesDeleted(*db, {id}));
+       },
+       "sid"},
+      {"wrong sentence", "errsentence", [&] { AddWrong("She *have* a cat.", "E001", "N"); },
+       deleteRow("errsentence", "id"), "id"},
+      {"correct sentence, an earlier program's deleted row", "oksentence",
+       [&] { AddCorrect("She has a cat.", "N"); }, markOld("oksentence", "sid"), "sid"},
+      {"wrong sentence, an earlier program's deleted row", "errsentence",
+       [&] { AddWrong("She *have* a cat.", "E001", "N"); }, markOld("errsentence", "id"), "id"},
+  };
+  Environment first = App().env;
+  ScratchFolder otherBase;
+  ASSERT_TRUE(PrepareLearnerFolders(otherBase.path(), {.engineFolder = false}));
+  App().env.ProgramFolder = otherBase.path();
+  Environment second = App().env;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    App().env = first;
+    StartServer();
+    first.ServerUrlRoot = second.ServerUrlRoot = App().env.ServerUrlRoot;
+    for (const Environment& computer : {first, second}) {
+      App().env = computer;
+      Exec("DELETE FROM oksentence");
+      Exec("DELETE FROM errsentence");
+    }
+    App().env = first;
+    const QString rows = QString("SELECT COUNT(*) FROM %1").arg(c.table);
+    const QString serverRows = "select count(*) from sync_sentence_rows";
+    c.check();
+    Run("NOMSG");
+    c.check();
+    const QString newCopy =
+        Column(QString("SELECT %1 FROM %2 WHERE upload = 'N'").arg(c.idColumn, c.table)).value(0);
+    ASSERT_FALSE(newCopy.isEmpty());
+    c.remove(newCopy);
+    Run("NOMSG");
+    EXPECT_EQ(Column(rows), QStringList{"1"}) << "this computer";
+    EXPECT_EQ(ServerColumn(serverRows), QStringList{"1"}) << "the server";
+    App().env = second;
+    Run("NOMSG");
+    EXPECT_EQ(Column(rows), QStringList{"1"}) << "a second computer";
+
+    // The second computer's copy came with the download: deleting it
+    // deletes it everywhere.
+    const QString downloaded =
+        Column(QString("SELECT %1 FROM %2").arg(c.idColumn, c.table)).value(0);
+    deleteRow(c.table, c.idColumn)(downloaded);
+    Run("NOMSG");
+    EXPECT_EQ(ServerColumn(serverRows), QStringList{"0"}) << "the server, after the download";
+    App().env = first;
+    Run("NOMSG");
+    EXPECT_EQ(Column(rows), QStringList{"0"}) << "this computer, after the download";
+  }
+}
+
 // The server keeps a sentence that comes with the program's row id under
 // that id: the same row sent again is held once, another row of the same
-// text and day is another copy. A deleted row goes once, also when the
-// program's copy came from a download (an id the server never stored).
+// text and day is another copy. A deleted row goes once; a deleted row of an
+// id the server never stored takes nothing with it. A row a program sent
+// without an id is handed out by downloads under the server's own number,
+// and a deletion by that number takes exactly it.
 TEST_F(UploadTest, ServerKeepsSentencesWithARowIdOncePerId) {
+  const auto handedOutId = [&] {
+    return ServerColumn(
+               "select printf('0%013d', id) from sync_sentence_rows where copy not like 'r%'")
+        .value(0);
+  };
+  using Rows = std::vector<FormRow>;
+  const Rows threeChecks{{"N", "", "A.", "N", "1"}, {"N", "", "A.", "N", "2"},
+                         {"N", "", "A.", "N", "3"}};
   struct Step {
     const char* name;
-    std::vector<FormRow> rows;
+    std::function<Rows()> rows;
     QString held;  // copies of "A." held
   };
   const Step steps[] = {
-      {"three checks",
-       {{"N", "", "A.", "N", "1"}, {"N", "", "A.", "N", "2"}, {"N", "", "A.", "N", "3"}},
-       "3"},
-      {"the same post again after a time-out",
-       {{"N", "", "A.", "N", "1"}, {"N", "", "A.", "N", "2"}, {"N", "", "A.", "N", "3"}},
-       "3"},
-      {"one of them again, alone", {{"N", "", "A.", "N", "2"}}, "3"},
-      {"a deleted row", {{"D", "", "A.", "N", "1"}}, "2"},
-      {"and the same deletion again", {{"D", "", "A.", "N", "1"}}, "2"},
-      {"a downloaded copy deleted", {{"D", "", "A.", "N", "77"}}, "1"},
-      {"and that deletion again", {{"D", "", "A.", "N", "77"}}, "1"},
+      {"three checks", [&] { return threeChecks; }, "3"},
+      {"the same post again after a time-out", [&] { return threeChecks; }, "3"},
+      {"one of them again, alone", [] { return Rows{{"N", "", "A.", "N", "2"}}; }, "3"},
+      {"a deleted row", [] { return Rows{{"D", "", "A.", "N", "1"}}; }, "2"},
+      {"and the same deletion again", [] { return Rows{{"D", "", "A.", "N", "1"}}; }, "2"},
+      {"a deleted row the server never stored", [] { return Rows{{"D", "", "A.", "N", "77"}}; },
+       "2"},
+      {"a row sent without an id", [] { return Rows{{"N", "", "A.", "N"}}; }, "3"},
+      {"deleted by the number a download hands it out under",
+       [&] { return Rows{{"D", "", "A.", "N", handedOutId()}}; }, "2"},
+      {"a number the server never handed out", [] { return Rows{{"D", "", "A.", "N", "099"}}; },
+       "2"},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
-    const std::optional<QString> reply = PostUploadForm(kPno, step.rows);
+    const std::optional<QString> reply = PostUploadForm(kPno, step.rows());
     ASSERT_TRUE(reply);
     EXPECT_TRUE(reply->startsWith("OK")) << reply->toStdString();
     EXPECT_EQ(ServerColumn("select count(*) from sync_sentence_rows where sentence = 'A.'"),
