@@ -46,9 +46,15 @@ KeptTexts KeptTexts::Read(Database& db) {
   return kept;
 }
 
+void KeptTexts::Add(const KeptTexts& other) {
+  for (auto text = other.texts_.begin(); text != other.texts_.end(); ++text)
+    texts_[text.key()] << text.value();
+}
+
 QString KeptTexts::Restore(const SyncTable& table, const QString& day, const QString& code,
                            const QString& text) {
-  if (texts_.isEmpty() || (!text.contains(QLatin1Char('?')) && !text.contains(QLatin1String("| |"))))
+  if (texts_.isEmpty() ||
+      (!text.contains(QLatin1Char('?')) && !text.contains(QLatin1String("| |"))))
     return text;
   const auto local = texts_.find(keyOf(table, day, code, text));
   if (local == texts_.end() || local->isEmpty()) return text;

@@ -25,6 +25,9 @@ class KeptTexts {
   // gets).
   static KeptTexts Read(Database& db);
 
+  // Adds the texts `other` keeps (another database of the same learner).
+  void Add(const KeptTexts& other);
+
   // The local text for a downloaded `text` (stored form) of `table` with
   // that stored day and code, which no earlier record took; `text` itself
   // when there is none.

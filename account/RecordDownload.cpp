@@ -11,6 +11,7 @@
 #include "platform/Database.h"
 #include "platform/WaitUntil.h"
 #include "startup/AppState.h"
+#include "startup/DataFolderReset.h"
 #include "startup/RecordIds.h"
 #include "startup/ServerRequest.h"
 
@@ -118,11 +119,22 @@ bool DownloadRun::FetchTable(const SyncTable& table) {
   }
 }
 
+// The texts a download cannot bring back whole, as this database and, after
+// an update that brought a fresh one, the learner's database before it hold
+// them.
+KeptTexts keptTexts(Database& db) {
+  KeptTexts kept = KeptTexts::Read(db);
+  const QString before = DatabaseBeforeUpdate();
+  if (before.isEmpty()) return kept;
+  if (std::unique_ptr<Database> old = Database::Open(before)) kept.Add(KeptTexts::Read(*old));
+  return kept;
+}
+
 }  // namespace
 
 std::optional<int> DownloadAllRecords(Database& db, const DownloadLimits& limits) {
   // Read before the wipe: the local texts a Big5 reply cannot bring back.
-  DownloadRun download(db, limits, KeptTexts::Read(db));
+  DownloadRun download(db, limits, keptTexts(db));
   const bool stored = db.Transaction([&] {
     for (const SyncTable* table : UploadOrder()) {
       ShowSyncDetail(table->deleteDetail, false);
@@ -135,6 +147,7 @@ std::optional<int> DownloadAllRecords(Database& db, const DownloadLimits& limits
     return true;
   });
   if (!stored) return std::nullopt;
+  ForgetDatabaseBeforeUpdate();
   return download.Rows();
 }
 

@@ -16,8 +16,8 @@ namespace {
 
 const QString kOwnerKey = QStringLiteral("DbOwner");
 
-QString setting(const QString& key) {
-  return ReadWriteSetFile(App().env.SetupFilePath, "R", key).trimmed();
+QString setting(const QString& key, const QString& setupFile = App().env.SetupFilePath) {
+  return ReadWriteSetFile(setupFile, "R", key).trimmed();
 }
 
 void recordOwner(const QString& account) {
@@ -26,15 +26,6 @@ void recordOwner(const QString& account) {
 }
 
 const char* const kCompanions[] = {"-journal", "-wal", "-shm"};
-
-// Moves a database together with the files SQLite may keep beside it; false,
-// with nothing moved, when the database itself cannot be moved.
-bool moveDatabase(const QString& from, const QString& to) {
-  if (!QFile::rename(from, to)) return false;
-  for (const char* companion : kCompanions)
-    if (QFileInfo::exists(from + companion)) QFile::rename(from + companion, to + companion);
-  return true;
-}
 
 void removeDatabase(const QString& path) {
   QFile::remove(path);
@@ -45,7 +36,7 @@ void removeDatabase(const QString& path) {
 // dated name.
 void keepEarlierCopy(const QString& copy) {
   if (!QFileInfo::exists(copy)) return;
-  moveDatabase(copy, copy + QLatin1Char('.') +
+  MoveDatabase(copy, copy + QLatin1Char('.') +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
 }
 
@@ -62,10 +53,19 @@ bool holdsNoRecords(const QString& path) {
 
 }  // namespace
 
-QString DatabaseOwner() {
-  const QString owner = setting(kOwnerKey);
-  return owner.isEmpty() ? setting(QStringLiteral("Pno")) : owner;
+bool MoveDatabase(const QString& from, const QString& to) {
+  if (!QFile::rename(from, to)) return false;
+  for (const char* companion : kCompanions)
+    if (QFileInfo::exists(from + companion)) QFile::rename(from + companion, to + companion);
+  return true;
 }
+
+QString DatabaseOwnerIn(const QString& setupFile) {
+  const QString owner = setting(kOwnerKey, setupFile);
+  return owner.isEmpty() ? setting(QStringLiteral("Pno"), setupFile) : owner;
+}
+
+QString DatabaseOwner() { return DatabaseOwnerIn(App().env.SetupFilePath); }
 
 QString SetAsideDatabaseName(const QString& account) {
   // Percent-encoding never writes a bracket: no account takes this name.
@@ -101,12 +101,13 @@ bool ClaimDatabaseFor(const QString& account) {
   // A database without an owner holds the desktop edition's rows: its own,
   // and its first account's. A campus login sets it aside unless it is
   // empty.
-  const bool own = owner == account ||
-                   (owner.isEmpty() && (!campus || !FileExists(database) || holdsNoRecords(database)));
+  const bool own =
+      owner == account ||
+      (owner.isEmpty() && (!campus || !FileExists(database) || holdsNoRecords(database)));
   if (own) {
     if (!ownCopy.isEmpty() && emptyOrMissing()) {
       removeDatabase(database);
-      moveDatabase(ownCopy, database);
+      MoveDatabase(ownCopy, database);
     }
     if (!account.isEmpty()) recordOwner(account);
     return !account.isEmpty();
@@ -116,17 +117,17 @@ bool ClaimDatabaseFor(const QString& account) {
   const bool setAside = FileExists(database) && !(FileExists(ownerCopy) && emptyOrMissing());
   if (setAside) {
     keepEarlierCopy(ownerCopy);
-    if (!moveDatabase(database, ownerCopy)) return false;
+    if (!MoveDatabase(database, ownerCopy)) return false;
   } else {
     removeDatabase(database);
   }
   recordOwner(account);
-  const bool inPlace = !ownCopy.isEmpty() ? moveDatabase(ownCopy, database)
+  const bool inPlace = !ownCopy.isEmpty() ? MoveDatabase(ownCopy, database)
                                           : UnpackDataArchive() && FileExists(database);
   if (!inPlace) {
     // The owner's database goes back: nothing has changed.
     recordOwner(owner);
-    if (FileExists(ownerCopy)) moveDatabase(ownerCopy, database);
+    if (FileExists(ownerCopy)) MoveDatabase(ownerCopy, database);
     return false;
   }
   return !account.isEmpty();

@@ -12,6 +12,12 @@ namespace vm {
 // The account number the learner database belongs to; empty when its rows
 // were made with no account yet.
 QString DatabaseOwner();
+// The same, as the settings file `setupFile` names it.
+QString DatabaseOwnerIn(const QString& setupFile);
+
+// Moves a database together with the files SQLite may keep beside it; false,
+// with nothing moved, when the database itself cannot be moved.
+bool MoveDatabase(const QString& from, const QString& to);
 
 // File name of the database an account set aside in the data folder:
 // Velmora.<account>.mdb, the account percent-encoded so that any login

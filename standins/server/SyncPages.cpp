@@ -215,9 +215,9 @@ PageReply updateErrRec(PageContext& context, const FormRequest& request) {
         if (!storeEssay(db, pno, row)) return false;
         continue;
       }
-      const bool rowStored =
-          row.rid.isEmpty() ? deleteSentence(db, sentenceValues(pno, row, copies.Next(row)))
-                            : deleteSentenceById(db, pno, row);
+      const bool rowStored = row.rid.isEmpty()
+                                 ? deleteSentence(db, sentenceValues(pno, row, copies.Next(row)))
+                                 : deleteSentenceById(db, pno, row);
       if (!rowStored) return false;
     }
     return newSentences.Store(db);

@@ -5,7 +5,11 @@
 #include "startup/AppState.h"
 #include "startup/DataFolderReset.h"
 #include "startup/DatabaseOwner.h"
+#include "startup/Environment.h"
+#include "startup/InstallUpkeep.h"
 #include "startup/SettingsFile.h"
+#include "startup/UpdaterStart.h"
+#include "startup/VersionCheck.h"
 #include "tests/support/UserDatabase.h"
 #include "tests/sync/SyncFixture.h"
 
@@ -38,11 +42,15 @@ class DatabaseOwnerTest : public SyncTest {
   // campus edition logs in as kCampus): the start-up's claim of the
   // database and, when an account is known, its quiet synchronisation run.
   void StartAs(const QString& account, const QString& edition = {}) {
-    App().env.EditionCode = !edition.isEmpty()  ? edition
+    App().env.EditionCode = !edition.isEmpty()   ? edition
                             : account == kCampus ? QStringLiteral("VLQ")
                                                  : QStringLiteral("VLM");
     App().account.UserPno = account;
     App().account.SyncPno = account;
+    // The start-up unpacks a database when none is in place.
+    if (!FileExists(App().env.UserDbConnectString)) {
+      ASSERT_TRUE(UnpackDataArchive());
+    }
     ClaimDatabaseFor(account);
     if (!account.isEmpty()) Run("NOMSG");
   }
@@ -66,10 +74,10 @@ class DatabaseOwnerTest : public SyncTest {
 // learner's database, and every row reaches its own account only.
 TEST_F(DatabaseOwnerTest, DesktopRowsWithoutAnAccountNeverReachACampusAccount) {
   struct Step {
-    QString account;  // who starts (the campus edition as kCampus)
+    QString account;                     // who starts (the campus edition as kCampus)
     QStringList localRows, localEssays;  // the database it works on afterwards
     QStringList desktopRows, campusRows, campusEssays;  // the server's afterwards
-    QStringList made;  // rows the learner makes then, not sent yet
+    QStringList made;                                   // rows the learner makes then, not sent yet
   };
   const Step steps[] = {
       {"", {"d1", "d2"}, {"E1", "E2"}, {}, {}, {}, {"d3"}},
@@ -184,6 +192,82 @@ TEST_F(DatabaseOwnerTest, SettingsFileWithoutAnOwnerNamesTheDesktopAccount) {
   EXPECT_TRUE(LocalRows().isEmpty());
   StartAs(kDesktop);
   EXPECT_EQ(ServerRows(kDesktop), QStringList{"desktop row"});
+}
+
+}  // namespace
+}  // namespace vm::test
+
+namespace vm::test {
+namespace {
+
+// An update that brings a new database, accepted in either edition while the
+// other edition's learner has rows the server has not confirmed in a
+// database set aside: it waits, naming that learner, until that learner's
+// own start has sent them. The new data folder then keeps each edition's
+// learner apart (the old Pno, the owner of the database in use, the
+// set-aside database), and the first download brings back the texts Big5
+// cannot hold.
+TEST_F(DatabaseOwnerTest, NewDatabaseUpdateCarriesEveryLearnerOver) {
+  struct Case {
+    const char* edition;
+    QString current, other;
+  };
+  const Case cases[] = {
+      {"accepted in the campus edition", kCampus, kDesktop},
+      {"accepted in the desktop edition", kDesktop, kCampus},
+  };
+  ASSERT_TRUE(EnsurePrivateFolder(MakerFolder()));
+  ASSERT_TRUE(WriteFileAtomic(UpdaterCopyPath(), "#!/bin/sh\n", 0700));
+  const QString cafe = QString::fromUtf8("I visited a café.");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edition);
+    StartServer();
+    QDir(DataFolder()).removeRecursively();
+    ASSERT_TRUE(EnsurePrivateFolder(DataFolder()));
+    ReadWriteSetFile(App().env.SetupFilePath, "W", "Pno", kDesktop);
+    StartAs(c.other);
+    AddCorrect("p1", "N");
+    AddCorrect("p2", "N");
+    StartAs(c.current);
+    AddCorrect(cafe, "N");
+    Run("NOMSG");
+
+    QList<QStringList> started;
+    VersionCheckSeams seams;
+    seams.getServerVersion = [](const QString& type) {
+      return type == "vlm" ? QString("1.9980.1") : QString("1.9903.201");
+    };
+    seams.uploadPendingRecords = [] { UploadPendingRecords(); };
+    seams.startProgram = [&](const QString& program, const QStringList& arguments) {
+      started << (QStringList{program} + arguments);
+      return std::optional<qint64>(4242);
+    };
+    prompts_ = SyncPrompts();
+    prompts_.answers = {"YES"};
+    EXPECT_EQ(RunVersionCheck("1.9903.201", seams), VersionCheckResult::GoOn);
+    EXPECT_EQ(prompts_.shown, QStringList({"4", "48"}));
+    EXPECT_EQ(prompts_.ScriptedPrompts::details.value(1), c.other);
+    EXPECT_TRUE(started.isEmpty());
+
+    StartAs(c.other);
+    EXPECT_EQ(ServerRows(c.other), QStringList({"p1", "p2"}));
+    StartAs(c.current);
+    prompts_ = SyncPrompts();
+    prompts_.answers = {"YES"};
+    EXPECT_EQ(RunVersionCheck("1.9903.201", seams), VersionCheckResult::UpdaterStarted);
+    EXPECT_EQ(QDir(DataFolder()).entryList(QDir::Files),
+              QStringList({"setup.set", SetAsideDatabaseName(c.other)}));
+    EXPECT_EQ(ReadWriteSetFile(App().env.SetupFilePath, "R", "Pno"), kDesktop);
+    EXPECT_EQ(DatabaseOwner(), c.current);
+
+    // The next starts, each edition as before.
+    StartAs(c.current);
+    EXPECT_EQ(LocalRows(), QStringList{cafe});
+    StartAs(c.other);
+    EXPECT_EQ(LocalRows(), QStringList({"p1", "p2"}));
+    EXPECT_EQ(ServerRows(c.current), QStringList{cafe});
+    EXPECT_EQ(ServerRows(c.other), QStringList({"p1", "p2"}));
+  }
 }
 
 }  // namespace

@@ -198,8 +198,8 @@ TEST_F(DownloadTest, DebugLogIsPrivateInTheDataFolderAndNeverWrittenThroughALink
 }
 
 TEST_F(DownloadTest, SeparatorsInSentencesAndTopicsComeBackUnchanged) {
-  const QStringList correct{"Use # here.",  "a <@> b", "<@>FINISH now", "ends with #", "x||y",
-                            "Near the end <@> 2014/3/2#0#0#N"};
+  const QStringList correct{"Use # here.", "a <@> b", "<@>FINISH now",
+                            "ends with #", "x||y",    "Near the end <@> 2014/3/2#0#0#N"};
   for (const QString& sentence : correct) AddCorrect(sentence, "N");
   AddWrong("I has *a* # pen <@> here.", "E001", "N");
   const QStringList topics{"A || B", "|| starts", "ends ||", "# and ||"};

@@ -11,8 +11,8 @@
 #include "platform/Cp950.h"
 #include "platform/Database.h"
 #include "records/RecordMarks.h"
-#include "startup/RecordDeletion.h"
 #include "startup/AppState.h"
+#include "startup/RecordDeletion.h"
 #include "tests/support/LearnerFolders.h"
 #include "tests/sync/SyncFixture.h"
 #include "tests/sync/TestHttpServer.h"
@@ -543,7 +543,7 @@ TEST_F(UploadTest, DeletingOneCopyDeletesExactlyThatCopyEverywhere) {
   struct Case {
     const char* what;
     const char* table;
-    std::function<void()> check;                   // one check of the sentence
+    std::function<void()> check;                    // one check of the sentence
     std::function<void(const QString& id)> remove;  // the learner deletes the copy of that id
     QString idColumn;
   };
@@ -625,36 +625,41 @@ TEST_F(UploadTest, DeletingOneCopyDeletesExactlyThatCopyEverywhere) {
 // without an id is handed out by downloads under the server's own number,
 // and a deletion by that number takes exactly it.
 TEST_F(UploadTest, ServerKeepsSentencesWithARowIdOncePerId) {
-  const auto handedOutId = [&] {
-    return ServerColumn(
-               "select printf('0%013d', id) from sync_sentence_rows where copy not like 'r%'")
-        .value(0);
-  };
-  using Rows = std::vector<FormRow>;
-  const Rows threeChecks{{"N", "", "A.", "N", "1"}, {"N", "", "A.", "N", "2"},
-                         {"N", "", "A.", "N", "3"}};
+  // A rid that stands for the number the server hands its row sent without
+  // an id out under.
+  const QString handedOut = "handed out";
   struct Step {
     const char* name;
-    std::function<Rows()> rows;
+    std::vector<FormRow> rows;
     QString held;  // copies of "A." held
   };
   const Step steps[] = {
-      {"three checks", [&] { return threeChecks; }, "3"},
-      {"the same post again after a time-out", [&] { return threeChecks; }, "3"},
-      {"one of them again, alone", [] { return Rows{{"N", "", "A.", "N", "2"}}; }, "3"},
-      {"a deleted row", [] { return Rows{{"D", "", "A.", "N", "1"}}; }, "2"},
-      {"and the same deletion again", [] { return Rows{{"D", "", "A.", "N", "1"}}; }, "2"},
-      {"a deleted row the server never stored", [] { return Rows{{"D", "", "A.", "N", "77"}}; },
-       "2"},
-      {"a row sent without an id", [] { return Rows{{"N", "", "A.", "N"}}; }, "3"},
+      {"three checks",
+       {{"N", "", "A.", "N", "1"}, {"N", "", "A.", "N", "2"}, {"N", "", "A.", "N", "3"}},
+       "3"},
+      {"the same post again after a time-out",
+       {{"N", "", "A.", "N", "1"}, {"N", "", "A.", "N", "2"}, {"N", "", "A.", "N", "3"}},
+       "3"},
+      {"one of them again, alone", {{"N", "", "A.", "N", "2"}}, "3"},
+      {"a deleted row", {{"D", "", "A.", "N", "1"}}, "2"},
+      {"and the same deletion again", {{"D", "", "A.", "N", "1"}}, "2"},
+      {"a deleted row the server never stored", {{"D", "", "A.", "N", "77"}}, "2"},
+      {"a row sent without an id", {{"N", "", "A.", "N"}}, "3"},
       {"deleted by the number a download hands it out under",
-       [&] { return Rows{{"D", "", "A.", "N", handedOutId()}}; }, "2"},
-      {"a number the server never handed out", [] { return Rows{{"D", "", "A.", "N", "099"}}; },
+       {{"D", "", "A.", "N", handedOut}},
        "2"},
+      {"a number the server never handed out", {{"D", "", "A.", "N", "099"}}, "2"},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
-    const std::optional<QString> reply = PostUploadForm(kPno, step.rows());
+    std::vector<FormRow> rows = step.rows;
+    for (FormRow& row : rows) {
+      if (row.rid != handedOut) continue;
+      row.rid = ServerColumn(
+                    "select printf('0%013d', id) from sync_sentence_rows where copy not like 'r%'")
+                    .value(0);
+    }
+    const std::optional<QString> reply = PostUploadForm(kPno, rows);
     ASSERT_TRUE(reply);
     EXPECT_TRUE(reply->startsWith("OK")) << reply->toStdString();
     EXPECT_EQ(ServerColumn("select count(*) from sync_sentence_rows where sentence = 'A.'"),
