@@ -35,7 +35,8 @@ VersionCheckResult connectionLost() {
 // now (message 1); rows of another learner wait for that learner's own
 // start, which the message names.
 VersionCheckResult recordsWaiting(const QStringList& learners) {
-  if (learners == QStringList{App().account.UserPno}) return connectionLost();
+  const QString current = App().account.UserPno;
+  if (!current.isEmpty() && learners == QStringList{current}) return connectionLost();
   QStringList names;
   for (const QString& learner : learners)
     names << (learner.isEmpty() ? QStringLiteral("桌面版（尚未登入帳號）") : learner);

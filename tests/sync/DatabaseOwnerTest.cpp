@@ -233,15 +233,7 @@ TEST_F(DatabaseOwnerTest, NewDatabaseUpdateCarriesEveryLearnerOver) {
     Run("NOMSG");
 
     QList<QStringList> started;
-    VersionCheckSeams seams;
-    seams.getServerVersion = [](const QString& type) {
-      return type == "vlm" ? QString("1.9980.1") : QString("1.9903.201");
-    };
-    seams.uploadPendingRecords = [] { UploadPendingRecords(); };
-    seams.startProgram = [&](const QString& program, const QStringList& arguments) {
-      started << (QStringList{program} + arguments);
-      return std::optional<qint64>(4242);
-    };
+    const VersionCheckSeams seams = NewDatabaseUpdateSeams(started);
     prompts_ = SyncPrompts();
     prompts_.answers = {"YES"};
     EXPECT_EQ(RunVersionCheck("1.9903.201", seams), VersionCheckResult::GoOn);

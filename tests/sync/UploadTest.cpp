@@ -43,6 +43,33 @@ class UploadTest : public SyncTest {
     server_->ClearReceived();
   }
 
+  // A second computer of the same account, with learner folders of its
+  // own; this computer stays in use.
+  void AddSecondComputer() {
+    first_ = App().env;
+    ASSERT_TRUE(PrepareLearnerFolders(otherBase_.path(), {.engineFolder = false}));
+    App().env.ProgramFolder = otherBase_.path();
+    second_ = App().env;
+    App().env = first_;
+  }
+
+  // A fresh server for both computers and their sentence tables emptied;
+  // this computer in use.
+  void StartBothAfresh() {
+    App().env = first_;
+    StartServer();
+    first_.ServerUrlRoot = second_.ServerUrlRoot = App().env.ServerUrlRoot;
+    for (const Environment& computer : {first_, second_}) {
+      App().env = computer;
+      Exec("DELETE FROM oksentence");
+      Exec("DELETE FROM errsentence");
+    }
+    App().env = first_;
+  }
+
+  Environment first_, second_;
+  ScratchFolder otherBase_;
+
   // The rows and flags of the three tables.
   QStringList Flags() {
     return Column("SELECT group_concat(sentence || ':' || upload, ',') FROM errsentence") +
@@ -480,31 +507,20 @@ TEST_F(UploadTest, SentenceCheckedTwiceOnOneDayIsKeptTwiceEverywhere) {
          Run("NOMSG");
        }},
   };
-  Environment first = App().env;
-  ScratchFolder otherBase;
-  ASSERT_TRUE(PrepareLearnerFolders(otherBase.path(), {.engineFolder = false}));
-  App().env.ProgramFolder = otherBase.path();
-  Environment second = App().env;
+  AddSecondComputer();
   const QString count = "SELECT COUNT(*) FROM errsentence WHERE sentence = 'They *goes* home.'";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    App().env = first;
-    StartServer();
-    first.ServerUrlRoot = second.ServerUrlRoot = App().env.ServerUrlRoot;
-    for (const Environment& computer : {first, second}) {
-      App().env = computer;
-      Exec("DELETE FROM errsentence");
-    }
-    App().env = first;
+    StartBothAfresh();
     c.write();
     EXPECT_EQ(Column(count), QStringList{"2"});
     EXPECT_EQ(ServerColumn("select count(*) from sync_sentence_rows where sentence = "
                            "'They *goes* home.'"),
               QStringList{"2"});
-    App().env = second;
+    App().env = second_;
     Run("NOMSG");
     EXPECT_EQ(Column(count), QStringList{"2"});
-    App().env = first;
+    App().env = first_;
   }
 }
 
@@ -573,22 +589,10 @@ TEST_F(UploadTest, DeletingOneCopyDeletesExactlyThatCopyEverywhere) {
       {"wrong sentence, an earlier program's deleted row", "errsentence",
        [&] { AddWrong("She *have* a cat.", "E001", "N"); }, markOld("errsentence", "id"), "id"},
   };
-  Environment first = App().env;
-  ScratchFolder otherBase;
-  ASSERT_TRUE(PrepareLearnerFolders(otherBase.path(), {.engineFolder = false}));
-  App().env.ProgramFolder = otherBase.path();
-  Environment second = App().env;
+  AddSecondComputer();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    App().env = first;
-    StartServer();
-    first.ServerUrlRoot = second.ServerUrlRoot = App().env.ServerUrlRoot;
-    for (const Environment& computer : {first, second}) {
-      App().env = computer;
-      Exec("DELETE FROM oksentence");
-      Exec("DELETE FROM errsentence");
-    }
-    App().env = first;
+    StartBothAfresh();
     const QString rows = QString("SELECT COUNT(*) FROM %1").arg(c.table);
     const QString serverRows = "select count(*) from sync_sentence_rows";
     c.check();
@@ -601,7 +605,7 @@ TEST_F(UploadTest, DeletingOneCopyDeletesExactlyThatCopyEverywhere) {
     Run("NOMSG");
     EXPECT_EQ(Column(rows), QStringList{"1"}) << "this computer";
     EXPECT_EQ(ServerColumn(serverRows), QStringList{"1"}) << "the server";
-    App().env = second;
+    App().env = second_;
     Run("NOMSG");
     EXPECT_EQ(Column(rows), QStringList{"1"}) << "a second computer";
 
@@ -612,7 +616,7 @@ TEST_F(UploadTest, DeletingOneCopyDeletesExactlyThatCopyEverywhere) {
     deleteRow(c.table, c.idColumn)(downloaded);
     Run("NOMSG");
     EXPECT_EQ(ServerColumn(serverRows), QStringList{"0"}) << "the server, after the download";
-    App().env = first;
+    App().env = first_;
     Run("NOMSG");
     EXPECT_EQ(Column(rows), QStringList{"0"}) << "this computer, after the download";
   }
