@@ -396,6 +396,9 @@ void RegisterSyncPages(PageTable& table) {
       "copy INTEGER NOT NULL DEFAULT 1, haveHtm TEXT, "
       "UNIQUE (pno, tp, errcode, sentence, sDate, essayId, essaySId, copy));"
       "CREATE INDEX IF NOT EXISTS sync_sentence_rows_account ON sync_sentence_rows (pno, tp, id);"
+      // The checksum's newest sentence by handed-out id.
+      "CREATE INDEX IF NOT EXISTS sync_sentence_rows_handed_out ON sync_sentence_rows (pno, tp, " +
+      QLatin1String(kHandedOutId) + ");"
       // Deletions by row id need no record of their own any more.
       "DROP TABLE IF EXISTS sync_deleted_rows;"
       // The sentences an earlier server kept without keys move over once.
