@@ -39,7 +39,7 @@ VersionCheckResult recordsWaiting(const QStringList& learners) {
   if (!current.isEmpty() && learners == QStringList{current}) return connectionLost();
   QStringList names;
   for (const QString& learner : learners)
-    names << (learner.isEmpty() ? QStringLiteral("桌面版（尚未登入帳號）") : learner);
+    names << (learner.isEmpty() ? QStringLiteral("桌面版尚未設定帳號時的記錄") : learner);
   App().wait.MessageDetailText = names.join(QStringLiteral("、"));
   Prompts().MessageBox("48", 1, "OK", "1");
   return VersionCheckResult::GoOn;

@@ -587,7 +587,7 @@ TEST_F(StartupSequenceTest, UpdateWithANewDatabaseMovesTheDataFolderAsideOnceEve
     const char* what;
     bool account, pending, uploadWorks, updaterStarts;
     bool uploadRun;
-    bool putOff;      // the update waits: message 1, no updater
+    bool putOff;      // the update waits: message 1 or 48, no updater
     qint64 rowsKept;  // rows of the database the learner keeps
   };
   const Case cases[] = {
@@ -620,7 +620,9 @@ TEST_F(StartupSequenceTest, UpdateWithANewDatabaseMovesTheDataFolderAsideOnceEve
     const QStringList aside = BaseFolderEntries().filter(dated);
     if (c.putOff) {
       EXPECT_EQ(outcome, StartupOutcome::Running);
-      EXPECT_EQ(prompts_.shown, (QStringList{"4", "1"}));
+      // A failed upload is the network's (message 1); rows with no account
+      // to send them to wait for one (message 48 names the learner).
+      EXPECT_EQ(prompts_.shown, (QStringList{"4", c.account ? "1" : "48"}));
       EXPECT_TRUE(started_.isEmpty());
     } else {
       EXPECT_EQ(started_, QList<QStringList>{UpdaterCall("vlm_updater")});
