@@ -10,6 +10,7 @@
 #include "platform/Cp950.h"
 #include "platform/Database.h"
 #include "standins/server/LocalServer.h"
+#include "startup/DatabaseOwner.h"
 #include "startup/InstallUpkeep.h"
 #include "startup/SettingsFile.h"
 #include "startup/SingleInstance.h"
@@ -680,6 +681,38 @@ TEST_F(StartupSequenceTest, EachEditionStartsWithItsOwnAccountsDatabase) {
     const QStringList waiting = QDir(BaseFile("velmora")).entryList({"Velmora.*.mdb"}, QDir::Files);
     EXPECT_EQ(waiting,
               c.waiting.isEmpty() ? QStringList{} : QStringList{"Velmora." + c.waiting + ".mdb"});
+  }
+}
+
+// Rows the desktop edition made before any account belong to it: a campus
+// login sets them aside and starts its own database, and the desktop
+// edition, started again with no account, works on them again, never on the
+// campus learner's database.
+TEST_F(StartupSequenceTest, DesktopRowsWithoutAnAccountStayTheDesktopEditions) {
+  const QString campus = "s1100123";
+  ASSERT_EQ(Start(), StartupOutcome::Running);
+  AddPendingRows();
+  campusLogin_ = [campus] {
+    QTimer::singleShot(0, [campus] {
+      App().account.UserPno = campus;
+      App().account.CloudLoginOk = true;
+      App().wait.CloudLoginDone = true;
+    });
+  };
+  struct Case {
+    QString edition;
+    qint64 rows;      // rows of the database in use
+    QString waiting;  // the database waiting beside it
+  };
+  const Case cases[] = {{"vlq", 0, SetAsideDatabaseName("")},
+                        {"", 2, SetAsideDatabaseName(campus)},
+                        {"vlq", 0, SetAsideDatabaseName("")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edition.toStdString());
+    ASSERT_EQ(Start({c.edition}), StartupOutcome::Running);
+    EXPECT_EQ(RowsOf(Data("Velmora.mdb")), c.rows);
+    EXPECT_EQ(QDir(BaseFile("velmora")).entryList({"Velmora.*.mdb"}, QDir::Files),
+              QStringList{c.waiting});
   }
 }
 
