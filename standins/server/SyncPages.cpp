@@ -160,8 +160,13 @@ bool deleteSentenceById(Database& db, const QString& pno, const PostedRow& row) 
         "substr(copy, 1, 1) <> 'r'",
         {pno, row.Kind(), id});
   }
-  return db.Exec("delete from sync_sentence_rows where pno = ? and tp = ? and copy = ?",
-                 {pno, row.Kind(), QString(QLatin1Char('r') + row.rid)});
+  // Row ids of two computers may meet; the rest of the key but the text
+  // (which a Big5 download may have changed) tells their rows apart.
+  return db.Exec(
+      "delete from sync_sentence_rows where pno = ? and tp = ? and copy = ? and errcode = ? and "
+      "sDate = ? and essayId = ? and essaySId = ?",
+      {pno, row.Kind(), QString(QLatin1Char('r') + row.rid), row.err, storedDate(row.date), row.es,
+       row.ess});
 }
 
 // New sentences that follow each other in a post are stored by one
