@@ -79,6 +79,17 @@ class StartupSequenceTest : public test::StartupFixture {
 
   QString Data(const QString& name) const { return BaseFile("velmora/" + name); }
 
+  // The campus login of the next campus starts succeeds as `account`.
+  void LogInToCampusAs(const QString& account) {
+    campusLogin_ = [account] {
+      QTimer::singleShot(0, [account] {
+        App().account.UserPno = account;
+        App().account.CloudLoginOk = true;
+        App().wait.CloudLoginDone = true;
+      });
+    };
+  }
+
   void AddPendingRows() {
     auto db = Database::Open(Data("Velmora.mdb"));
     ASSERT_TRUE(db);
@@ -661,13 +672,7 @@ TEST_F(StartupSequenceTest, EachEditionStartsWithItsOwnAccountsDatabase) {
   ASSERT_EQ(Start(), StartupOutcome::Running);
   ReadWriteSetFile(Data("setup.set"), "W", "Pno", desktop);
   AddPendingRows();
-  campusLogin_ = [campus] {
-    QTimer::singleShot(0, [campus] {
-      App().account.UserPno = campus;
-      App().account.CloudLoginOk = true;
-      App().wait.CloudLoginDone = true;
-    });
-  };
+  LogInToCampusAs(campus);
   struct Case {
     QString edition;
     qint64 rows;      // rows of the database in use
@@ -692,13 +697,7 @@ TEST_F(StartupSequenceTest, DesktopRowsWithoutAnAccountStayTheDesktopEditions) {
   const QString campus = "s1100123";
   ASSERT_EQ(Start(), StartupOutcome::Running);
   AddPendingRows();
-  campusLogin_ = [campus] {
-    QTimer::singleShot(0, [campus] {
-      App().account.UserPno = campus;
-      App().account.CloudLoginOk = true;
-      App().wait.CloudLoginDone = true;
-    });
-  };
+  LogInToCampusAs(campus);
   struct Case {
     QString edition;
     qint64 rows;      // rows of the database in use
