@@ -82,6 +82,11 @@ qsizetype formBytes(const PendingRow& row, size_t number) {
 }  // namespace
 
 std::optional<std::vector<PendingRow>> ReadPendingRows(Database& db, const SyncTable& table) {
+  // A flag written another way ("n", " D") is the flag it plainly is:
+  // otherwise its row would never be sent, and a download would wipe it.
+  db.Exec(QStringLiteral("UPDATE %1 SET upload = upper(trim(upload)) WHERE upload NOT IN "
+                         "('N', 'D', 'Y') AND upper(trim(upload)) IN ('N', 'D', 'Y')")
+              .arg(table.name));
   const QueryResult result = db.Query(table.pendingRowsSql);
   if (!result.ok) return std::nullopt;
   std::vector<PendingRow> rows;

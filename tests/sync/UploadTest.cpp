@@ -525,8 +525,9 @@ TEST_F(UploadTest, SentenceCheckedTwiceOnOneDayIsKeptTwiceEverywhere) {
 }
 
 // A row whose date the server would refuse never holds back its table: a
-// date in another year-first form goes in the record form, a date that names
-// no day unambiguously stays here unsent and debug.log says which row.
+// date in another year-first form goes in the record form, and a flag
+// written another way as the flag it is; a date that names no day
+// unambiguously stays here unsent and debug.log says which row.
 TEST_F(UploadTest, OneRowWithADateTheServerCannotReadHoldsBackNoOther) {
   AddCorrect("Before.", "N");
   AddCorrect("Short date.", "N", "2014-3-2");
@@ -535,12 +536,14 @@ TEST_F(UploadTest, OneRowWithADateTheServerCannotReadHoldsBackNoOther) {
   AddWrong("After *it*.", "E001", "N");
   AddWrong("Nothing *here*.", "E001", "N", "");
   AddCorrect("After.", "N");
+  AddCorrect("Flag in lower case.", " n");
 
   Run("NOMSG");
 
   EXPECT_EQ(ServerColumn("select sentence || ' ' || sDate from sync_sentence_rows order by id"),
             QStringList({"After *it*. 2014-03-02", "Before. 2014-03-02", "Short date. 2014-03-02",
-                         "Slashes. 2014-03-02", "After. 2014-03-02"}));
+                         "Slashes. 2014-03-02", "After. 2014-03-02",
+                         "Flag in lower case. 2014-03-02"}));
   EXPECT_EQ(Column("SELECT sentence FROM oksentence WHERE upload = 'N' UNION ALL "
                    "SELECT sentence FROM errsentence WHERE upload = 'N'"),
             QStringList({"No day.", "Nothing *here*."}));
