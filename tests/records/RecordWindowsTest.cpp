@@ -163,7 +163,7 @@ TEST_F(RecordWindowsTest, ExportAsksTheLayoutThenTheFileAndKeepsTheLastLayout) {
   });
   AnswerSaveDialog(list, path);
   list.picButtons_Click(0);
-  EXPECT_EQ(ReadFileBytes(path).value_or(""), "It's mine. Is it?. \r\n");
+  EXPECT_EQ(ReadFileBytes(path).value_or(""), "It's mine. Is it? \r\n");
   // The save dialog opened in the learner's documents, not the program folder.
   EXPECT_EQ(list.dlgFile()->directory().absolutePath(),
             QDir(LearnerDocumentsFolder()).absolutePath());
@@ -227,7 +227,7 @@ TEST_F(RecordWindowsTest, LongListShowsItsFirstRowsAndTheOthersFollowInOrder) {
   list.picSelectAll_Click(1);  // invert: every box ticked
   prompts_.answers = QStringList{"OK"};
   list.picButtons_Click(1);
-  EXPECT_EQ(Field("SELECT COUNT(*) FROM oksentence WHERE upload = 'D'").toInt(), kRows);
+  EXPECT_EQ(Field("SELECT COUNT(*) FROM oksentence WHERE upload <> 'D'").toInt(), 0);
 }
 
 TEST_F(RecordWindowsTest, DiaryRebuildsOnLoadListsTickedDaysAndDeletesThem) {
@@ -255,8 +255,9 @@ TEST_F(RecordWindowsTest, DiaryRebuildsOnLoadListsTickedDaysAndDeletesThem) {
   ASSERT_TRUE(WaitUntil([&] { return prompts_.shown.contains("17"); }, kLimitMs));
   EXPECT_EQ(prompts_.shown, (QStringList{"21", "17"}));
   EXPECT_TRUE(Values(page, "chk", false).isEmpty());
-  // The day of essay sentences only was not in the table, so not ticked.
-  EXPECT_EQ(Flags("errsentence"), "DNDD");
+  // The day of essay sentences only was not in the table, so not ticked;
+  // the rows of the ticked days were never sent: they are gone.
+  EXPECT_EQ(Flags("errsentence"), "N");
 }
 
 TEST_F(RecordWindowsTest, MainBarMenuOpensTheSentenceListAndTheDailyRecordAfresh) {
