@@ -75,8 +75,10 @@ class EssayCheck : public QObject {
   // StartEssayProcess: refuses a text that cannot be checked (its message,
   // nothing stored) or starts the check and returns; the check then runs
   // from the event loop and Finished is emitted once the report is shown
-  // (or when the program ends while the web engine is searched for). A call
-  // while a check runs does nothing.
+  // (or when the program ends while the web engine is searched for, or when
+  // the essay's row cannot be written: then the text is given back to the
+  // window with message 14031 and no report). A call while a check runs
+  // does nothing.
   void StartEssayProcess();
 
   bool CheckRunning() const { return state_.CheckRunning; }
@@ -109,6 +111,10 @@ class EssayCheck : public QObject {
   void TestServer();
   void AfterUpload();
   void Close(bool finished);
+  // The end of the check's own state: timers, flags, the main bar parked,
+  // the window given the text as corrected so far.
+  void StopChecking();
+  void GiveTextBack();
   void OfferHandIn();
   void HandInEnded(bool accepted);
   void ShowReport();

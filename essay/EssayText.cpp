@@ -67,7 +67,7 @@ QString WithCrLfLineBreaks(const QString& text) {
 }
 
 QString NormaliseEssayText(const QString& typed) {
-  return NormaliseInputText(WithCrLfLineBreaks(typed));
+  return NormaliseSentenceText(WithCrLfLineBreaks(typed));
 }
 
 QString EssayWorkingText(const QString& essay) {

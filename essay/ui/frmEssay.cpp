@@ -171,11 +171,7 @@ void frmEssay::SetDefaultValue() {
   webHtml_->hide();
   SetLeftTwips(webHtml_, kOutOfView);
   LetEventsRun();
-  for (SkinButton* command : picCommands_) command->hide();
-  picButtons_[0]->show();
-  picButtons_[1]->show();
-  picButtons_[2]->setVisible(App().env.EditionCode == QLatin1String("VLQ"));
-  imgClose_->show();
+  ShowTypingButtons();
   for (QLabel* caption : lblCaps_) caption->clear();
   EngineHandoff& handoff = App().handoff;
   handoff.EssayNewText.clear();
@@ -187,6 +183,14 @@ void frmEssay::SetDefaultValue() {
     tmrCaps_Timer();
     tmrCaps_.start();
   }
+}
+
+void frmEssay::ShowTypingButtons() {
+  for (SkinButton* command : picCommands_) command->hide();
+  picButtons_[0]->show();
+  picButtons_[1]->show();
+  picButtons_[2]->setVisible(App().env.EditionCode == QLatin1String("VLQ"));
+  imgClose_->show();
 }
 
 void frmEssay::SetMouseIconHand() {
@@ -356,6 +360,10 @@ void frmEssay::picButtonsResetImage() {
 
 void frmEssay::ShowLayout(Layout layout) {
   switch (layout) {
+    case Layout::Typing:
+      ShowTypingButtons();
+      SetInputTextStyle(1);
+      break;
     case Layout::Checking:
       picButtons_[0]->show();
       picButtons_[1]->hide();

@@ -113,6 +113,8 @@ class frmEssay : public SkinnedWindow, public EssayWindowView {
   // beside it can be read.
   void MoveToCorner();
   void ShowReportLayout();
+  // "取消", "送出" (and "查看題目" in the campus edition) and the close box.
+  void ShowTypingButtons();
   void Neighbour(const std::function<void()>& window);
 
   EssayInputBox* txtInput_;
