@@ -31,6 +31,8 @@ const QString kErrors = QStringLiteral("ERRS");
 const QString kWarning = QStringLiteral("WARN");
 // The essay's row could not be written.
 const QString kEssayNotStored = QStringLiteral("14031");
+// The wait box of a hand-in.
+const QString kHandInWait = QStringLiteral("14040");
 
 // A result word of a sentence check. One that arrives while the check waits
 // for a correction comes from a check another window started meanwhile, not
@@ -88,6 +90,8 @@ void EssayCheck::Refuse(const QString& messageId) {
 
 void EssayCheck::BeginCheck(const QString& essay) {
   EngineHandoff& handoff = App().handoff;
+  // A hand-in still waiting belongs to the essay the window held before.
+  reportOwed_ = false;
   handoff.CurrentEssayId = NewRecordId();
   startDate_ = state_.Today();
   if (handoff.CurrentWorkTitle.isEmpty()) {
@@ -363,14 +367,33 @@ void EssayCheck::GiveTextBack() {
 
 void EssayCheck::OfferHandIn() {
   const EngineHandoff& handoff = App().handoff;
-  // At most one essay of an assignment is handed in.
-  if (HasHandedInEssay(handoff.CurrentWorkId)) return ShowReport();
+  // At most one essay of an assignment is handed in; while an earlier
+  // hand-in still waits on the server, none is offered.
+  if (handIn_.IsRunning() || HasHandedInEssay(handoff.CurrentWorkId)) return ShowReport();
   if (Ask("14019", 2, "YES_NO", "2", true) != QLatin1String("YES")) return ShowReport();
+  // The check itself is over: the hand-in may wait on the server for half a
+  // minute, with its wait box on screen, while the learner closes the window
+  // or goes on with another essay.
+  state_.CheckRunning = false;
+  reportOwed_ = true;
+  Prompts().ProgressMsgBox(kHandInWait, 0, "", "0");
   handIn_.Start(handoff.CurrentEssayId, handoff.CurrentWorkId);
 }
 
+void EssayCheck::WindowMovedOn() { reportOwed_ = false; }
+
 void EssayCheck::HandInEnded(bool accepted) {
-  Ask(accepted ? "14018" : "14022", 1, "OK", "0", true);
+  Prompts().closeForm();
+  const QString id = accepted ? QStringLiteral("14018") : QStringLiteral("14022");
+  // The outcome is told either way; the report comes only into a window that
+  // still holds the handed-in essay, never over what the learner has there
+  // by now.
+  if (!reportOwed_) {
+    Prompts().MessageBox(id, 1, "OK", "0");
+    return;
+  }
+  reportOwed_ = false;
+  Ask(id, 1, "OK", "0", true);
   ShowReport();
 }
 

@@ -86,6 +86,11 @@ class EssayCheck : public QObject {
   // at its next step (the window also puts "#EDIT_BREAK#" into EngineResult).
   void RequestBreak() { state_.BreakRequested = true; }
 
+  // The window no longer holds the essay of the last check (it was closed,
+  // or the text was taken back for editing): a hand-in that ends later
+  // tells its outcome but shows no report over what the window holds then.
+  void WindowMovedOn();
+
   EssayCheckState& State() { return state_; }
   EssayEngineClients& Engine() { return engine_; }
 
@@ -141,6 +146,8 @@ class EssayCheck : public QObject {
   QString storedResult_;
   int endMark_ = 0;
   int serverFailures_ = 0;
+  // A hand-in waits whose end shows the report of the checked essay.
+  bool reportOwed_ = false;
   QDate startDate_;
 };
 

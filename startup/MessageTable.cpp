@@ -168,6 +168,8 @@ constexpr std::array kWaits{
     WaitRow{u"10001", u"正在與伺服器取得連線資訊中，請稍候...."},
     WaitRow{u"10002", u"正在呼叫伺服器引擎，取得資訊中請稍候...."},
     WaitRow{u"10003", u"正在取得中文翻譯中，請稍候...."},
+    // An essay is being handed in (the server is asked, with retries).
+    WaitRow{u"14040", u"正在交卷中，請稍候...."},
 };
 
 template <typename Row, std::size_t N>

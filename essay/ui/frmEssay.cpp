@@ -278,6 +278,7 @@ void frmEssay::picCommands_Click(int index) {
       LetEventsRun();
       break;
     case 1: {
+      check_->WindowMovedOn();
       Neighbour(neighbours_.UnloadEssayCollect);
       EssayCompareWindow().Unload();
       Neighbour(neighbours_.UnloadEssayInputEdu);
@@ -466,6 +467,7 @@ void frmEssay::OnFadedOut() {
 }
 
 void frmEssay::OnUnload() {
+  check_->WindowMovedOn();
   tmrCaps_.stop();
   // The next load shows the placeholder until the learner clicks the box.
   txtInput_->clearFocus();

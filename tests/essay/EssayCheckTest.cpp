@@ -464,19 +464,28 @@ TEST_F(EssayCheckTest, AssignmentOffersTheHandInUntilOneIsHandedIn) {
     int posts;
     const char* finalSet;
     QStringList shown;
+    QStringList progress;  // the hand-in's wait box
   };
   const Case cases[] = {
-      {"accepted", false, {"OK", "YES"}, {"OK"}, 1, "Y", {"14005", "14019", "14018"}},
+      {"accepted", false, {"OK", "YES"}, {"OK"}, 1, "Y", {"14005", "14019", "14018"}, {"14040"}},
       {"accepted at the third post",
        false,
        {"OK", "YES"},
        {"ERR_BUSY", "ERR_BUSY", "OK_DONE"},
        3,
        "Y",
-       {"14005", "14019", "14018"}},
-      {"never accepted", false, {"OK", "YES"}, {"ERR_BUSY"}, 11, "N", {"14005", "14019", "14022"}},
-      {"declined", false, {"OK", "NO"}, {"OK"}, 0, "N", {"14005", "14019"}},
-      {"handed in before", true, {"OK"}, {"OK"}, 0, "N", {"14005"}},
+       {"14005", "14019", "14018"},
+       {"14040"}},
+      {"never accepted",
+       false,
+       {"OK", "YES"},
+       {"ERR_BUSY"},
+       11,
+       "N",
+       {"14005", "14019", "14022"},
+       {"14040"}},
+      {"declined", false, {"OK", "NO"}, {"OK"}, 0, "N", {"14005", "14019"}, {}},
+      {"handed in before", true, {"OK"}, {"OK"}, 0, "N", {"14005"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -493,6 +502,8 @@ TEST_F(EssayCheckTest, AssignmentOffersTheHandInUntilOneIsHandedIn) {
     ASSERT_TRUE(RunEssay("It was an important decision."));
 
     EXPECT_EQ(prompts_.shown, c.shown);
+    EXPECT_EQ(prompts_.progress, c.progress);
+    EXPECT_FALSE(prompts_.progressOpen);
     EXPECT_EQ(main.Count("p_set_essay_work_finalset.asp"), c.posts);
     EXPECT_EQ(EssayField("finalSet").toString(), c.finalSet);
     if (c.posts > 0) {
