@@ -47,6 +47,11 @@ QString AsciiPunctuation(const QString& text) {
   return out;
 }
 
+bool IsAsciiSign(QChar typed) {
+  const QString alone(typed);
+  return AsciiPunctuation(alone) != alone;
+}
+
 QString NormaliseSentenceText(const QString& text) {
   return NormaliseInputText(AsciiPunctuation(text));
 }

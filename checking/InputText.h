@@ -20,6 +20,10 @@ QString NormaliseInputText(const QString& text);
 // and checks a sentence with them so.
 QString AsciiPunctuation(const QString& text);
 
+// True for a typed character that AsciiPunctuation reads as ASCII: a window
+// that filters keys by their key keeps it, as the main bar does.
+bool IsAsciiSign(QChar typed);
+
 // The text of a check as the main bar and the essay window take it: the
 // signs above as ASCII, then NormaliseInputText. The one place where typed
 // or pasted text becomes the text that is checked.

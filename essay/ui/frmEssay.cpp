@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFont>
 
+#include "checking/InputText.h"
 #include "checking/ui/frmMain.h"
 #include "essay/EngineHtmUpload.h"
 #include "essay/EssayReportPage.h"
@@ -98,7 +99,9 @@ frmEssay::frmEssay() : SkinnedWindow(&App().windows.EssayOpen) {
   // The box takes the focus when the learner clicks into it, not when the
   // window opens: the placeholder stays until then.
   txtInput_->setFocusPolicy(Qt::ClickFocus);
-  txtInput_->onKeyDown = [this](int16_t code) { return txtInput_KeyDown(code); };
+  txtInput_->onKeyDown = [this](int16_t code, const QString& typed) {
+    return txtInput_KeyDown(code, typed);
+  };
   txtInput_->onKeyPress = [this](QChar typed) { return txtInput_KeyPress(typed); };
   connect(txtInput_, &EssayInputBox::GotFocus, this, &frmEssay::txtInput_GotFocus);
 
@@ -222,10 +225,13 @@ void frmEssay::txtInput_GotFocus() {
   App().windows.InputHasFocus = true;
 }
 
-bool frmEssay::txtInput_KeyDown(int16_t keyCode) {
+bool frmEssay::txtInput_KeyDown(int16_t keyCode, const QString& typed) {
   if (App().handoff.EssayChecking) return false;
   // A changed text is checked from its beginning.
   App().handoff.EssayPos = 1;
+  // A typographic or full-width sign comes from a key the filter does not
+  // know; the check reads it as ASCII, as the main bar does.
+  if (typed.size() == 1 && IsAsciiSign(typed[0])) return true;
   return FilterEssayKeyCode(keyCode) != 0;
 }
 

@@ -106,7 +106,7 @@ class frmEssay : public SkinnedWindow, public EssayWindowView {
 
  private:
   void txtInput_GotFocus();
-  bool txtInput_KeyDown(int16_t keyCode);
+  bool txtInput_KeyDown(int16_t keyCode, const QString& typed);
   bool txtInput_KeyPress(QChar typed);
   void webHtml_PseudoUrl(const QString& url);
   // The window to the screen's bottom-right corner, so the browser window

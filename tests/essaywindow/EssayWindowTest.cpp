@@ -541,6 +541,30 @@ TEST_F(EssayWindowTest, TypingAndPastingLeaveOutWhatAnEssayNeverTakes) {
   EXPECT_EQ(box->Text(), before);
 }
 
+// Typographic quotation marks and the signs of a Chinese input method, typed
+// or pasted, stay in the essay as the main bar keeps them: the check reads
+// them as their ASCII forms.
+TEST_F(EssayWindowTest, TypedAndPastedTypographicSignsStayInTheEssay) {
+  Window().Unload();
+  Window().ShowWindow();
+  EssayInputBox* box = Window().txtInput();
+  Window().FocusEssayInput();
+  const QString typed = QStringLiteral("\u201CGo\u201D, she said\u3002 It\u2019s ");
+  for (const QChar c : typed) {
+    if (c.unicode() < 128) {
+      QTest::keyClick(box, c.toLatin1());
+      continue;
+    }
+    // A sign from the keyboard layout: the key is named by its character.
+    QKeyEvent press(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
+    QGuiApplication::sendEvent(box, &press);
+  }
+  EXPECT_EQ(box->Text(), typed);
+  QGuiApplication::clipboard()->setText(QStringLiteral("\u2018fine\u2019\uFF0E"));
+  box->paste();
+  EXPECT_EQ(box->Text(), typed + QStringLiteral("\u2018fine\u2019\uFF0E"));
+}
+
 TEST_F(EssayWindowTest, TopicButtonOpensTheAssignmentOnlyInTheCampusEdition) {
   struct Case {
     const char* edition;
