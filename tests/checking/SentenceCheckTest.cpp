@@ -1,3 +1,4 @@
+#include "startup/ProgramEnd.h"
 #include "startup/ServerRequest.h"
 #include "startup/SettingsFile.h"
 #include "tests/checking/InputSigns.h"
@@ -89,6 +90,23 @@ TEST_F(SentenceCheckTest, ChineseInputIsTranslatedInsteadOfChecked) {
   }
   // The whole text went to the translation, not only its Chinese part.
   EXPECT_TRUE(engine_.LastBody("p_com_translate.asp").endsWith("&q=" + EncodeFormValue(typed)));
+}
+
+// The learner who ends the program while the engine's address is searched
+// for is told nothing more about the translation.
+TEST_F(SentenceCheckTest, TranslationWhoseEngineSearchEndsTheProgramSaysNothingMore) {
+  engine_.Answer("p_all_webengine_get.asp", "ERR_NOTFOUND");
+  bool ended = false;
+  SetProgramEndHandler([&ended] { ended = true; });
+  prompts_.answers = {"CANCEL"};
+  App().windows.InputStyleOn = true;
+
+  EXPECT_EQ(TypeAndEnter(QString::fromUtf8("我喜歡學英文")), 0);
+
+  SetProgramEndHandler({});
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(prompts_.shown, QStringList{"16001"});
+  EXPECT_EQ(engine_.Count("p_com_translate.asp"), 0);
 }
 
 TEST_F(SentenceCheckTest, TextWithOtherCharactersIsRefusedBeforeTheCheckStarts) {
