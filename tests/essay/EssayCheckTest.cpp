@@ -360,6 +360,7 @@ TEST_F(EssayCheckTest, SentenceThatCannotBeStoredIsSaidSoAndTheCheckGoesOn) {
 TEST_F(EssayCheckTest, EssayRowThatCannotBeWrittenIsSaidSoAndTheTextStays) {
   struct Case {
     const char* name;
+    Engine engine;
     bool fullDisk;
     const char* refuse;  // a trigger that makes the database refuse the write
     QStringList corrections;
@@ -370,6 +371,16 @@ TEST_F(EssayCheckTest, EssayRowThatCannotBeWrittenIsSaidSoAndTheTextStays) {
   };
   const Case cases[] = {
       {"a full disk from the start",
+       Engine::Web,
+       true,
+       "",
+       {},
+       "It was an important decision.\nI like music.",
+       {"14031"},
+       "It was an important decision.\r\nI like music.",
+       {}},
+      {"a full disk from the start on the local engine",
+       Engine::Local,
        true,
        "",
        {},
@@ -378,6 +389,7 @@ TEST_F(EssayCheckTest, EssayRowThatCannotBeWrittenIsSaidSoAndTheTextStays) {
        "It was an important decision.\r\nI like music.",
        {}},
       {"the finished essay refused",
+       Engine::Web,
        false,
        "CREATE TRIGGER refuse BEFORE UPDATE ON essay BEGIN SELECT RAISE(ABORT, 'full'); END",
        {"He goes to school every day."},
@@ -386,6 +398,7 @@ TEST_F(EssayCheckTest, EssayRowThatCannotBeWrittenIsSaidSoAndTheTextStays) {
        "He goes to school every day. I like music.",
        {Layout::Checking, Layout::Typing}},
       {"the corrections of a break-off refused",
+       Engine::Web,
        false,
        "CREATE TRIGGER refuse BEFORE UPDATE ON essay BEGIN SELECT RAISE(ABORT, 'full'); END",
        {"He goes to school every day.", "#EDIT_BREAK#"},
@@ -396,7 +409,7 @@ TEST_F(EssayCheckTest, EssayRowThatCannotBeWrittenIsSaidSoAndTheTextStays) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Afresh();
+    Afresh(c.engine);
     App().handoff.EssayFinished = false;
     Exec("DROP TRIGGER IF EXISTS refuse");
     if (*c.refuse) Exec(c.refuse);
@@ -520,11 +533,16 @@ TEST_F(EssayCheckTest, AssignmentOffersTheHandInUntilOneIsHandedIn) {
 // method are checked as their ASCII forms, as in the main bar.
 TEST_F(EssayCheckTest, PastedTypographicSignsAreCheckedAsTheirAsciiForms) {
   Afresh();
-  ASSERT_TRUE(RunEssay(QStringLiteral("My mum said \u201CWe go now.\u201D We went home\u3002")));
+  // The correction typed in the main bar is read the same way.
+  AnswerCorrections({QStringLiteral("He goes to school every day\u3002")});
+  ASSERT_TRUE(RunEssay(QStringLiteral(
+      "He go to school every day\u3002 My mum said \u201CGo now\u201D and we went home.")));
 
-  EXPECT_EQ(prompts_.shown.last(), "14005");
-  EXPECT_FALSE(prompts_.shown.contains("13001"));
-  EXPECT_EQ(EssayField("orgEssay").toString(), "My mum said \"We go now.\" We went home.");
+  EXPECT_EQ(prompts_.shown, (QStringList{"14003", "14005"}));
+  EXPECT_EQ(EssayField("orgEssay").toString(),
+            "He go to school every day. My mum said \"Go now\" and we went home.");
+  EXPECT_EQ(EssayField("newEssay").toString(),
+            "He goes to school every day. My mum said \"Go now\" and we went home.");
   EXPECT_EQ(EssayField("finalSet").toString(), "N");
 }
 
