@@ -440,6 +440,28 @@ TEST_F(EssayWindowTest, BreakDuringAnyWaitEndsTheCheckBrokenOff) {
   holdPage = nullptr;
 }
 
+// An essay whose row cannot be finished (the database refuses the write) is
+// given back for sending again: the text in the box, the buttons of typing.
+TEST_F(EssayWindowTest, EssayThatCannotBeStoredIsGivenBackToSendAgain) {
+  Exec("CREATE TRIGGER refuse BEFORE UPDATE ON essay BEGIN SELECT RAISE(ABORT, 'full'); END");
+  Submit(kClean);
+  ASSERT_TRUE(WaitUntil([this] { return prompts_.shown.contains("14031"); }, kLimitMs));
+  Exec("DROP TRIGGER refuse");
+  EXPECT_FALSE(prompts_.shown.contains("14005"));
+  EXPECT_EQ(Window().EssayText(), kClean);
+  EXPECT_FALSE(Window().webHtml()->isVisible());
+  EXPECT_TRUE(Window().picButtons(0)->isVisible());
+  EXPECT_TRUE(Window().picButtons(1)->isVisible());
+  EXPECT_TRUE(Window().imgClose()->isVisible());
+  EXPECT_FALSE(Window().picCommands(1)->isVisible());
+  EXPECT_FALSE(App().handoff.EssayChecking);
+
+  finished_ = false;
+  Click(Window().picButtons(1));
+  EXPECT_TRUE(ReportText().contains(QString::fromUtf8("全文共 1 個句子")));
+  EXPECT_EQ(EssayField("finalSet").toString(), "N");
+}
+
 // A hand-in that waits on its server shows its wait box; the learner closes
 // the window meanwhile and starts a new essay, and the hand-in's end tells
 // its outcome without taking the new, unsent text away.
