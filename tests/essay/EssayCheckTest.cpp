@@ -445,6 +445,31 @@ TEST_F(EssayCheckTest, EssayRowThatCannotBeWrittenIsSaidSoAndTheTextStays) {
   }
 }
 
+// The disk fills while the essay is checked on the local engine: the next
+// sentence's exchange file cannot be written, which is said at once, and
+// the check ends unfinished instead of waiting for an engine that cannot
+// answer.
+TEST_F(EssayCheckTest, FullDiskOnTheLocalEngineIsSaidAtOnce) {
+  Afresh(Engine::Local);
+  Exec(
+      "INSERT INTO oksentence VALUES ('s1', 'N', 'I like music.', '2020-01-01', 'Y', '0', '0', "
+      "'N')");
+  ASSERT_TRUE(InstallScriptEngine("touch started\n"));
+  std::optional<FullDisk> full;
+  // The stored sentence is copied first; the disk is full before the next.
+  When([this] { return EssayRows("oksentence") == 1; }, [&full] { full.emplace(); });
+  Check(10);
+  const bool ended = RunEssay("I like music. It was an important decision.");
+  full.reset();
+  ASSERT_TRUE(ended);
+
+  EXPECT_EQ(prompts_.shown, QStringList{"13012"});
+  EXPECT_FALSE(QFile::exists(EngineFile("started")));
+  EXPECT_EQ(App().handoff.EngineResult, "STOP");
+  EXPECT_EQ(EssayField("finalSet").toString(), "A");
+  EXPECT_EQ(window_.layouts.last(), Layout::Unfinished);
+}
+
 TEST_F(EssayCheckTest, UploadWaitsForTheServerAndAsksAfterElevenFailedTests) {
   struct Case {
     QStringList answers;
