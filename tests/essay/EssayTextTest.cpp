@@ -67,6 +67,8 @@ TEST(EssayTextTest, SignsOfAnInputMethodAreTakenAsTheMainBarTakesThem) {
     EXPECT_EQ(essay, checked + "\r\n" + checked);
     EXPECT_EQ(EssayRefusal(essay), "");
   }
+  // Read as ASCII, full-width signs never make the upload's marker.
+  EXPECT_EQ(NormaliseEssayText(QStringLiteral("We \uFF1C\uFF20\uFF1Ewon.")), "We won.");
 }
 
 TEST(EssayTextTest, CorrectionReplacesEveryOccurrenceOrTheStretchAcrossALineBreak) {
