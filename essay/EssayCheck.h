@@ -77,8 +77,10 @@ class EssayCheck : public QObject {
   // from the event loop and Finished is emitted once the report is shown
   // (or when the program ends while the web engine is searched for, or when
   // the essay's row cannot be written: then the text is given back to the
-  // window with message 14031 and no report). A call while a check runs
-  // does nothing.
+  // window with message 14031 and no report). A hand-in ends the check when
+  // it starts; its end shows the report, and emits Finished, only while the
+  // window still holds the essay (see WindowMovedOn). A call while a check
+  // runs does nothing.
   void StartEssayProcess();
 
   bool CheckRunning() const { return state_.CheckRunning; }
