@@ -45,6 +45,8 @@ class AppStartTest : public StartupFixture {
     MessageWindow::ClearNextAnswers();
     SplashWindow::Instance().Unload();
     if (App().windows.MainOpen) MainBar().Unload();
+    // A quit leaves the bar disabled; the next test starts as a new program.
+    MainBar().setEnabled(true);
     DebugWindow::Instance().hide();
     SetProgramEndHandler({});
     server_.Stop();

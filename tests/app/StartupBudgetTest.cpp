@@ -44,6 +44,7 @@ void setSmallLimits() {
 // What the server does.
 enum class Shape {
   Silent,            // takes connections, never answers
+  EveryPageHangs,    // answers no page (the pages asked are seen)
   AllLate,           // every page answers kLate late
   SettingsThenHang,  // the settings answer, then every page but the reachability test hangs
   VersionHangs,      // the version page hangs
@@ -75,6 +76,9 @@ class ShapedServer {
     switch (shape_) {
       case Shape::Silent:
         silent_ = std::make_unique<SilentListener>();
+        break;
+      case Shape::EveryPageHangs:
+        hold_ = PageHold::AllBut(server_, {});
         break;
       case Shape::AllLate:
         delay_ = std::make_unique<PageDelay>(server_, kLate);
@@ -166,16 +170,20 @@ TEST_F(StartupBudgetTest, EveryServerShapeGivesAUsableBarWithinTheBudget) {
     Shape shape;
     bool account;
     QStringList messages;
+    QStringList asked;  // the pages the server was asked, where the case tells
   } cases[] = {
-      {"silent, no account", Shape::Silent, false, {"1"}},
-      {"silent, account", Shape::Silent, true, {"1"}},
-      {"every page late, no account", Shape::AllLate, false, {"1"}},
-      {"every page late, account", Shape::AllLate, true, {"1"}},
-      {"settings answer, then the rest hangs", Shape::SettingsThenHang, true, {"1"}},
-      {"version page hangs", Shape::VersionHangs, true, {"1"}},
-      {"version vlm answers, big hangs", Shape::BigVersionHangs, true, {"1"}},
-      {"checksum page hangs", Shape::ChecksumHangs, true, {}},
-      {"upload page hangs", Shape::UploadHangs, true, {}},
+      {"silent, no account", Shape::Silent, false, {"1"}, {}},
+      {"silent, account", Shape::Silent, true, {"1"}, {}},
+      // The news is not asked before the reachability test has answered.
+      {"no page answers, no account", Shape::EveryPageHangs, false, {"1"}, {kConn}},
+      {"no page answers, account", Shape::EveryPageHangs, true, {"1"}, {kConn}},
+      {"every page late, no account", Shape::AllLate, false, {"1"}, {}},
+      {"every page late, account", Shape::AllLate, true, {"1"}, {}},
+      {"settings answer, then the rest hangs", Shape::SettingsThenHang, true, {"1"}, {}},
+      {"version page hangs", Shape::VersionHangs, true, {"1"}, {}},
+      {"version vlm answers, big hangs", Shape::BigVersionHangs, true, {"1"}, {}},
+      {"checksum page hangs", Shape::ChecksumHangs, true, {}, {}},
+      {"upload page hangs", Shape::UploadHangs, true, {}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -192,6 +200,7 @@ TEST_F(StartupBudgetTest, EveryServerShapeGivesAUsableBarWithinTheBudget) {
     EXPECT_TRUE(MainBarUsable());
     EXPECT_EQ(shown_, c.messages);
     if (c.account) EXPECT_EQ(newRowFlag(), "N");
+    if (!c.asked.isEmpty()) EXPECT_EQ(PagesAsked(server.Server()), c.asked);
     CloseWindows();
   }
 }
