@@ -59,7 +59,8 @@ class EssayCheck : public QObject {
   static constexpr int kParkedLeft = -20000;
   // Pause after a sentence taken from the database, in ticks of tmrShowDelay.
   static constexpr int kShowDelayTicks = 5;
-  // Reachability tests of one upload round before the learner is asked.
+  // Reachability tests of one upload round before the learner is asked (as
+  // many as fit in QuietSyncBudgetMs, with the pauses between them).
   static constexpr int kServerTestsPerRound = 11;
   static constexpr int kServerPauseTicks = 3;
 
@@ -135,6 +136,7 @@ class EssayCheck : public QObject {
   QString storedResult_;
   int endMark_ = 0;
   int serverFailures_ = 0;
+  QElapsedTimer uploadClock_;  // since the closing upload's round began
   QDate startDate_;
 };
 
