@@ -189,6 +189,27 @@ void BM_StartWithTenThousandRowsToDownload(benchmark::State& state) {
   }
 }
 
+// Each iteration starts the returning learner against `server` and reports
+// the time to the main bar usable.
+void reportUsableBarForTheLearner(benchmark::State& state, const vm::standin::LocalServer& server) {
+  for (auto _ : state) {
+    StartWorld world(server.Root());
+    world.SetLearner(kLearner);
+    const double ms = startToUsableMainBar();
+    if (ms < 0) state.SkipWithError("the main bar never became usable");
+    state.SetIterationTime(ms / 1000.0);
+    state.counters["to_usable_main_bar_ms"] = ms;
+  }
+}
+
+// A server with the learner's account and the program's own version.
+void startServerOfTheLearner(vm::standin::LocalServer& server) {
+  server.Start(0);
+  server.AddAccount(kLearner, "pass1234");
+  server.SetVersion("vlm", vm::ProgramVersionText());
+  server.SetVersion("big", vm::ProgramVersionText());
+}
+
 // The half-working server: its reachability page answers, every other page
 // hangs (held until the benchmark ends); a returning learner with an account.
 void BM_StartWithHalfWorkingServer(benchmark::State& state) {
@@ -198,14 +219,7 @@ void BM_StartWithHalfWorkingServer(benchmark::State& state) {
   {
     const std::unique_ptr<vm::test::PageHold> hold =
         vm::test::PageHold::AllBut(server, {"p_getconn.asp"});
-    for (auto _ : state) {
-      StartWorld world(server.Root());
-      world.SetLearner(kLearner);
-      const double ms = startToUsableMainBar();
-      if (ms < 0) state.SkipWithError("the main bar never became usable");
-      state.SetIterationTime(ms / 1000.0);
-      state.counters["to_usable_main_bar_ms"] = ms;
-    }
+    reportUsableBarForTheLearner(state, server);
   }
   server.Stop();
 }
@@ -216,10 +230,7 @@ void BM_StartWithHalfWorkingServer(benchmark::State& state) {
 // 2 "vlm" answers and "big" hangs, 3 the synchronisation's checksum hangs.
 void BM_StartWithOnePageHangingAfterAnAnswer(benchmark::State& state) {
   vm::standin::LocalServer server;
-  server.Start(0);
-  server.AddAccount(kLearner, "pass1234");
-  server.SetVersion("vlm", vm::ProgramVersionText());
-  server.SetVersion("big", vm::ProgramVersionText());
+  startServerOfTheLearner(server);
   {
     std::unique_ptr<vm::test::PageHold> hold;
     switch (state.range(0)) {
@@ -236,14 +247,7 @@ void BM_StartWithOnePageHangingAfterAnAnswer(benchmark::State& state) {
         hold = std::make_unique<vm::test::PageHold>(server, QStringList{"p_sync_checksum.asp"});
         break;
     }
-    for (auto _ : state) {
-      StartWorld world(server.Root());
-      world.SetLearner(kLearner);
-      const double ms = startToUsableMainBar();
-      if (ms < 0) state.SkipWithError("the main bar never became usable");
-      state.SetIterationTime(ms / 1000.0);
-      state.counters["to_usable_main_bar_ms"] = ms;
-    }
+    reportUsableBarForTheLearner(state, server);
   }
   server.Stop();
 }
@@ -252,20 +256,10 @@ void BM_StartWithOnePageHangingAfterAnAnswer(benchmark::State& state) {
 // (each within the reachability test's limit).
 void BM_StartWithEveryPageLate(benchmark::State& state) {
   vm::standin::LocalServer server;
-  server.Start(0);
-  server.AddAccount(kLearner, "pass1234");
-  server.SetVersion("vlm", vm::ProgramVersionText());
-  server.SetVersion("big", vm::ProgramVersionText());
+  startServerOfTheLearner(server);
   {
     const vm::test::PageDelay late(server, std::chrono::milliseconds(4000));
-    for (auto _ : state) {
-      StartWorld world(server.Root());
-      world.SetLearner(kLearner);
-      const double ms = startToUsableMainBar();
-      if (ms < 0) state.SkipWithError("the main bar never became usable");
-      state.SetIterationTime(ms / 1000.0);
-      state.counters["to_usable_main_bar_ms"] = ms;
-    }
+    reportUsableBarForTheLearner(state, server);
   }
   server.Stop();
 }
