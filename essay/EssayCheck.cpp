@@ -16,6 +16,7 @@
 #include "startup/AppState.h"
 #include "startup/Prompts.h"
 #include "startup/RecordIds.h"
+#include "startup/RequestBudget.h"
 #include "startup/ServerRequest.h"
 #include "startup/SettingsFile.h"
 #include "startup/WebEngineLocator.h"
@@ -287,28 +288,39 @@ void EssayCheck::Finish() {
   handoff.EssayFinished = true;
   Ask("14005", 1, "OK", "0", false);
   serverFailures_ = 0;
+  uploadClock_.start();
   TestServer();
 }
 
 void EssayCheck::TestServer() {
-  if (IsServerOnline()) {
-    App().wait.UploadDone = false;
-    if (seams_.SyncProgress) {
-      seams_.SyncProgress(QStringLiteral("UPLOAD"));
-    } else {
-      App().wait.UploadDone = true;
+  // A round of the closing upload (its reachability tests, the pauses between
+  // them and the upload run) keeps to the quiet runs' budget: a server that
+  // does not answer in time brings the question at once, and the rows not
+  // sent stay new for a later run.
+  const qint64 left = App().env.QuietSyncBudgetMs - uploadClock_.elapsed();
+  if (left > 0) {
+    const RequestBudget round(left);
+    if (IsServerOnline()) {
+      App().wait.UploadDone = false;
+      if (seams_.SyncProgress) {
+        seams_.SyncProgress(QStringLiteral("UPLOAD"));
+      } else {
+        App().wait.UploadDone = true;
+      }
+      watching_ = Watch::Upload;
+      watchClock_.start();
+      watch_.start();
+      return;
     }
-    watching_ = Watch::Upload;
-    watchClock_.start();
-    watch_.start();
-    return;
   }
-  if (++serverFailures_ < kServerTestsPerRound) {
+  if (++serverFailures_ < kServerTestsPerRound &&
+      uploadClock_.elapsed() < App().env.QuietSyncBudgetMs) {
     serverPause_.Start(kServerPauseTicks, [this] { TestServer(); });
     return;
   }
   if (Ask("15001", 2, "YES_NO", "3", true) == QLatin1String("YES")) {
     serverFailures_ = 0;
+    uploadClock_.start();
     return TestServer();
   }
   AfterUpload();

@@ -59,7 +59,8 @@ class EssayCheck : public QObject {
   static constexpr int kParkedLeft = -20000;
   // Pause after a sentence taken from the database, in ticks of tmrShowDelay.
   static constexpr int kShowDelayTicks = 5;
-  // Reachability tests of one upload round before the learner is asked.
+  // Reachability tests of one upload round before the learner is asked (as
+  // many as fit in QuietSyncBudgetMs, with the pauses between them).
   static constexpr int kServerTestsPerRound = 11;
   static constexpr int kServerPauseTicks = 3;
 
@@ -150,6 +151,7 @@ class EssayCheck : public QObject {
   int serverFailures_ = 0;
   // A hand-in waits whose end shows the report of the checked essay.
   bool reportOwed_ = false;
+  QElapsedTimer uploadClock_;  // since the closing upload's round began
   QDate startDate_;
 };
 

@@ -17,6 +17,7 @@
 #include "tests/essay/EssayFixture.h"
 #include "tests/requests/FakeServer.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/PageHold.h"
 
 namespace vm::test {
 namespace {
@@ -491,6 +492,25 @@ TEST_F(EssayCheckTest, UploadWaitsForTheServerAndAsksAfterElevenFailedTests) {
     EXPECT_EQ(EssayRows("oksentence", "upload = 'N'"), 1);
     EXPECT_EQ(EssayField("finalSet").toString(), "N");
   }
+}
+
+// A server that takes the reachability test and never answers it: the
+// closing upload's round keeps to the quiet runs' budget, tests and pauses
+// together, and then asks; the rows stay new for a later run.
+TEST_F(EssayCheckTest, UploadAgainstASilentServerAsksOnceItsBudgetIsSpent) {
+  Afresh();
+  Environment& env = App().env;
+  env.OnlineTestTimeoutMs = 400;
+  env.QuietSyncBudgetMs = 1000;
+  prompts_.answers = {"OK", "NO"};
+  {
+    const PageHold silent(*server_, {"p_getconn.asp"});
+    ASSERT_TRUE(RunEssay("It was an important decision."));
+  }
+  EXPECT_LE(server_->ReceivedCount("p_getconn.asp"), 3);
+  EXPECT_EQ(static_cast<int>(prompts_.shown.count("15001")), 1);
+  EXPECT_TRUE(syncModes_.isEmpty());
+  EXPECT_EQ(EssayRows("oksentence", "upload = 'N'"), 1);
 }
 
 TEST_F(EssayCheckTest, AssignmentOffersTheHandInUntilOneIsHandedIn) {
