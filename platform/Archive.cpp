@@ -269,7 +269,8 @@ ArchiveResult extractArchive(const ArchiveSource& source, const QString& targetF
   const QString place = target.absoluteFilePath();
   if (!EnsurePrivateFolder(parent)) return failure("cannot create " + parent);
   QByteArray pattern = encoded(JoinPath(parent, "." + target.fileName() + ".unpack-XXXXXX"));
-  if (!::mkdtemp(pattern.data())) return failure("cannot create a folder beside " + place);
+  if (!::mkdtemp(pattern.data()))
+    return {false, "cannot create a folder beside " + place, isNoSpace(errno)};
   const QString fresh = QFile::decodeName(pattern);
 
   ArchiveResult result = writeEntries(source, fresh);

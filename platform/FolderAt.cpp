@@ -72,7 +72,8 @@ FolderAt& FolderAt::operator=(FolderAt&& other) noexcept {
 FolderAt FolderAt::Open(const QString& path) {
   QByteArray name = encoded(path);
   while (name.size() > 1 && name.endsWith('/')) name.chop(1);
-  return FolderAt(name.isEmpty() ? -1 : ::open(name.constData(), kFolderFlags));
+  return FolderAt(name.isEmpty() ? -1
+                                 : ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
 FolderAt FolderAt::OpenIn(const FolderAt& parent, const QString& name) {

@@ -19,7 +19,8 @@ class FolderAt {
   FolderAt(const FolderAt&) = delete;
   FolderAt& operator=(const FolderAt&) = delete;
 
-  // The folder at `path`; its last component must be a real folder, not a link.
+  // The folder at `path`, a path the caller has chosen (the program folder,
+  // the base folder held open): links on it are followed, once, here.
   static FolderAt Open(const QString& path);
   // The entry `name` directly inside `parent`, a real folder, not a link.
   static FolderAt OpenIn(const FolderAt& parent, const QString& name);

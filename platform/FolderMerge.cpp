@@ -432,7 +432,8 @@ bool FolderMerge::Run() {
   moves_.done = 0;
   const Places places{FolderAt::Open(moves_.target), FolderAt::Open(moves_.staging),
                       FolderAt::Open(moves_.backup)};
-  if (!places.target.IsOpen() || !places.staging.IsOpen() || !places.backup.IsOpen()) {
+  const bool staged = moves_.staging.isEmpty() || places.staging.IsOpen();
+  if (!places.target.IsOpen() || !staged || !places.backup.IsOpen()) {
     RemoveTree(moves_.backup);
     error_ = "cannot open the folders of the change in " + moves_.target;
     return false;
