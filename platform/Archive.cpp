@@ -69,9 +69,9 @@ la_ssize_t readHeld(archive* a, void* data, const void** block) {
   auto* reader = static_cast<HeldReader*>(data);
   const qint64 left = reader->archive.bytes - reader->offset;
   if (left <= 0) return 0;
-  const ssize_t n = ::pread(reader->archive.fd, reader->buffer.data(),
-                            static_cast<size_t>(std::min<qint64>(left, reader->buffer.size())),
-                            reader->offset);
+  const ssize_t n =
+      ::pread(reader->archive.fd, reader->buffer.data(),
+              static_cast<size_t>(std::min<qint64>(left, reader->buffer.size())), reader->offset);
   if (n < 0) {
     archive_set_error(a, errno, "cannot read the package");
     return -1;

@@ -19,7 +19,7 @@ struct ArchiveEntry {
 
 struct ArchiveResult {
   bool ok = false;
-  QString error;  // what was refused or failed, for the caller's own use
+  QString error;         // what was refused or failed, for the caller's own use
   bool noSpace = false;  // it failed because the disk (or the user's quota) is full
 };
 

@@ -50,8 +50,7 @@ QString LeafName(const QString& relative);
 // Moves the entry at `relative` under `from` to the same place under `to`
 // (renameat), never through a link; folders on the way under `to` are made
 // when `makeWay`.
-bool RenameBetween(const FolderAt& from, const FolderAt& to, const QString& relative,
-                   bool makeWay);
+bool RenameBetween(const FolderAt& from, const FolderAt& to, const QString& relative, bool makeWay);
 
 // Removes the entry `name` of `parent` and, for a real folder, all it holds,
 // never following a link (a link is removed itself). True when it is gone.

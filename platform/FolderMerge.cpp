@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/FolderAt.h"
 #include "platform/Files.h"
+#include "platform/FolderAt.h"
 
 namespace vm {
 namespace {
@@ -249,14 +249,13 @@ bool leftDone(const Places& places, const Moves& moves, size_t index) {
     case StepKind::TakenAway:
       return presentIn(places.backup, step.relative);
     case StepKind::Replaced:
-      return !presentIn(places.staging, step.relative) &&
-             presentIn(places.target, step.relative) && presentIn(places.backup, step.relative);
+      return !presentIn(places.staging, step.relative) && presentIn(places.target, step.relative) &&
+             presentIn(places.backup, step.relative);
     case StepKind::MovedIn: {
       // Journals of earlier versions replaced a file in two steps.
       const bool replaced = index > 0 && moves.steps[index - 1].kind == StepKind::TakenAway &&
                             moves.steps[index - 1].relative == step.relative;
-      return !presentIn(places.staging, step.relative) &&
-             presentIn(places.target, step.relative) &&
+      return !presentIn(places.staging, step.relative) && presentIn(places.target, step.relative) &&
              (!replaced || leftDone(places, moves, index - 1));
     }
     case StepKind::RemovedFolder:
@@ -491,8 +490,8 @@ JournalOutcome FolderMerge::CompleteJournal(const QString& target, QString* why)
     places.staging = workFolder(places.target, moves.staging, &reason);
     places.backup = workFolder(places.target, moves.backup, &reason);
     for (const Step& step : moves.steps)
-      if (!wayIsClear(places.target, step.relative) ||
-          !wayIsClear(places.staging, step.relative) || !wayIsClear(places.backup, step.relative))
+      if (!wayIsClear(places.target, step.relative) || !wayIsClear(places.staging, step.relative) ||
+          !wayIsClear(places.backup, step.relative))
         reason = "the way to " + step.relative + " passes through a link";
     if (!reason.isEmpty()) return JournalOutcome::Unusable;
     if (!places.backup.IsOpen()) {

@@ -64,8 +64,9 @@ const HostileCase kCases[] = {
        WriteFile(JoinPath(program, ".update-AAAAAA/velmora"), "planted");
        QDir().mkpath(JoinPath(program, ".update-replaced-BBBBBB"));
        const QString journal = JoinPath(elsewhere, "journal");
-       WriteFile(journal, kJournalHeader +
-                              "staging .update-AAAAAA\nbackup .update-replaced-BBBBBB\nin velmora\n");
+       WriteFile(
+           journal,
+           kJournalHeader + "staging .update-AAAAAA\nbackup .update-replaced-BBBBBB\nin velmora\n");
        MakeLink(journal, JoinPath(program, kFolderJournalName));
      }},
     {"journal of another user", true,
@@ -73,8 +74,9 @@ const HostileCase kCases[] = {
        WriteFile(JoinPath(program, ".update-AAAAAA/velmora"), "planted");
        QDir().mkpath(JoinPath(program, ".update-replaced-BBBBBB"));
        const QString journal = JoinPath(program, kFolderJournalName);
-       WriteFile(journal, kJournalHeader +
-                              "staging .update-AAAAAA\nbackup .update-replaced-BBBBBB\nin velmora\n");
+       WriteFile(
+           journal,
+           kJournalHeader + "staging .update-AAAAAA\nbackup .update-replaced-BBBBBB\nin velmora\n");
        GiveToAnotherUser(journal);
      }},
     {"journal that cannot be read", false,

@@ -204,9 +204,9 @@ TEST_F(InstallCrashTest, LeftoversOfKilledInstallsAndWritesGoAtTheNextStart) {
                                  {".update-journal.Xy12Zw", "half a journal"}};
   for (Recovery by : {Recovery::Velmora, Recovery::Updater}) {
     WriteFiles(program_, leftovers);
-    WriteFiles(data, {{".setup.set.Mn34Op", "half"},
-                      {".learner-notes", "mine"},
-                      {".notes.backup", "mine too"}});
+    WriteFiles(
+        data,
+        {{".setup.set.Mn34Op", "half"}, {".learner-notes", "mine"}, {".notes.backup", "mine too"}});
     WriteFiles(maker, {{".setup.txt.Qr56St", "half"}, {".plans.backup", "the learner's"}});
     // The packages of a killed run and of an older version's run; one that a
     // running update holds stays.
@@ -310,9 +310,9 @@ TEST_F(InstallCrashTest, VelmoraStartedAfterAKilledSwapRunsTheNewProgramFromTheP
   const QString built = VELMORA_PROGRAM_DIR;
   for (const QString& name : {"velmora", "updater", "updater.version", "ui", "giz"}) {
     QFile::remove(JoinPath(program_, name));
-    ASSERT_EQ(WaitForProcessExit(
-                  *StartProgram("/bin/cp", {"-a", JoinPath(built, name), program_ + "/"})),
-              0);
+    ASSERT_EQ(
+        WaitForProcessExit(*StartProgram("/bin/cp", {"-a", JoinPath(built, name), program_ + "/"})),
+        0);
   }
   const QByteArray newProgram = ReadFile(JoinPath(built, "velmora")) + "\n# the new version\n";
   ServePackage("vlm", "updater", {{"a-first.txt", "new"}, {"velmora", newProgram}}, secret);

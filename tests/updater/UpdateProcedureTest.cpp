@@ -169,13 +169,14 @@ TEST_F(UpdateProcedureTest, SmallOrWronglySignedPackageIsRefusedWithTheFailureBo
 // package's place after the check (as a second run's download of the same
 // name would) is never unpacked.
 TEST_F(UpdateProcedureTest, PackageSwappedAfterTheCheckIsNotWhatIsInstalled) {
-  ServePackage("vlm", "updater",
-               {{"velmora", RecordingProgram(scratch_.file("restarted"))}, {"ui/new.png", "signed"}});
+  ServePackage(
+      "vlm", "updater",
+      {{"velmora", RecordingProgram(scratch_.file("restarted"))}, {"ui/new.png", "signed"}});
   StartServer();
   const QString unsignedArchive = scratch_.file("unsigned.tgz");
-  ASSERT_TRUE(WriteArchive(unsignedArchive, {{"ui/new.png", ArchiveEntry::Kind::File, "unsigned"},
-                                             {"filler.bin", ArchiveEntry::Kind::File,
-                                              NoiseBytes(120 * 1024)}})
+  ASSERT_TRUE(WriteArchive(unsignedArchive,
+                           {{"ui/new.png", ArchiveEntry::Kind::File, "unsigned"},
+                            {"filler.bin", ArchiveEntry::Kind::File, NoiseBytes(120 * 1024)}})
                   .ok);
   int swapped = 0;
   view_.onStatus = [&](const QString& line) {

@@ -33,7 +33,9 @@ inline void WriteFiles(const QString& folder, const FolderFiles& files) {
   for (auto it = files.begin(); it != files.end(); ++it) {
     const QString path = JoinPath(folder, it.key());
     WriteFile(path, *it);
-    if (it->startsWith("#!") || it->startsWith("\x7f" "ELF")) SetMode(path, 0755);
+    if (it->startsWith("#!") || it->startsWith("\x7f"
+                                               "ELF"))
+      SetMode(path, 0755);
   }
 }
 
