@@ -63,6 +63,12 @@ class InstallCrashTest : public UpdaterTest {
     PackageInstall install(package, program_);
     ASSERT_TRUE(install.Stage() && install.MoveIntoPlace()) << install.Error().toStdString();
     WriteFile(JoinPath(program_, "debug.ini"), "the learner's");
+    TakeAsOldVersion();
+  }
+
+  // What the program folder holds now is the old version every run starts from.
+  void TakeAsOldVersion() {
+    ASSERT_TRUE(QDir(pristine_).removeRecursively());
     ASSERT_EQ(WaitForProcessExit(*StartProgram("/bin/cp", {"-a", program_, pristine_})), 0);
     old_ = FolderSnapshot(program_);
   }
@@ -238,10 +244,11 @@ TEST_F(InstallCrashTest, LeftoversOfKilledInstallsAndWritesGoAtTheNextStart) {
 }
 
 // The real updater stopped at a crash point of its swap and killed there.
-void KillUpdaterAt(const QString& crashPoint, const QString& host) {
+void KillUpdaterAt(const QString& crashPoint, const QString& host,
+                   const QString& modeWord = "vlm_updater") {
   ScopedEnv headless("QT_QPA_PLATFORM", "offscreen");
   ScopedEnv stop(kFolderCrashPointVariable, crashPoint.toUtf8() + ":stop");
-  const auto pid = StartProgram(UPDATER_PROGRAM, {"vlm_updater", host});
+  const auto pid = StartProgram(UPDATER_PROGRAM, {modeWord, host});
   ASSERT_TRUE(pid);
   const QString stat = QString("/proc/%1/stat").arg(*pid);
   ASSERT_TRUE(WaitUntil([&] { return ReadFile(stat).contains(") T "); }, 120000))
@@ -302,7 +309,8 @@ class OpenedFiles {
 
 // The learner starts the real Velmora after the updater was killed in its
 // swap: that start completes the update and runs the new program from the
-// program folder, hands that folder to the updater and shows its main bar
+// program folder (starting it in its own place when the recovery replaced
+// the running file), hands that folder to the updater and shows its main bar
 // with the folder's pictures.
 TEST_F(InstallCrashTest, VelmoraStartedAfterAKilledSwapRunsTheNewProgramFromTheProgramFolder) {
   const QByteArray secret = UpdaterSecretKey();
@@ -315,37 +323,57 @@ TEST_F(InstallCrashTest, VelmoraStartedAfterAKilledSwapRunsTheNewProgramFromTheP
         0);
   }
   const QByteArray newProgram = ReadFile(JoinPath(built, "velmora")) + "\n# the new version\n";
-  ServePackage("vlm", "updater", {{"a-first.txt", "new"}, {"velmora", newProgram}}, secret);
+  for (const QString& act : {"updater", "installer"})
+    ServePackage("vlm", act, {{"a-first.txt", "new"}, {"velmora", newProgram}}, secret);
   StartServer();
   WriteFile(JoinPath(program_, "debug.ini"),
             QString("VLM_ServerUrlRoot=%1\r\nVLM_WebEnginePublisherRoot=%1\r\n"
                     "VLM_WebEngineFileServerRoot=%1\r\nVLM_UpdaterUrlRoot=%2\r\n")
                 .arg(server_->Root(), server_->HostPort())
                 .toUtf8());
-  // Stopped after its first move, before velmora is replaced.
-  KillUpdaterAt("2", server_->HostPort());
-  ASSERT_TRUE(QFile::exists(JoinPath(program_, kFolderJournalName)));
-  ASSERT_NE(ReadFile(JoinPath(program_, "velmora")), newProgram);
+  TakeAsOldVersion();
+  const QString handOver = scratch_.file("Orvanta/setup.txt");
 
-  OpenedFiles pictures(JoinPath(program_, "ui"));
-  ASSERT_TRUE(pictures.IsWatching());
-  ScopedEnv headless("QT_QPA_PLATFORM", "offscreen");
-  ScopedEnv noSandbox("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  const auto velmora = StartProgram(JoinPath(program_, "velmora"));
-  ASSERT_TRUE(velmora);
-  const bool mainBar = WaitUntil([&] { return pictures.Saw("bar_short.png"); }, 120000);
-  const QString running = QFile::symLinkTarget(QString("/proc/%1/exe").arg(*velmora));
-  const QByteArray handedOver = ReadFile(scratch_.file("Orvanta/setup.txt"));
-  TerminateProcessById(*velmora, 0);
-  WaitForProcessExit(*velmora);
+  const struct {
+    const char* what;
+    QString modeWord;
+    QString crashPoint;
+    bool replacedWhenKilled;  // velmora was the new one already
+  } cases[] = {
+      {"update, killed after its first move", "vlm_updater", "2", false},
+      {"reinstall, killed after the first file went", "vlm_reinstaller", "2", false},
+      {"update, killed with only the backup and the journal left", "vlm_updater", "5", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RestoreOldVersion();
+    WriteFile(handOver, QFile::encodeName(program_) + "\r\n");
+    KillUpdaterAt(c.crashPoint, server_->HostPort(), c.modeWord);
+    ASSERT_TRUE(QFile::exists(JoinPath(program_, kFolderJournalName)));
+    ASSERT_EQ(ReadFile(JoinPath(program_, "velmora")) == newProgram, c.replacedWhenKilled);
+    WriteFile(handOver, "an older start's folder\r\n");
 
-  EXPECT_TRUE(mainBar) << "the main bar came with the program folder's pictures";
-  EXPECT_EQ(running, JoinPath(program_, "velmora"));
-  EXPECT_EQ(ReadFile(JoinPath(program_, "velmora")), newProgram);
-  EXPECT_EQ(handedOver, QFile::encodeName(program_) + "\r\n");
-  EXPECT_TRUE(server_->ReceivedCount() > 0) << "the program folder's debug.ini was read";
-  EXPECT_EQ(QDir(program_).entryList({".update-*"}, QDir::AllEntries | QDir::Hidden),
-            QStringList());
+    OpenedFiles pictures(JoinPath(program_, "ui"));
+    ASSERT_TRUE(pictures.IsWatching());
+    ScopedEnv headless("QT_QPA_PLATFORM", "offscreen");
+    ScopedEnv noSandbox("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    server_->ClearReceived();
+    const auto velmora = StartProgram(JoinPath(program_, "velmora"));
+    ASSERT_TRUE(velmora);
+    const bool mainBar = WaitUntil([&] { return pictures.Saw("bar_short.png"); }, 120000);
+    const QString running = QFile::symLinkTarget(QString("/proc/%1/exe").arg(*velmora));
+    const QByteArray handedOver = ReadFile(handOver);
+    TerminateProcessById(*velmora, 0);
+    WaitForProcessExit(*velmora);
+
+    EXPECT_TRUE(mainBar) << "the main bar came with the program folder's pictures";
+    EXPECT_EQ(running, JoinPath(program_, "velmora"));
+    EXPECT_EQ(ReadFile(JoinPath(program_, "velmora")), newProgram);
+    EXPECT_EQ(handedOver, QFile::encodeName(program_) + "\r\n");
+    EXPECT_GT(server_->ReceivedCount(), 0) << "the program folder's debug.ini was read";
+    EXPECT_EQ(QDir(program_).entryList({".update-*"}, QDir::AllEntries | QDir::Hidden),
+              QStringList());
+  }
 }
 
 // A real updater, killed with SIGKILL in the middle of its swap.
