@@ -178,7 +178,6 @@ class SlowClientTest : public ServerTest {
     settings.connectionLimits.headerTime = std::chrono::milliseconds(300);
     settings.connectionLimits.bodyGraceTime = std::chrono::milliseconds(300);
     settings.connectionLimits.minBodyBytesPerSecond = 1000;
-    settings.connectionLimits.connectionsPerAddress = 2;
     return settings;
   }
 
@@ -211,38 +210,70 @@ TEST_F(SlowClientTest, ARequestArrivingByteByByteIsCutOffAtItsDeadline) {
   }
 }
 
-class ConnectionCapTest : public ServerTest {
+// Every local process, the program included, connects from 127.0.0.1: the
+// attackers here share the address of the client that must still be served.
+using LocalAttackTest = ServerTest;
+
+TEST_F(LocalAttackTest, SlowAndIdleConnectionsFromTheClientsOwnAddressLeaveItServed) {
+  // Half send the start of a request line and then nothing (the read
+  // time-out and the request's deadline are seconds away); half send nothing.
+  constexpr int kAttackers = 200;
+  const QByteArray start = "POST /p_getconn.asp HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: a";
+  std::vector<int> attackers;
+  for (int i = 0; i < kAttackers; ++i) {
+    const int fd = ConnectFrom(kOwnAddress);
+    ASSERT_GE(fd, 0);
+    if (i % 2 == 0)
+      ASSERT_EQ(::send(fd, start.constData(), static_cast<size_t>(start.size()), 0), start.size());
+    attackers.push_back(fd);
+  }
+  for (int n = 0; n < 3; ++n) EXPECT_TRUE(Post("p_getconn.asp").Text().startsWith("ONLINE"));
+  for (const int fd : attackers) ::close(fd);
+}
+
+class ArrivingConnectionsTest : public ServerTest {
  protected:
   standin::ServerSettings Settings() const override {
     standin::ServerSettings settings;
-    settings.connectionLimits.connectionsPerAddress = 2;
+    settings.connectionLimits.arrivingConnections = 2;
     return settings;
   }
 };
 
-TEST_F(ConnectionCapTest, OneAddressHoldsAtMostItsShareOfConnections) {
-  // Two connections from one address: each answered once (so the server has
-  // taken it up) and then in the middle of its next request.
+TEST_F(ArrivingConnectionsTest, PastTheBoundTheConnectionWaitingLongestIsDropped) {
+  // Two connections from the client's own address: each answered once (so
+  // the server has taken it up) and then in the middle of its next request.
   const QByteArray request = QByteArray("POST /p_getconn.asp HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                                         "Content-Length: 11\r\n\r\nkey=") + kTestKey;
+  // Sends the request and reads its whole answer, leaving the connection open.
+  const auto answered = [&](int fd) {
+    if (::send(fd, request.constData(), static_cast<size_t>(request.size()), 0) != request.size())
+      return false;
+    QByteArray reply;
+    char byte;
+    while (!reply.endsWith("\r\n\r\n") && ::recv(fd, &byte, 1, 0) == 1) reply += byte;
+    const qsizetype length = reply.indexOf("Content-Length: ");
+    QByteArray body(length < 0 ? 0 : reply.mid(length + 16).split('\r').front().toInt(), '\0');
+    return reply.startsWith("HTTP/1.1 200") &&
+           ::recv(fd, body.data(), static_cast<size_t>(body.size()), MSG_WAITALL) == body.size();
+  };
   int held[2];
   for (int& fd : held) {
-    fd = ConnectFrom("127.0.0.2");
+    fd = ConnectFrom(kOwnAddress);
     ASSERT_GE(fd, 0);
-    ASSERT_EQ(::send(fd, request.constData(), static_cast<size_t>(request.size()), 0),
-              request.size());
-    char reply[13] = {};
-    ASSERT_EQ(::recv(fd, reply, 12, MSG_WAITALL), 12);
-    EXPECT_STREQ(reply, "HTTP/1.1 200");
+    ASSERT_TRUE(answered(fd));
     ASSERT_EQ(::send(fd, "POST", 4, 0), 4);
   }
-  // A third from the same address is closed at once; others are served.
-  const int third = ConnectFrom("127.0.0.2");
+  // A third is served, and the oldest of the waiting ones makes room.
+  const int third = ConnectFrom(kOwnAddress);
   ASSERT_GE(third, 0);
-  pollfd closed{third, POLLIN, 0};
-  ASSERT_GT(::poll(&closed, 1, 5000), 0);
+  EXPECT_TRUE(answered(third));
+  pollfd closed{held[0], POLLIN, 0};
+  ASSERT_GT(::poll(&closed, 1, 10000), 0);
   char byte;
-  EXPECT_EQ(::recv(third, &byte, 1, 0), 0);
+  EXPECT_EQ(::recv(held[0], &byte, 1, 0), 0);
+  pollfd kept{held[1], POLLIN, 0};
+  EXPECT_EQ(::poll(&kept, 1, 0), 0);
   EXPECT_TRUE(Post("p_getconn.asp").Text().startsWith("ONLINE"));
   for (const int fd : {held[0], held[1], third}) ::close(fd);
 }
