@@ -56,6 +56,19 @@ bool waitTurn(std::binary_semaphore& turn, std::chrono::milliseconds limit) {
   return false;
 }
 
+// The status that refuses the request's body before it is read, or 0. A body
+// must announce its length, once: one without (chunked) would be read
+// whatever its size, and two lengths, or a length beside chunked, leave the
+// end of the body in doubt. The program always sends one Content-Length.
+int bodyRefusal(const httplib::Request& req, size_t length, size_t limit) {
+  const size_t lengths = req.get_header_value_count("Content-Length");
+  const bool encoded = req.has_header("Transfer-Encoding");
+  if (lengths > 1 || (lengths == 1 && encoded)) return 400;
+  if (encoded) return 411;
+  if (length > limit) return 413;
+  return 0;
+}
+
 QString pageOf(const QString& path) { return path.startsWith('/') ? path.mid(1) : path; }
 
 // The request as the pages read it; the body is taken over, not copied.
@@ -128,14 +141,14 @@ bool LocalServer::Start(int port) {
   http->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
     const Page* page = pages_.Find(pageOf(QString::fromStdString(req.path)));
     const size_t limit = page && page->takesLargeBodies ? kMaxBodyBytes : kSmallBodyBytes;
-    const bool chunked = req.has_header("Transfer-Encoding");
     const size_t length = contentLength(req);
-    if (length > limit || (chunked && limit == kSmallBodyBytes)) {
-      res.status = 413;
+    const int refusal = bodyRefusal(req, length, limit);
+    if (refusal != 0) {
+      res.status = refusal;
       GuardedHttpServer::CloseAfterAnswer();
       return httplib::Server::HandlerResponse::Handled;
     }
-    if (length > 0 || chunked) GuardedHttpServer::BodyStarts();
+    if (length > 0) GuardedHttpServer::BodyStarts();
     return httplib::Server::HandlerResponse::Unhandled;
   });
   // The body is read here, whole, straight into the buffer the pages read:

@@ -171,6 +171,37 @@ TEST_F(BodyLimitTest, OnlyUploadPagesTakeBodiesOver64KB) {
   EXPECT_EQ(server_->LastReceived()->Value("pno"), "99999999");
 }
 
+TEST_F(BodyLimitTest, BodiesWithoutALengthOrWithTwoAreRefusedUnread) {
+  // A chunked body was read whole whatever its size: 300 MiB took the server
+  // to 1.2 GB. The program always sends a Content-Length. The refusal comes
+  // after the first chunk, before any more is sent.
+  const QByteArray chunkedForm = QByteArray("Transfer-Encoding: chunked\r\n\r\n") +
+                                 "a\r\nkey=" + kTestKey + "&\r\n";
+  struct Case {
+    const char* page;
+    QByteArray rest;  // the headers after Host and Content-Type, and the body
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {"p_update_err_rec.asp", chunkedForm, 411},
+      {"p_all_engine_htm_rec.asp", chunkedForm, 411},
+      {"p_getconn.asp", chunkedForm, 411},
+      {"p_update_err_rec.asp", "Content-Length: 15\r\nContent-Length: 15\r\n\r\nkey=testkey&a=1", 400},
+      {"p_getconn.asp", "Content-Length: 11\r\nContent-Length: 99\r\n\r\nkey=testkey", 400},
+      {"p_update_err_rec.asp",
+       "Content-Length: 15\r\nTransfer-Encoding: chunked\r\n\r\nf\r\nkey=testkey&a=1\r\n0\r\n\r\n",
+       400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.page) + " " + c.rest.left(60).toStdString());
+    const QByteArray head = "POST /" + QByteArray(c.page) +
+                            " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                            "Content-Type: application/x-www-form-urlencoded\r\n";
+    EXPECT_EQ(ExchangeRaw(head + c.rest, kOwnAddress).status, c.status);
+  }
+  EXPECT_EQ(server_->ReceivedCount(), 0);
+}
+
 class SlowClientTest : public ServerTest {
  protected:
   standin::ServerSettings Settings() const override {
