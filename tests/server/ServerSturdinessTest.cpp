@@ -254,9 +254,10 @@ TEST_F(LocalAttackTest, SlowAndIdleConnectionsFromTheClientsOwnAddressLeaveItSer
   for (int i = 0; i < kAttackers; ++i) {
     const int fd = ConnectFrom(kOwnAddress);
     ASSERT_GE(fd, 0);
-    if (i % 2 == 0)
-      ASSERT_EQ(::send(fd, start.constData(), static_cast<size_t>(start.size()), 0), start.size());
     attackers.push_back(fd);
+    if (i % 2 == 0) {
+      ASSERT_EQ(::send(fd, start.constData(), static_cast<size_t>(start.size()), 0), start.size());
+    }
   }
   for (int n = 0; n < 3; ++n) EXPECT_TRUE(Post("p_getconn.asp").Text().startsWith("ONLINE"));
   for (const int fd : attackers) ::close(fd);
