@@ -47,7 +47,7 @@ PasswordCheck CheckPagePassword(PageContext& context, const QString& pno,
     return PasswordCheck::WrongPassword;
   }
   context.throttle.RecordSuccess(key);
-  context.recentLogins.Record(pno, context.Now());
+  context.recentLogins.Record(pno, context.clientAddress, context.Now());
   return PasswordCheck::Ok;
 }
 
