@@ -4,11 +4,15 @@
 // slow clients cannot hold its connections.
 #include <poll.h>
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <atomic>
 #include <future>
 #include <thread>
 
+#include "standins/server/Pages.h"
 #include "standins/server/PasswordThrottle.h"
 #include "standins/server/ReceivedLog.h"
 #include "tests/server/ServerFixture.h"
@@ -308,6 +312,77 @@ TEST_F(ArrivingConnectionsTest, PastTheBoundTheConnectionWaitingLongestIsDropped
   EXPECT_EQ(::poll(&kept, 1, 0), 0);
   EXPECT_TRUE(Post("p_getconn.asp").Text().startsWith("ONLINE"));
   for (const int fd : {held[0], held[1], third}) ::close(fd);
+}
+
+// Anyone with the client key may store engine pages: thirty pages of 16 MB
+// once took the data file to 311 MB, and a full disk then fails the
+// learners' uploads.
+class EngineHtmFloodTest : public ServerTest {
+ protected:
+  static QByteArray Digest(int n) {
+    return QCryptographicHash::hash(QByteArray::number(n), QCryptographicHash::Md5).toHex();
+  }
+  // Stores a page of `pageBytes` for the sentence numbered `n`; the answer.
+  std::string Store(int n, int pageBytes) {
+    const std::string form = std::string("key=") + kTestKey + "&enginever=1&pnomd5=" +
+                             Digest(-1).toStdString() + "&checksum=" + Digest(n).toStdString() +
+                             "&filestr=%3Cp%3E" + std::string(pageBytes, 'x');
+    auto reply = Client().Post("/p_all_engine_htm_rec.asp", form, "application/x-www-form-urlencoded");
+    return reply ? reply->body : std::string("no answer");
+  }
+  bool Shown(int n) {
+    auto reply = Client().Get("/p_all_engine_htm_show.asp?key=" + std::string(kTestKey) +
+                              "&pnomd5=" + Digest(-1).toStdString() +
+                              "&checksum=" + Digest(n).toStdString());
+    return reply && reply->status == 200;
+  }
+
+ private:
+  httplib::Client& Client() {
+    if (!client_) {
+      client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->Port());
+      client_->set_keep_alive(true);
+      client_->set_tcp_nodelay(true);  // as the program's requests do
+    }
+    return *client_;
+  }
+  std::unique_ptr<httplib::Client> client_;
+};
+
+// The same with the data in a file, as users run the server.
+class EngineHtmFileFloodTest : public EngineHtmFloodTest {
+ protected:
+  standin::ServerSettings Settings() const override {
+    standin::ServerSettings settings;
+    settings.dataFile = folder_.filePath("server.sqlite");
+    return settings;
+  }
+  // The data file with its write-ahead log, in megabytes.
+  double DataFileMegabytes() const {
+    const QString file = folder_.filePath("server.sqlite");
+    return static_cast<double>(QFileInfo(file).size() + QFileInfo(file + "-wal").size()) /
+           (1024 * 1024);
+  }
+
+  QTemporaryDir folder_;
+};
+
+TEST_F(EngineHtmFileFloodTest, AFloodOfLargeEnginePagesKeepsTheNewestWithinABoundedSize) {
+  constexpr int kLargePages = 400;
+  for (int n = 0; n < kLargePages; ++n) ASSERT_EQ(Store(n, 250 * 1024), "OK_") << n;
+  EXPECT_LT(DataFileMegabytes(), 80);
+  EXPECT_TRUE(Shown(kLargePages - 1));
+  EXPECT_FALSE(Shown(0));
+  // A page larger than any engine writes is refused.
+  EXPECT_EQ(Store(kLargePages, 2 * 1024 * 1024), "ERR_PARAM");
+  EXPECT_FALSE(Shown(kLargePages));
+}
+
+TEST_F(EngineHtmFloodTest, AFloodOfSmallEnginePagesKeepsTheNewestUpToTheirNumber) {
+  constexpr int kPages = standin::kKeptLearnerPages + 100;
+  for (int n = 0; n < kPages; ++n) ASSERT_EQ(Store(n, 100), "OK_") << n;
+  EXPECT_TRUE(Shown(kPages - standin::kKeptLearnerPages));
+  EXPECT_FALSE(Shown(kPages - standin::kKeptLearnerPages - 1));
 }
 
 using DataLockTest = ServerTest;
