@@ -7,7 +7,8 @@
 // sixty bodies of 15 MB (its resident memory before, at the peak and after),
 // and two hundred slow or idle clients beside one normal client on its own
 // address or another, four hundred over eight addresses (that client's
-// median and 99th percentile).
+// median and 99th percentile); and its resident memory over a long run of
+// sentence checks.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -28,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "checking/EngineCheckCode.h"
 #include "standins/server/LocalServer.h"
 
 namespace {
@@ -426,6 +428,36 @@ BENCHMARK(BM_NormalClientBesideSlowOnes)
     ->Args({kSlowClients, 0})
     ->Args({2 * kSlowClients, 8})
     ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+constexpr int kChecks = 40000;
+constexpr int kChecksPerSample = 10000;
+
+// Sentence checks one after another, each on a connection of its own (as the
+// program's web-road checks after an idle while), so that they land on many
+// serving threads: the server's resident memory after each ten thousand.
+void BM_ResidentMemoryOverFortyThousandChecks(benchmark::State& state) {
+  for (auto _ : state) {
+    ServerProgram server;
+    if (!server.Running()) return state.SkipWithError("velmora-server did not start");
+    state.counters["rss_0k_MB"] = server.ResidentMb();
+    int errors = 0;
+    for (int n = 1; n <= kChecks; ++n) {
+      httplib::Client client("127.0.0.1", server.Port());
+      client.set_tcp_nodelay(true);
+      client.set_keep_alive(false);
+      const std::string body = std::string("key=") + kKey + "&p3=" +
+                               vm::MakeEngineCheckCode().toStdString() +
+                               "&s=He+go+to+school+number+" + std::to_string(n) + ".";
+      auto reply = client.Post("/p_passWebEngine.asp", body, "application/x-www-form-urlencoded");
+      if (!reply || reply->body.rfind("OK_", 0) != 0) ++errors;
+      if (n % kChecksPerSample == 0)
+        state.counters["rss_" + std::to_string(n / 1000) + "k_MB"] = server.ResidentMb();
+    }
+    state.counters["errors"] = errors;
+  }
+}
+BENCHMARK(BM_ResidentMemoryOverFortyThousandChecks)->Iterations(1)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
