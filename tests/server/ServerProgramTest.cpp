@@ -1,14 +1,11 @@
 // The server program itself, as users start it, under what once took it past
 // a gigabyte: what it holds is read from /proc while it runs.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <atomic>
 #include <thread>
@@ -19,32 +16,23 @@ namespace {
 
 constexpr char kKey[] = "programkey";
 
-// A free port of 127.0.0.1.
-int freePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
-
-// velmora-server with the demo account, on a free port and a data file of its own.
+// velmora-server with the demo account, on a port of its choosing and a data
+// file of its own.
 class ServerProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    port_ = freePort();
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(VELMORA_SERVER_PROGRAM, {"--port", QString::number(port_), "--key", kKey,
-                                            "--data", dir_.filePath("server.sqlite"), "--demo"});
+    process_.start(VELMORA_SERVER_PROGRAM, {"--port", "0", "--key", kKey, "--data",
+                                            dir_.filePath("server.sqlite"), "--demo"});
     ASSERT_TRUE(process_.waitForStarted(30000));
-    // It says when it listens, after the line about the demo account.
-    while (!output_.contains("listening") && process_.waitForReadyRead(30000))
+    // It names its port when it listens, after the line about the demo account.
+    static const QRegularExpression listening("listening on http://127\\.0\\.0\\.1:(\\d+)/");
+    QRegularExpressionMatch match;
+    while (!(match = listening.match(QString::fromUtf8(output_))).hasMatch() &&
+           process_.waitForReadyRead(30000))
       output_ += process_.readAllStandardOutput();
-    ASSERT_TRUE(output_.contains("listening")) << output_.constData();
+    ASSERT_TRUE(match.hasMatch()) << output_.constData();
+    port_ = match.captured(1).toInt();
   }
   void TearDown() override {
     process_.terminate();
