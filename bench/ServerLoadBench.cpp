@@ -19,8 +19,8 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -428,7 +428,8 @@ BENCHMARK(BM_NormalClientBesideSlowOnes)
     ->Args({kSlowClients, 0})
     ->Args({2 * kSlowClients, 8})
     ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 constexpr int kChecks = 40000;
 constexpr int kChecksPerSample = 10000;
@@ -446,8 +447,8 @@ void BM_ResidentMemoryOverFortyThousandChecks(benchmark::State& state) {
       httplib::Client client("127.0.0.1", server.Port());
       client.set_tcp_nodelay(true);
       client.set_keep_alive(false);
-      const std::string body = std::string("key=") + kKey + "&p3=" +
-                               vm::MakeEngineCheckCode().toStdString() +
+      const std::string body = std::string("key=") + kKey +
+                               "&p3=" + vm::MakeEngineCheckCode().toStdString() +
                                "&s=He+go+to+school+number+" + std::to_string(n) + ".";
       auto reply = client.Post("/p_passWebEngine.asp", body, "application/x-www-form-urlencoded");
       if (!reply || reply->body.rfind("OK_", 0) != 0) ++errors;
@@ -457,8 +458,10 @@ void BM_ResidentMemoryOverFortyThousandChecks(benchmark::State& state) {
     state.counters["errors"] = errors;
   }
 }
-BENCHMARK(BM_ResidentMemoryOverFortyThousandChecks)->Iterations(1)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ResidentMemoryOverFortyThousandChecks)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -58,8 +58,9 @@ PageReply showPage(PageContext& context, const FormRequest& request) {
   const QString checksum = request.Value("checksum");
   const QVariant page =
       isDigest(pnomd5) && isDigest(checksum)
-          ? context.Db().FirstField("SELECT page FROM engine_htm_kept WHERE pnomd5 = ? AND checksum = ?",
-                                  {pnomd5, checksum})
+          ? context.Db().FirstField(
+                "SELECT page FROM engine_htm_kept WHERE pnomd5 = ? AND checksum = ?",
+                {pnomd5, checksum})
           : QVariant();
   if (page.isValid()) {
     // The essay check uploads the body of an engine page; it is shown in the

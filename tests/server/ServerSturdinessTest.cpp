@@ -179,8 +179,8 @@ TEST_F(BodyLimitTest, BodiesWithoutALengthOrWithTwoAreRefusedUnread) {
   // A chunked body was read whole whatever its size: 300 MiB took the server
   // to 1.2 GB. The program always sends a Content-Length. The refusal comes
   // after the first chunk, before any more is sent.
-  const QByteArray chunkedForm = QByteArray("Transfer-Encoding: chunked\r\n\r\n") +
-                                 "a\r\nkey=" + kTestKey + "&\r\n";
+  const QByteArray chunkedForm =
+      QByteArray("Transfer-Encoding: chunked\r\n\r\n") + "a\r\nkey=" + kTestKey + "&\r\n";
   struct Case {
     const char* page;
     QByteArray rest;  // the headers after Host and Content-Type, and the body
@@ -190,7 +190,8 @@ TEST_F(BodyLimitTest, BodiesWithoutALengthOrWithTwoAreRefusedUnread) {
       {"p_update_err_rec.asp", chunkedForm, 411},
       {"p_all_engine_htm_rec.asp", chunkedForm, 411},
       {"p_getconn.asp", chunkedForm, 411},
-      {"p_update_err_rec.asp", "Content-Length: 15\r\nContent-Length: 15\r\n\r\nkey=testkey&a=1", 400},
+      {"p_update_err_rec.asp", "Content-Length: 15\r\nContent-Length: 15\r\n\r\nkey=testkey&a=1",
+       400},
       {"p_getconn.asp", "Content-Length: 11\r\nContent-Length: 99\r\n\r\nkey=testkey", 400},
       {"p_update_err_rec.asp",
        "Content-Length: 15\r\nTransfer-Encoding: chunked\r\n\r\nf\r\nkey=testkey&a=1\r\n0\r\n\r\n",
@@ -324,10 +325,11 @@ class EngineHtmFloodTest : public ServerTest {
   }
   // Stores a page of `pageBytes` for the sentence numbered `n`; the answer.
   std::string Store(int n, int pageBytes) {
-    const std::string form = std::string("key=") + kTestKey + "&enginever=1&pnomd5=" +
-                             Digest(-1).toStdString() + "&checksum=" + Digest(n).toStdString() +
-                             "&filestr=%3Cp%3E" + std::string(pageBytes, 'x');
-    auto reply = Client().Post("/p_all_engine_htm_rec.asp", form, "application/x-www-form-urlencoded");
+    const std::string form =
+        std::string("key=") + kTestKey + "&enginever=1&pnomd5=" + Digest(-1).toStdString() +
+        "&checksum=" + Digest(n).toStdString() + "&filestr=%3Cp%3E" + std::string(pageBytes, 'x');
+    auto reply =
+        Client().Post("/p_all_engine_htm_rec.asp", form, "application/x-www-form-urlencoded");
     return reply ? reply->body : std::string("no answer");
   }
   bool Shown(int n) {
