@@ -30,6 +30,11 @@ constexpr std::array kMessages{
                u"因為軟體已有重大的變革！\r\n\r\n若未重新安裝程式, "
                u"可能產生無法預期的錯誤\r\n您選擇不更新將無法使用本軟體",
                u"3", u"OK", 1},
+    // The learners named on the line under the text.
+    MessageRow{u"48",
+               u"這次更新會換用新的資料庫，但下列使用者還有記錄沒有上傳到伺服器，因此暫不更新。"
+               u"\r\n請先以該帳號登入本程式完成同步，再進行更新：",
+               u"1", u"OK", 1},
     MessageRow{u"5", u"無法正確啟動更新程式! 您的程式可能損毀以致於缺少必要的組件, 請重新安裝",
                u"1", u"OK", 1},
     MessageRow{u"16001",

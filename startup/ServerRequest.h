@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/FormEncoding.h"
@@ -30,6 +32,9 @@ QString ClientKey();
 // more become "%XX"; every other byte stays as it is, so a value can never add
 // or change a field.
 QByteArray EncodeFormValue(const QString& value, FormEncoding encoding = FormEncoding::Cp950);
+// EncodeFormValue(value, FormEncoding::Utf8).size(), counted without making
+// the bytes (an upload measures every row before it builds its posts).
+qsizetype Utf8FormValueSize(const QString& value);
 
 // The body of a server request: "key=" and the client key, then
 // "&name=value" for each field in the order given, all in `encoding`.
@@ -58,6 +63,14 @@ struct ServerReply {
 ServerReply PostServerRequest(const QString& url, const FormFields& fields = {},
                               FormEncoding encoding = FormEncoding::Cp950);
 
+// The common request sent without waiting for it: `done` gets the reply on
+// the window thread's event loop, and no window waits meanwhile. It is never
+// part of a start-up's budget and shows no wait box. Deleting the returned
+// object abandons the request (`done` never runs).
+using ReplyHandler = std::function<void(const ServerReply&)>;
+std::unique_ptr<QObject> PostServerRequestInBackground(const QString& url, const FormFields& fields,
+                                                       ReplyHandler done);
+
 // A request that matters to its caller alone (the publisher's news): in a
 // start-up it waits no longer than the reachability test, and neither its
 // answer nor its failure changes what the start-up knows of its server.
@@ -70,6 +83,8 @@ QString ReplyOrConnectFailed(const std::optional<QString>& reply);
 // ("2024-05-03 14:05:09", "2024/5/3 14:05:09", "2024/5/3 下午 02:05:09",
 // "2024/5/3 2:05:09 PM", or a date alone).
 std::optional<QDateTime> ParseServerDateTime(const QString& text);
+// The date alone of such a text (the form is checked whole, time included).
+std::optional<QDate> ParseServerDate(const QString& text);
 
 // The form in which ServerDateTime is kept: "yyyy-MM-dd HH:mm:ss".
 inline const QString kServerDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
@@ -84,6 +99,11 @@ bool IsServerOnline();
 // said no (or whose reply cannot be read) from one that gave no reply in time.
 enum class OnlineTest { Online, NotOnline, TimedOut };
 OnlineTest TestServerOnline();
+
+// The reachability test sent without waiting for it (as
+// PostServerRequestInBackground); `done` gets its outcome, and an "ONLINE"
+// answer is kept in ServerDateTime as TestServerOnline keeps it.
+std::unique_ptr<QObject> TestServerOnlineInBackground(std::function<void(OnlineTest)> done);
 
 // Held by the start-up for as long as it runs: its budget. Until the main
 // server has answered a request of this start other than the reachability

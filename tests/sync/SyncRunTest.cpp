@@ -210,15 +210,7 @@ TEST_F(SyncRunTest, UpdateWithANewDatabaseWaitsUntilTheServerHasEveryRow) {
   AddCorrect("Not lost.", "N");
   AddWrong("Not *lost* either.", "E001", "N");
   QList<QStringList> started;
-  VersionCheckSeams seams;
-  seams.getServerVersion = [](const QString& type) {
-    return type == "vlm" ? QString("1.9980.1") : QString("1.9903.201");
-  };
-  seams.uploadPendingRecords = [] { UploadPendingRecords(); };
-  seams.startProgram = [&](const QString& program, const QStringList& arguments) {
-    started << (QStringList{program} + arguments);
-    return std::optional<qint64>(4242);
-  };
+  const VersionCheckSeams seams = NewDatabaseUpdateSeams(started);
   {
     FakeServer failing;
     failing.Answer("p_getconn.asp", "ONLINE_2024-05-03 14:05:09");
