@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/FormEncoding.h"
+#include "startup/RequestBudget.h"
 
 namespace vm {
 
@@ -105,21 +106,26 @@ OnlineTest TestServerOnline();
 // answer is kept in ServerDateTime as TestServerOnline keeps it.
 std::unique_ptr<QObject> TestServerOnlineInBackground(std::function<void(OnlineTest)> done);
 
-// Held by the start-up for as long as it runs: its budget. Until the main
+// Held by the start-up for as long as it runs: its budget. All its requests
+// together get StartupRequestBudgetMs (RequestBudget), and until the main
 // server has answered a request of this start other than the reachability
 // test, every request waits no longer than the reachability test. Only the
 // reachability test decides that the server is offline; once it did, or once
-// any request of the start-up failed or ran out of time, the later requests
-// of the start-up are not sent and fail at once, as when the server is
-// offline. So a dead, silent or half-working server holds the start-up for
-// one short limit. (Optional requests, SendOptionalServerRequest, count for
-// nothing.)
+// any request of the start-up failed or ran out of time (the budget spent
+// included), the later requests of the start-up are not sent and fail at
+// once, as when the server is offline. So a dead, silent or half-working
+// server holds the start-up for one short limit, and a slow one for no more
+// than the budget. (Optional requests, SendOptionalServerRequest, spend from
+// the budget, but their failure counts for nothing.)
 class StartupRequests {
  public:
   StartupRequests();
   ~StartupRequests();
   StartupRequests(const StartupRequests&) = delete;
   StartupRequests& operator=(const StartupRequests&) = delete;
+
+ private:
+  RequestBudget budget_;
 };
 
 // Held while the learner waits for requests that would otherwise leave the
