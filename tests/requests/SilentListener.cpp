@@ -34,10 +34,11 @@ SilentListener::~SilentListener() { close(socket_); }
 QString SilentListener::Root() const { return rootOf(port_); }
 
 QString ClosedPortRoot() {
+  // The socket stays bound, never listening, until the test process ends:
+  // connections to its port are refused, and no server that another test
+  // starts side by side can be given the port meanwhile.
   const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-  const int port = bindLoopback(socket);
-  close(socket);
-  return rootOf(port);
+  return rootOf(bindLoopback(socket));
 }
 
 }  // namespace vm::test

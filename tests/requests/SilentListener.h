@@ -16,7 +16,8 @@ class SilentListener {
   int port_ = 0;
 };
 
-// The root of a port of 127.0.0.1 where nothing listens (a server that is down).
+// The root of a port of 127.0.0.1 where nothing listens (a server that is
+// down); the port is held for the rest of the test process.
 QString ClosedPortRoot();
 
 }  // namespace vm::test
