@@ -137,15 +137,31 @@ KeptTexts keptTexts(Database& db) {
 std::optional<int> DownloadAllRecords(Database& db, const DownloadLimits& limits) {
   // Read before the wipe: the local texts a Big5 reply cannot bring back.
   DownloadRun download(db, limits, keptTexts(db));
+  // The emptied tables are filled without their indexes, which are made
+  // again whole at the end: building an index once is much cheaper than
+  // growing it row by row. All of it is one transaction, so a download that
+  // fails leaves the tables and their indexes as they were.
+  QStringList indexes;
   const bool stored = db.Transaction([&] {
     for (const SyncTable* table : UploadOrder()) {
       ShowSyncDetail(table->deleteDetail, false);
       if (!db.Exec(table->wipeSql)) return false;
+      const QueryResult made = db.Query(
+          "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
+          "AND sql IS NOT NULL",
+          {table->name});
+      if (!made.ok) return false;
+      for (const QVariantList& index : made.rows) {
+        if (!db.Exec("DROP INDEX \"" + index.value(0).toString() + "\"")) return false;
+        indexes << index.value(1).toString();
+      }
     }
     for (const SyncTable* table : DownloadOrder()) {
       ShowSyncDetail(table->downloadDetail, true);
       if (!download.FetchTable(*table)) return false;
     }
+    for (const QString& index : indexes)
+      if (!db.Exec(index)) return false;
     return true;
   });
   if (!stored) return std::nullopt;
