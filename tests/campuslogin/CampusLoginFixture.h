@@ -54,6 +54,10 @@ class CampusLoginTest : public ::testing::Test {
   static bool HasFocusSoon(const char* name) {
     return WaitUntil([name] { return box(name)->hasFocus(); }, kLimitMs);
   }
+  // Whether the window is the active one again after a park.
+  static bool IsActiveSoon() {
+    return WaitUntil([] { return window().isActiveWindow(); }, kLimitMs);
+  }
   static QLabel* label(const char* name) { return window().findChild<QLabel*>(name); }
   static QString serverShown() { return label("lblACServer")->text(); }
 

@@ -1,5 +1,7 @@
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <thread>
 
 #include "account/CampusCert.h"
 #include "platform/SecretBox.h"
@@ -74,6 +76,21 @@ TEST_F(CampusLoginTest, FirstLoginSetsThePasswordAndTheNextStartLogsInFromTheRem
   EXPECT_TRUE(Flags().ok);
   EXPECT_TRUE(Flags().done);
   EXPECT_EQ(App().env.ServerUrlRoot, "http://" + server_->HostPort() + "/");
+}
+
+// The account-management server answers the look-up late: the window is
+// parked meanwhile and comes back with the focus where Enter put it.
+TEST_F(CampusLoginTest, SlowLookUpStartedByEnterLeavesTheFocusInThePasswordBox) {
+  server_->SetBeforeAnswer([](const QString& page) {
+    if (page == "p_server_get.asp") std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  });
+  Open();
+  TypeLogin("student01");
+  PressEnterInLogin();
+  EXPECT_EQ(serverShown(), server_->HostPort());
+  ASSERT_TRUE(IsActiveSoon());
+  EXPECT_TRUE(box("txtPassword")->hasFocus());
+  EXPECT_FALSE(box("txtLogin")->hasFocus());
 }
 
 // The server knows the login and the password "right123" of student02.
