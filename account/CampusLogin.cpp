@@ -134,8 +134,8 @@ void CampusLogin::login() {
   QString reply;
   {
     // The window is parked while the server is asked: a slow answer shows
-    // the wait box instead of nothing.
-    const SlowRequestNotice notice(QStringLiteral("10001"));
+    // the wait box instead of nothing, one box for the whole login.
+    const SlowRequestNotice notice(QStringLiteral("10001"), SlowRequestNotice::Span::WholeWait);
     bool timedOut = false;
     reply = CloudLogin(login, password, server, &timedOut);
     // A server that failed the request may answer under the other path; one

@@ -133,6 +133,10 @@ struct WaitFlags {
   // The wait box shown while a request waits longer than SlowRequestNoticeMs
   // (start-up "3001", campus login "10001"); empty: none (SlowRequestNotice).
   QString SlowRequestWaitId;
+  // The box stays up from the first slow request to the end of the notice
+  // (one wait of several requests, one box), and whether it is up now.
+  bool SlowRequestBoxKept = false;
+  bool SlowRequestBoxUp = false;
 };
 
 // The main bar's shared window state and the windows' open flags.

@@ -53,11 +53,13 @@ void noteStartupOutcome(RequestRole role, bool answered) {
 }
 
 // The exchange itself; when it waits longer than the notice delay, the wait
-// box in force stays up until it ends.
+// box in force stays up until it ends (or, kept, until the notice ends).
 HttpReply postShowingTheWait(const QString& url, const QByteArray& body,
                              const HttpTimeouts& timeouts, FormEncoding encoding) {
-  const QString waitId = App().wait.SlowRequestWaitId;
-  if (waitId.isEmpty()) return HttpClient::Post(url, body, timeouts, encoding);
+  WaitFlags& wait = App().wait;
+  const QString waitId = wait.SlowRequestWaitId;
+  if (waitId.isEmpty() || wait.SlowRequestBoxUp)
+    return HttpClient::Post(url, body, timeouts, encoding);
   bool shown = false;
   QTimer notice;
   notice.setSingleShot(true);
@@ -68,7 +70,11 @@ HttpReply postShowingTheWait(const QString& url, const QByteArray& body,
   notice.start(App().env.SlowRequestNoticeMs);
   const HttpReply reply = HttpClient::Post(url, body, timeouts, encoding);
   notice.stop();
-  if (shown) Prompts().closeForm();
+  if (shown && wait.SlowRequestBoxKept) {
+    wait.SlowRequestBoxUp = true;
+  } else if (shown) {
+    Prompts().closeForm();
+  }
   return reply;
 }
 
@@ -77,8 +83,8 @@ HttpReply postShowingTheWait(const QString& url, const QByteArray& body,
 ServerReply sendRequest(const QString& url, const FormFields& fields, FormEncoding encoding,
                         RequestRole role) {
   if (App().env.StartupReach == StartupServerReach::Offline) return {};
-  const HttpReply reply = postShowingTheWait(url, BuildRequestBody(fields, encoding),
-                                             requestTimeouts(role), encoding);
+  const HttpReply reply =
+      postShowingTheWait(url, BuildRequestBody(fields, encoding), requestTimeouts(role), encoding);
   noteStartupOutcome(role, reply.ok);
   if (!reply.ok) return ServerReply{std::nullopt, reply.timedOut};
   return ServerReply{BytesToBstr(reply.body), false};
@@ -150,8 +156,7 @@ std::optional<QString> SendServerRequest(const QString& url, const FormFields& f
   return sendRequest(url, fields, encoding, RequestRole::Ordinary).text;
 }
 
-ServerReply PostServerRequest(const QString& url, const FormFields& fields,
-                              FormEncoding encoding) {
+ServerReply PostServerRequest(const QString& url, const FormFields& fields, FormEncoding encoding) {
   return sendRequest(url, fields, encoding, RequestRole::Ordinary);
 }
 
@@ -202,15 +207,24 @@ bool IsServerOnline() { return TestServerOnline() == OnlineTest::Online; }
 
 StartupRequests::StartupRequests() { App().env.StartupReach = StartupServerReach::Unknown; }
 
-StartupRequests::~StartupRequests() {
-  App().env.StartupReach = StartupServerReach::NotStarting;
+StartupRequests::~StartupRequests() { App().env.StartupReach = StartupServerReach::NotStarting; }
+
+SlowRequestNotice::SlowRequestNotice(const QString& waitId, Span span)
+    : previousId_(App().wait.SlowRequestWaitId),
+      previousKept_(App().wait.SlowRequestBoxKept),
+      previousUp_(App().wait.SlowRequestBoxUp) {
+  WaitFlags& wait = App().wait;
+  wait.SlowRequestWaitId = waitId;
+  wait.SlowRequestBoxKept = span == Span::WholeWait;
+  wait.SlowRequestBoxUp = false;
 }
 
-SlowRequestNotice::SlowRequestNotice(const QString& waitId)
-    : previous_(App().wait.SlowRequestWaitId) {
-  App().wait.SlowRequestWaitId = waitId;
+SlowRequestNotice::~SlowRequestNotice() {
+  WaitFlags& wait = App().wait;
+  if (wait.SlowRequestBoxUp) Prompts().closeForm();
+  wait.SlowRequestWaitId = previousId_;
+  wait.SlowRequestBoxKept = previousKept_;
+  wait.SlowRequestBoxUp = previousUp_;
 }
-
-SlowRequestNotice::~SlowRequestNotice() { App().wait.SlowRequestWaitId = previous_; }
 
 }  // namespace vm

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -10,15 +11,23 @@
 namespace vm::test {
 
 // Makes the local server half-working: every request to the pages named (or,
-// with AllBut, to every other page) is held without an answer until the hold
-// ends, and the held requests then go at once, so the server stops promptly.
-// One hold per server at a time; it must end before the server stops.
+// with AllBut, to every other page; or those a rule picks) is held without an
+// answer until the hold ends, and the held requests then go at once, so the
+// server stops promptly. One hold per server at a time; it must end before
+// the server stops.
 class PageHold {
  public:
+  // Whether to hold a request for `page`; it runs on the server's thread
+  // before the page answers, so it may also make the page slow.
+  using Rule = std::function<bool(const QString& page)>;
+
   PageHold(standin::LocalServer& server, const QStringList& pages, bool allBut = false)
-      : state_(std::make_shared<State>()) {
-    server.SetBeforeAnswer([state = state_, pages, allBut](const QString& asked) {
-      if (pages.contains(asked) == allBut) return;
+      : PageHold(server, [pages, allBut](const QString& asked) {
+          return pages.contains(asked) != allBut;
+        }) {}
+  PageHold(standin::LocalServer& server, Rule holds) : state_(std::make_shared<State>()) {
+    server.SetBeforeAnswer([state = state_, holds](const QString& asked) {
+      if (!holds(asked)) return;
       std::unique_lock<std::mutex> guard(state->lock);
       ++state->held;
       state->released.wait(guard, [&state] { return state->ending; });
