@@ -1,13 +1,12 @@
 #include <unistd.h>
 
-#include <cstdio>
-
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
 #include <QTimer>
 #include <QWebEnginePage>
+#include <cstdio>
 
 #include "checking/ui/frmMain.h"
 #include "platform/Database.h"
@@ -154,6 +153,27 @@ QStringList PagesAsked(const standin::LocalServer& server) {
   return pages;
 }
 
+// Calls `react` whenever `watched` receives an event of `type`.
+class EventWatch : public QObject {
+ public:
+  EventWatch(QObject* watched, QEvent::Type type, std::function<void()> react)
+      : watched_(watched), type_(type), react_(std::move(react)) {
+    watched_->installEventFilter(this);
+  }
+  ~EventWatch() override { watched_->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == type_) react_();
+    return false;
+  }
+
+ private:
+  QObject* watched_;
+  QEvent::Type type_;
+  std::function<void()> react_;
+};
+
 // A server whose reachability page answers and whose other pages (or some of
 // them) hang: the start-up gives up at the first request that fails, the
 // news counts for nothing (the version is still asked after a slow news
@@ -161,8 +181,8 @@ QStringList PagesAsked(const standin::LocalServer& server) {
 // request that waits shows wait box 3001 (the upkeep's boxes all come before
 // the news, so a box after a held news or version request is the wait's).
 TEST_F(AppStartTest, HalfWorkingServerStillGivesAUsableMainBar) {
-  const QString news = "p_publisher_news.asp", conn = "p_getconn.asp",
-                version = "p_getversion.asp", settings = "p_getusersettings.asp";
+  const QString news = "p_publisher_news.asp", conn = "p_getconn.asp", version = "p_getversion.asp",
+                settings = "p_getusersettings.asp";
   const struct {
     const char* what;
     QString pno;
@@ -171,12 +191,24 @@ TEST_F(AppStartTest, HalfWorkingServerStillGivesAUsableMainBar) {
     QStringList messages;
     bool waitBoxAfterHold;
   } cases[] = {
-      {"no account, only the reachability test answers", "", {}, {news, conn, version}, {"1"},
+      {"no account, only the reachability test answers",
+       "",
+       {},
+       {news, conn, version},
+       {"1"},
        true},
       {"no account, the version page hangs", "", {version}, {news, conn, version}, {"1"}, true},
-      {"no account, the news page hangs", "", {news}, {news, conn, version, conn, version}, {},
+      {"no account, the news page hangs",
+       "",
+       {news},
+       {news, conn, version, conn, version},
+       {},
        true},
-      {"account, only the reachability test answers", "20240001", {}, {conn, settings}, {"1"},
+      {"account, only the reachability test answers",
+       "20240001",
+       {},
+       {conn, settings},
+       {"1"},
        false},
       {"account, the version page hangs",
        "20240001",
@@ -204,20 +236,26 @@ TEST_F(AppStartTest, HalfWorkingServerStillGivesAUsableMainBar) {
     const std::unique_ptr<test::PageHold> hold =
         c.hanging.isEmpty() ? test::PageHold::AllBut(half, {conn})
                             : std::make_unique<test::PageHold>(half, c.hanging);
-    bool waitBoxAfterHold = false;
+    // The box and the server's count of the held request race each other:
+    // the box is judged when it goes, by then its request has ended, and a
+    // held one ends only by running out of time, long after the server
+    // counted it.
+    bool waitBoxUp = false, waitBoxAfterHold = false;
     const QMetaObject::Connection watch =
         QObject::connect(&MessageWindow::Instance(), &MessageWindow::WaitBoxShown,
-                         [&](const QString& id) {
-                           if (id == "3001" && hold->Held() > 0) waitBoxAfterHold = true;
-                         });
+                         [&](const QString& id) { waitBoxUp = id == "3001"; });
+    const EventWatch boxGone(&MessageWindow::Instance(), QEvent::Hide, [&] {
+      if (waitBoxUp && hold->Held() > 0) waitBoxAfterHold = true;
+      waitBoxUp = false;
+    });
     MessageWindow::QueueNextAnswer("OK");
 
     ASSERT_EQ(Start(), StartupOutcome::Running);
-    QObject::disconnect(watch);
     EXPECT_EQ(PagesAsked(half), c.asked);
     EXPECT_EQ(shown_, c.messages);
     EXPECT_TRUE(MainBarUsable());
-    if (c.waitBoxAfterHold) EXPECT_TRUE(waitBoxAfterHold);
+    if (c.waitBoxAfterHold) EXPECT_TRUE(WaitUntil([&] { return waitBoxAfterHold; }, kLimitMs));
+    QObject::disconnect(watch);
     MessageWindow::ClearNextAnswers();
     SplashWindow::Instance().Unload();
     if (App().windows.MainOpen) MainBar().Unload();
