@@ -84,10 +84,12 @@ void frmSentences::AddRows(int listing, const QString& rowsHtml, bool wait) {
       QStringLiteral("(function(){return window.addSentenceRows?addSentenceRows(%1,%2):false;})()")
           .arg(listing)
           .arg(JsStringLiteral(rowsHtml));
-  if (wait)
+  if (wait) {
     webHtml()->RunScriptAndWait(script);
-  else
-    webHtml()->page()->runJavaScript(script);
+    return;
+  }
+  ++rowsOnTheWay_;
+  webHtml()->page()->runJavaScript(script, [this](const QVariant&) { --rowsOnTheWay_; });
 }
 
 QList<CheckedRow> frmSentences::CheckedRows() { return ReadCheckedRows(); }
