@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "startup/ui/ToolkitTranslations.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace vm {
 namespace {
@@ -13,6 +14,9 @@ namespace {
 // The export's save dialog, as the sentence list makes it: the toolkit's own
 // dialog, which the program's locale puts into Traditional Chinese.
 TEST(ToolkitTranslations, SaveDialogOfAnExportReadsInTraditionalChinese) {
+  // The dialog keeps its history in the user's configuration folder: the
+  // test's own, not the user's.
+  const test::ScratchFolder scratch;
   ASSERT_TRUE(InstallToolkitTranslations());
   QFileDialog dialog;
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
