@@ -39,16 +39,27 @@ constexpr mode_t kWritableByOthers = S_IWGRP | S_IWOTH;
 
 QByteArray encodedPath(const QString& path) { return QFile::encodeName(path); }
 
-// A folder on the way to the base folder guards the next one when nobody
-// else can rename entries in it: it is root's or the user's and only its
-// owner writes it, or it is sticky (like /tmp) and the next folder is the
-// user's own.
-bool guardsNextFolder(const struct stat& folder, const QString& next) {
-  if (folder.st_uid != 0 && folder.st_uid != ::geteuid()) return false;
-  if ((folder.st_mode & kWritableByOthers) == 0) return true;
-  if ((folder.st_mode & S_ISVTX) == 0) return false;
+// Where a folder on the way to the base folder could let somebody else
+// rename or replace the next one: the folder at fault and what is wrong
+// with it (FolderFault::None when the next folder is guarded).
+struct WayFault {
+  FolderFault why = FolderFault::None;
+  QString at;
+};
+
+// A folder guards the next one when nobody else can rename entries in it: it
+// is root's or the user's and only its owner writes it, or it is sticky (like
+// /tmp) and the next folder is the user's own or root's, which nobody else
+// may rename or replace there. In a sticky folder the next folder of another
+// user is the one at fault.
+WayFault guardsNextFolder(const QString& above, const struct stat& folder, const QString& next) {
+  if (folder.st_uid != 0 && folder.st_uid != ::geteuid()) return {FolderFault::OtherOwner, above};
+  if ((folder.st_mode & kWritableByOthers) == 0) return {};
+  if ((folder.st_mode & S_ISVTX) == 0) return {FolderFault::OpenToOthers, above};
   struct stat nextStat {};
-  return ::lstat(encodedPath(next).constData(), &nextStat) == 0 && nextStat.st_uid == ::geteuid();
+  if (::lstat(encodedPath(next).constData(), &nextStat) != 0) return {FolderFault::Missing, next};
+  if (nextStat.st_uid == 0 || nextStat.st_uid == ::geteuid()) return {};
+  return {FolderFault::OtherOwner, next};
 }
 
 bool writeAll(int fd, const QByteArray& bytes) {
@@ -97,8 +108,14 @@ FolderCheck CheckBaseFolder(const QString& path, QString* folder) {
   for (const QString& part : parts) {
     const QString next = (above == QLatin1String("/") ? above : above + QLatin1Char('/')) + part;
     struct stat up {};
-    if (::lstat(encodedPath(above).constData(), &up) != 0 || !guardsNextFolder(up, next))
+    if (::lstat(encodedPath(above).constData(), &up) != 0)
       return fail(FolderFault::UnsafeParent, above);
+    const WayFault way = guardsNextFolder(above, up, next);
+    // The base folder itself being another user's is told as such below.
+    if (way.why != FolderFault::None && way.at != canonical) {
+      check.why = way.why;
+      return fail(FolderFault::UnsafeParent, way.at);
+    }
     above = next;
   }
 

@@ -20,6 +20,9 @@ struct FolderCheck {
   QString path;  // the folder as asked for; empty when it was not asked for
   FolderFault fault = FolderFault::None;
   QString at;  // the folder the fault is at: `path`, or a folder above it
+  // For UnsafeParent, what is wrong with `at`: OtherOwner (another user's
+  // folder) or OpenToOthers (others can write into it).
+  FolderFault why = FolderFault::None;
 };
 
 // Where the learner's data goes, and what was passed over on the way.
@@ -40,7 +43,7 @@ struct BaseFolderChoice {
 // data folder ($XDG_DATA_HOME or ~/.local/share, created 0700 when missing)
 // on the same terms. Safe means: a directory of the user, and every folder
 // above it root's or the user's and writable by nobody else, or sticky (like
-// /tmp) with the next folder on the way the user's; then nobody else can
+// /tmp) with the next folder on the way the user's or root's; then nobody else can
 // rename it or anything on the way to it. A folder of the user that others
 // can write into is set to 0700 in place and kept; a sticky one is shared on
 // purpose and is passed over instead. /tmp is shared and cleared at boot, so

@@ -2,29 +2,37 @@
 # Set-up and run: installs the packages, builds what the run needs (the
 # program, the updater, the local server and the files of the program
 # folder; the tests are built by scripts/test.sh), starts the local server on
-# 127.0.0.1 and then Velmora. Arguments go to Velmora (for example VLQ for
-# the campus edition). The server started here stops once every program of
-# the run has ended: Velmora, an updater it started and the Velmora that the
-# updater starts again.
+# 127.0.0.1 and then Velmora, pointed at that server. Arguments go to Velmora
+# (for example VLQ for the campus edition). The server started here stops
+# once every program of the run has ended: Velmora, an updater it started and
+# the Velmora that the updater starts again.
 #
-# VELMORA_ACCOUNT=<account number> gives the desktop edition an account, as
-# an installation does: it is written as `Pno` into the system settings
-# (SYSTEM_SETTINGS below), which Velmora reads while its setup.set names no
-# account.
+# Velmora talks only to a server of this user: the one started here, on port
+# 8750 when it is free and on another free port when another user's program
+# holds 8750, or a server of this user that already listens on 8750. Records,
+# passwords and the pages whose links Velmora obeys never go to another
+# user's program.
+#
+# VELMORA_ACCOUNT=<account number> gives the desktop edition an account: it
+# is written as `Pno` into the user's own settings (~/.config/Orvanta/
+# Velmora.conf), which Velmora reads while its setup.set names no account.
+# Nothing is written for the other users of the machine.
 # VELMORA_DRY_RUN=1 prints the user, the data folder and the commands of the
 # run, and does nothing; VELMORA_DRY_RUN_UID=<uid> then stands for the
-# caller's user id (tests).
+# caller's user id and VELMORA_DRY_RUN_PORT=<port> for the server's port
+# (tests; see scripts/install-deps.sh for its own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 DRY_RUN="${VELMORA_DRY_RUN:-}"
 PROGRAM_FOLDER=build/program
 SERVER=build/program/velmora-server
-# The port of the build's default server address (VELMORA_DEFAULT_SERVER),
-# which every server root of the program points at.
+# The port the run's server takes when it is free (the port of the build's
+# default server address, VELMORA_DEFAULT_SERVER).
 PORT=8750
-# The system settings an installation writes for every learner of the machine.
-SYSTEM_SETTINGS=/etc/xdg/Orvanta/Velmora.conf
+# The user's own settings, below the user's configuration folder; Velmora
+# reads them before the machine's (/etc/xdg/Orvanta/Velmora.conf).
+USER_SETTINGS=Orvanta/Velmora.conf
 # The account Velmora runs as when root starts it without sudo, with a home
 # of its own that keeps the learner's data from one run to the next.
 RUN_ACCOUNT=velmora
@@ -46,7 +54,7 @@ step() {
 
 caller_uid="$(id -u)"
 if [ -n "$DRY_RUN" ] && [ -n "${VELMORA_DRY_RUN_UID:-}" ]; then caller_uid="$VELMORA_DRY_RUN_UID"; fi
-if [ "$caller_uid" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi
+if [ -n "$DRY_RUN" ] && [ -n "${VELMORA_DRY_RUN_PORT:-}" ]; then PORT="$VELMORA_DRY_RUN_PORT"; fi
 
 account="${VELMORA_ACCOUNT:-}"
 # An account number is digits, written with dashes or blanks at most.
@@ -55,7 +63,24 @@ if [ -n "$account" ] && ! [[ "$account" =~ ^[0-9][0-9\ -]*$ ]]; then
   exit 2
 fi
 
-step bash scripts/install-deps.sh
+# A build folder that this user cannot write (left by a run as root, for
+# example) would end the build in a wall of "Permission denied".
+if [ -d build ]; then
+  foreign="$(find build ! -writable -print -quit 2>/dev/null || true)"
+  if [ -n "$foreign" ]; then
+    {
+      echo "run.sh: the build folder $(pwd)/build is not this user's to write:" \
+        "$(pwd)/$foreign belongs to $(stat -c %U "$foreign" 2>/dev/null || echo 'another user')" \
+        "(left by a run as that user)."
+      echo "run.sh: remove it as its owner (for example as root: rm -rf $(pwd)/build)" \
+        "or use a checkout of your own, then run bash scripts/run.sh again."
+    } >&2
+    exit 1
+  fi
+fi
+
+# Installs what is missing, or stops with the command an administrator runs.
+bash scripts/install-deps.sh
 step bash scripts/build.sh --target "${BUILD_TARGETS[@]}"
 
 # Who runs Velmora. The browser engine's sandbox refuses root, and Velmora
@@ -108,16 +133,39 @@ fi
 say "Velmora runs as '$user'; the learner's data lives in $base_folder/velmora" \
     "(kept when Velmora ends)."
 
+as_user=()
+if [ "$caller_uid" -eq 0 ]; then as_user=(runuser -u "$user" -- env "${user_env[@]}"); fi
+
+# write_account <settings file> <account>: Pno becomes the account in the
+# general section of the file, private to its user; every other line stays.
+write_account() {
+  local file="$1" account="$2" old=/dev/null
+  umask 077
+  mkdir -p "$(dirname "$file")"
+  [ -f "$file" ] && old="$file"
+  awk -v pno="$account" '
+    BEGIN { general = 1 }
+    /^\[/ { general = ($0 == "[General]"); if (general) next }
+    general { if ($0 !~ /^Pno=/) kept = kept $0 "\n"; next }
+    { rest = rest $0 "\n" }
+    END { printf "[General]\nPno=%s\n%s%s", pno, kept, rest }' "$old" >"$file.new"
+  mv "$file.new" "$file"
+}
+
 if [ -n "$account" ]; then
-  say "the desktop edition's account is $account (Pno in $SYSTEM_SETTINGS);" \
-      "Velmora takes it while its setup.set names no account."
-  step "${SUDO[@]}" mkdir -p "$(dirname "$SYSTEM_SETTINGS")"
+  # Velmora's user reads its own configuration folder: XDG_CONFIG_HOME when
+  # the caller set one for itself, else ~/.config.
+  config_home="$user_home/.config"
+  if [ "$caller_uid" -ne 0 ] && [ -n "${XDG_CONFIG_HOME:-}" ]; then config_home="$XDG_CONFIG_HOME"; fi
+  settings_file="$config_home/$USER_SETTINGS"
+  say "the desktop edition's account is $account (Pno in $settings_file, the settings of" \
+      "'$user' alone); Velmora takes it while its setup.set names no account."
   if [ -n "$DRY_RUN" ]; then
-    say "would write Pno=$account into $SYSTEM_SETTINGS"
+    say "would write Pno=$account into $settings_file"
   else
-    settings="$(grep -v '^Pno=' "$SYSTEM_SETTINGS" 2>/dev/null || true)"
-    [ -n "$settings" ] || settings="[General]"
-    printf '%s\nPno=%s\n' "$settings" "$account" | "${SUDO[@]}" tee "$SYSTEM_SETTINGS" >/dev/null
+    # Written as the user (root's run writes as the account it runs).
+    "${as_user[@]}" bash -c "$(declare -f write_account); write_account \"\$@\"" \
+      write-account "$settings_file" "$account"
   fi
   setup_file="$base_folder/velmora/setup.set"
   named="$(sed -n 's/^Pno=\([^\r]*\).*/\1/p' "$setup_file" 2>/dev/null | head -1 || true)"
@@ -125,9 +173,6 @@ if [ -n "$account" ]; then
     say "note: $setup_file already names the account $named, which Velmora keeps."
   fi
 fi
-
-as_user=()
-if [ "$caller_uid" -eq 0 ]; then as_user=(runuser -u "$user" -- env "${user_env[@]}"); fi
 
 # Velmora, then every program that carries this run's mark: the updater that
 # Velmora may start and the Velmora that the updater starts again. Runs as the
@@ -149,29 +194,66 @@ run_and_wait='
 mark="$$-$RANDOM$RANDOM"
 
 server_pid=
+server_output=
 clean_up() {
   if [ -n "$server_pid" ]; then
     kill "$server_pid" 2>/dev/null || true
     wait "$server_pid" 2>/dev/null || true
   fi
+  if [ -n "$server_output" ]; then rm -rf "$(dirname "$server_output")"; fi
 }
 trap clean_up EXIT
 
-listening() { (exec 3<>"/dev/tcp/127.0.0.1/$PORT") 2>/dev/null; }
-if [ -n "$DRY_RUN" ]; then
-  step "$SERVER" --demo --port "$PORT"
-elif listening; then
-  say "a server already listens on 127.0.0.1:$PORT; Velmora uses it."
-else
-  "$SERVER" --demo --port "$PORT" &
+# The user ids of the programs that listen on a TCP port of this machine.
+listener_owners() {
+  local port
+  port="$(printf '%04X' "$1")"
+  awk -v port="$port" 'FNR > 1 && $4 == "0A" { n = split($2, a, ":"); if (a[n] == port) print $8 }' \
+    /proc/net/tcp /proc/net/tcp6 2>/dev/null | sort -u
+}
+
+# start_server <port>: the run's own server on 127.0.0.1 (port 0: a free one);
+# its root in $server_root once it listens.
+start_server() {
+  server_output="$(mktemp -d)/server.out"
+  "$SERVER" --demo --port "$1" >"$server_output" &
   server_pid=$!
+  server_root=
   for _ in $(seq 100); do
-    listening && break
-    kill -0 "$server_pid" 2>/dev/null || { echo "run.sh: the local server did not start" >&2; exit 1; }
+    server_root="$(sed -n 's|^velmora-server listening on \(http://[^ ]*/\) .*|\1|p' "$server_output")"
+    [ -z "$server_root" ] || break
+    kill -0 "$server_pid" 2>/dev/null || break
     sleep 0.1
   done
-  listening || { echo "run.sh: the local server does not answer on port $PORT" >&2; exit 1; }
+  cat "$server_output"
+  if [ -z "$server_root" ]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+    server_pid=
+    return 1
+  fi
+}
+
+server_root="http://127.0.0.1:$PORT/"
+owners="$(listener_owners "$PORT")"
+if [ -n "$owners" ] && [ "$owners" = "$caller_uid" ]; then
+  say "a server of this user already listens on 127.0.0.1:$PORT; Velmora uses it."
+else
+  port="$PORT"
+  if [ -n "$owners" ]; then
+    say "127.0.0.1:$PORT is taken by a program of another user (uid $(echo $owners));" \
+        "Velmora gets a server of its own on a free port."
+    port=0
+  fi
+  if [ -n "$DRY_RUN" ]; then
+    step "$SERVER" --demo --port "$port"
+    [ "$port" -ne 0 ] || server_root="http://127.0.0.1:<free port>/"
+  elif ! start_server "$port" && ! { [ "$port" -ne 0 ] && start_server 0; }; then
+    echo "run.sh: the local server did not start" >&2
+    exit 1
+  fi
 fi
+say "Velmora's server is $server_root"
 
 # Velmora places its own windows on X11. A machine without any display (a
 # fresh server, a container) gets a virtual one, so the command still works;
@@ -179,13 +261,16 @@ fi
 display=()
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   say "no display found; Velmora runs on a virtual X display (xvfb-run)."
-  display=(xvfb-run -a -s "-screen 0 1280x800x24")
+  display=(xvfb-run -a -s "-screen 0 1920x1080x24")
 fi
+# Velmora is pointed at the run's server: every server root and the web
+# site's root.
+velmora=(env VELMORA_SERVER_ROOT="$server_root" "$PROGRAM_FOLDER/velmora")
 if [ -n "$DRY_RUN" ]; then
-  step "${as_user[@]}" "${display[@]}" "$PROGRAM_FOLDER/velmora" "$@"
+  step "${as_user[@]}" "${display[@]}" "${velmora[@]}" "$@"
   exit 0
 fi
 status=0
-"${as_user[@]}" "${display[@]}" bash -c "$run_and_wait" run "$mark" \
-  "$PROGRAM_FOLDER/velmora" "$@" || status=$?
+"${as_user[@]}" "${display[@]}" bash -c "$run_and_wait" run "$mark" "${velmora[@]}" "$@" ||
+  status=$?
 exit "$status"

@@ -22,6 +22,9 @@ enum class StartupServerReach {
 struct FolderNotice {
   QString messageId;
   QString detail;
+  // A notice told once per reason: the reason, remembered in setup.set so
+  // that later starts with the same reason say nothing. Empty: always told.
+  QString onceReason;
 };
 
 // Set once by the start-up sequence and the environment (paths, roots, switches).
@@ -53,8 +56,8 @@ struct Environment {
   QString ACServerRoot;
   QString UpdaterUrlRoot;
   QString WebSiteRoot;
-  QString WebEngineRoot;  // asked for at run time by FindWebEngine
-  QString EngineVersion;  // sent as `enginever`; nothing assigns it, so it stays empty
+  QString WebEngineRoot;   // asked for at run time by FindWebEngine
+  QString EngineVersion;   // sent as `enginever`; nothing assigns it, so it stays empty
   QString ServerDateTime;  // from the last "ONLINE" reachability answer
 
   // Engine switches.
@@ -93,7 +96,7 @@ struct Account {
   int16_t transformValue = 240;
   int16_t InputFontSize = 12;
   bool CloudLoginOk = false;
-  QString ClassPno;  // sent as `cpno`; nothing assigns it, so it stays empty
+  QString ClassPno;     // sent as `cpno`; nothing assigns it, so it stays empty
   QString AccountKind;  // first field of the local engine's argument; nothing assigns it
 };
 
@@ -116,11 +119,11 @@ struct EngineHandoff {
   int EssayPos = 1;
   bool EssayFinished = false;
   QString CurrentSentence;
-  QString EssayOrgText;   // the essay as typed
-  QString EssayNewText;   // the essay with its corrections
-  QString EssayWorkText;  // EssayNewText trimmed, CR LF pairs removed
+  QString EssayOrgText;            // the essay as typed
+  QString EssayNewText;            // the essay with its corrections
+  QString EssayWorkText;           // EssayNewText trimmed, CR LF pairs removed
   bool EssayViewFromList = false;  // the essay window shows an essay opened from a list
-  bool WorkListOk = false;  // the last assignment-list reply began "OK"
+  bool WorkListOk = false;         // the last assignment-list reply began "OK"
 };
 
 // Flags and counters that waits test.

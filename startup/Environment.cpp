@@ -1,8 +1,10 @@
 #include "startup/Environment.h"
 
 #include <QSysInfo>
+#include <QUrl>
 
 #include "platform/Files.h"
+#include "platform/HttpClient.h"
 #include "startup/AppState.h"
 #include "startup/EngineSettings.h"
 #include "startup/FolderNotices.h"
@@ -26,12 +28,31 @@ const RootKey kRootKeys[] = {
     {"_UpdaterUrlRoot", &Environment::UpdaterUrlRoot},
 };
 
-// The build's defaults: the main server, the campus server and the web site
-// share one root; the update host is a bare host for the updater.
-const QString kMainServerRoot = QStringLiteral(VELMORA_DEFAULT_SERVER);
-const QString kCampusServerRoot = QStringLiteral(VELMORA_DEFAULT_SERVER);
-const QString kWebSiteRoot = QStringLiteral(VELMORA_DEFAULT_SERVER);
-const QString kUpdateHost = QStringLiteral(VELMORA_DEFAULT_UPDATE_HOST);
+// The build's defaults: one root for the main server, the campus server and
+// the web site, and a bare update host for the updater. A run
+// that starts a server of its own names it in VELMORA_SERVER_ROOT (an http
+// address), which then takes the place of the build's address for all of
+// them, so that nothing of the run reaches whatever else listens there.
+const char kRunServerVariable[] = "VELMORA_SERVER_ROOT";
+
+QString runServerRoot() {
+  QString root = qEnvironmentVariable(kRunServerVariable).trimmed();
+  if (!IsHttpUrl(root)) return QString();
+  if (!root.endsWith(QLatin1Char('/'))) root += QLatin1Char('/');
+  return root;
+}
+
+QString defaultServerRoot() {
+  const QString root = runServerRoot();
+  return root.isEmpty() ? QStringLiteral(VELMORA_DEFAULT_SERVER) : root;
+}
+
+QString defaultUpdateHost() {
+  const QUrl root(runServerRoot());
+  if (root.isEmpty()) return QStringLiteral(VELMORA_DEFAULT_UPDATE_HOST);
+  return root.port() < 0 ? root.host()
+                         : root.host() + QLatin1Char(':') + QString::number(root.port());
+}
 
 bool isTrue(const QString& value) { return value.toLower() == QLatin1String("true"); }
 
@@ -57,16 +78,18 @@ void setIfEmpty(QString& root, const QString& value) {
 void applyEditionDefaults(Environment& env) {
   const bool campus = env.EditionCode == QLatin1String("VLQ");
   if (!campus && env.EditionCode != QLatin1String("VLM")) return;
-  setIfEmpty(env.WebEnginePublisherRoot, kMainServerRoot);
-  setIfEmpty(env.ServerUrlRoot, kMainServerRoot);
-  setIfEmpty(env.WebEngineFileServerRoot, campus ? kCampusServerRoot : kMainServerRoot);
+  // The main server, the campus server and the web site share one root.
+  const QString server = defaultServerRoot();
+  setIfEmpty(env.WebEnginePublisherRoot, server);
+  setIfEmpty(env.ServerUrlRoot, server);
+  setIfEmpty(env.WebEngineFileServerRoot, server);
   if (campus) {
-    setIfEmpty(env.ACServerRoot, kCampusServerRoot);
+    setIfEmpty(env.ACServerRoot, server);
     env.UpdaterUrlRoot.clear();  // the campus login names the update host
   } else {
-    setIfEmpty(env.UpdaterUrlRoot, kUpdateHost);
+    setIfEmpty(env.UpdaterUrlRoot, defaultUpdateHost());
   }
-  env.WebSiteRoot = kWebSiteRoot;
+  env.WebSiteRoot = server;
 }
 
 // The exchange file starts every run in its reset state, with synChk at "0".

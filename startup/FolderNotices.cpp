@@ -4,6 +4,7 @@
 
 #include "startup/AppState.h"
 #include "startup/Prompts.h"
+#include "startup/SettingsFile.h"
 
 namespace vm {
 namespace {
@@ -15,8 +16,22 @@ QString shown(const QString& path) {
   return real.isEmpty() ? path : real;
 }
 
-void note(const QString& messageId, const QString& detail) {
-  App().env.FolderNotices.push_back(FolderNotice{messageId, detail});
+// The key of setup.set that remembers why TMP was last passed over.
+const QString kTmpPassedOverKey = QStringLiteral("TmpPassedOver");
+
+void note(const QString& messageId, const QString& detail, const QString& onceReason = {}) {
+  App().env.FolderNotices.push_back(FolderNotice{messageId, detail, onceReason});
+}
+
+// True when the notice is to be shown now: always, or, for a notice told
+// once per reason, when its reason is not the one told last (which it then
+// becomes).
+bool toTell(const FolderNotice& notice) {
+  if (notice.onceReason.isEmpty()) return true;
+  const QString setup = App().env.SetupFilePath;
+  if (ReadWriteSetFile(setup, "R", kTmpPassedOverKey) == notice.onceReason) return false;
+  ReadWriteSetFile(setup, "W", kTmpPassedOverKey, notice.onceReason);
+  return true;
 }
 
 }  // namespace
@@ -37,16 +52,21 @@ QString FolderFaultLine(const FolderCheck& check) {
     case FolderFault::OpenToOthers:
       return folder + QStringLiteral("：其他使用者可以寫入");
     case FolderFault::UnsafeParent:
-      return folder + QStringLiteral("：上層資料夾 ") + check.at +
-             QStringLiteral(" 其他使用者可以更動");
+      return folder + QStringLiteral("：上層資料夾 ") + check.at + QLatin1Char(' ') +
+             (check.why == FolderFault::OtherOwner     ? QStringLiteral("屬於其他使用者")
+              : check.why == FolderFault::OpenToOthers ? QStringLiteral("其他使用者可以寫入")
+                                                       : QStringLiteral("其他使用者可以更動"));
   }
   return folder;
 }
 
 void NoteTmpPassedOver(const BaseFolderChoice& choice) {
   if (!choice.tmpPassedOver() || choice.folder.isEmpty()) return;
-  note(kTmpPassedOverMessage, FolderFaultLine(choice.tmp) + QStringLiteral("\r\n→ ") +
-                                  choice.folder + QLatin1Char('/') + App().env.DataFolderName);
+  const QString reason = FolderFaultLine(choice.tmp);
+  note(kTmpPassedOverMessage,
+       reason + QStringLiteral("\r\n→ ") + choice.folder + QLatin1Char('/') +
+           App().env.DataFolderName,
+       reason);
 }
 
 void NoteFolderSetAside(const QString& folder, const PrivateFolderResult& result) {
@@ -60,6 +80,7 @@ void ShowFolderNotices() {
   std::vector<FolderNotice> notices;
   notices.swap(App().env.FolderNotices);
   for (const FolderNotice& notice : notices) {
+    if (!toTell(notice)) continue;
     App().wait.MessageDetailText = notice.detail;
     Prompts().MessageBox(notice.messageId, 1, QStringLiteral("OK"), QStringLiteral("0"));
   }

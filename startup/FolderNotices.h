@@ -18,14 +18,17 @@ inline const QString kNoPrivateFolderMessage = QStringLiteral("6003");
 // Why a folder was not taken, in the learner's words, naming the folder.
 QString FolderFaultLine(const FolderCheck& check);
 
-// Notes for the learner that TMP was passed over for `choice.folder`.
+// Notes for the learner that TMP was passed over for `choice.folder`: told
+// once, and again only when the reason changes.
 void NoteTmpPassedOver(const BaseFolderChoice& choice);
 
 // Notes for the learner that what stood at `folder` (a path under the base
 // folder) was set aside as `result.setAsideAs`; the folder is made afresh.
 void NoteFolderSetAside(const QString& folder, const PrivateFolderResult& result);
 
-// Shows every notice noted so far, one message box each, and forgets them.
+// Shows every notice noted so far, one message box each (a notice told once
+// per reason only when its reason is new; setup.set remembers it), and
+// forgets them.
 void ShowFolderNotices();
 
 // Why no private data folder was found: one line for each folder tried.

@@ -56,7 +56,7 @@ frmVLQLogin& frmVLQLogin::Instance() {
 
 frmVLQLogin::frmVLQLogin() : SkinnedWindow(nullptr, Qt::WindowStaysOnTopHint), logic_(*this) {
   setObjectName("frmVLQLogin");
-  setWindowTitle("Velmora");
+  setWindowTitle(QStringLiteral(u"Velmora 登入"));
   SetBackground(loginPicture(CampusLoginBackgroundName()));
   QWidget* bg = Background();
 

@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
 
 #include "checking/bar/MainBarFade.h"
 #include "checking/bar/MainBarLayout.h"
@@ -133,6 +135,10 @@ void frmMain::ApplyZOrder() {
     setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
   }
   show();
+  // Every click and move of the mouse over the bar, whichever control it
+  // lands on (see eventFilter); the native window may be new after the
+  // flag change.
+  if (windowHandle()) windowHandle()->installEventFilter(this);
 }
 
 void frmMain::SetMouseIconHand() {
@@ -190,7 +196,12 @@ void frmMain::ShowInterruptItem(bool show) {
   imgMenu_[mainbar::kClearItem]->setVisible(!show);
 }
 
-void frmMain::tmrMouse_Timer() { MouseAt(QCursor::pos()); }
+void frmMain::tmrMouse_Timer() {
+  MouseAt(QCursor::pos());
+  // Started by the mouse over the bar while another window was active: it
+  // stops once the bar has collapsed behind the mouse.
+  if (!isActiveWindow() && !App().windows.MenuExtended) tmrMouse_.stop();
+}
 
 void frmMain::MouseAt(const QPoint& globalPos) {
   WindowState& windows = App().windows;
@@ -332,6 +343,38 @@ void frmMain::changeEvent(QEvent* event) {
   } else {
     tmrMouse_.stop();
   }
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != windowHandle() || !IsLoaded()) return SkinnedWindow::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      // A click anywhere on the bar brings it to the front and makes it the
+      // active window, also where no window manager would (a bare X server).
+      raise();
+      activateWindow();
+      break;
+    case QEvent::Enter:
+    case QEvent::MouseMove:
+      // The menu opens under the mouse whichever window was active before.
+      if (!tmrMouse_.isActive()) tmrMouse_.start();
+      break;
+    default:
+      break;
+  }
+  return SkinnedWindow::eventFilter(watched, event);
+}
+
+void frmMain::mousePressEvent(QMouseEvent* event) {
+  drag_.Press(this, event);
+  event->accept();
+}
+
+void frmMain::mouseMoveEvent(QMouseEvent* event) { drag_.Move(this, event); }
+
+void frmMain::mouseReleaseEvent(QMouseEvent* event) {
+  drag_.Release();
+  event->accept();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -14,6 +14,7 @@
 #include "essay/EssayBarView.h"
 #include "startup/skin/WordBankQuery.h"
 #include "startup/ui/SkinnedWindow.h"
+#include "startup/ui/WindowDrag.h"
 
 namespace vm {
 
@@ -133,6 +134,10 @@ class frmMain : public SkinnedWindow,
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void OnUnload() override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ApplyZOrder();
@@ -144,6 +149,7 @@ class frmMain : public SkinnedWindow,
   std::array<SkinButton*, 11> imgMenu_{};
   std::array<SkinButton*, 2> picScroll_{};
   QTimer tmrMouse_;
+  WindowDrag drag_;
   QTimer tmrTransparentForm_;
   EngineWaitTimer tmrEngineResponse_;
   SentenceCheck check_;

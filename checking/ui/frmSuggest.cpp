@@ -44,6 +44,7 @@ void setCaptionColour(QLabel* caption, const QColor& colour) {
 
 frmSuggest::frmSuggest() : SkinnedWindow(&App().windows.SuggestOpen) {
   setObjectName("frmSuggest");
+  setWindowTitle(QStringLiteral(u"Velmora 造句建議"));
   imgBG_ = new QLabel(this);
   imgBG_->setObjectName("imgBG");
   imgBG_->setPixmap(CheckingPicture("suggest_background"));

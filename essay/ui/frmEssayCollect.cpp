@@ -49,6 +49,7 @@ QString rowBoxesScript(const QString& body) {
 frmEssayCollect::frmEssayCollect()
     : SkinnedWindow(&App().windows.EssayCollectOpen), list_(*this, SyncWaitTimer()) {
   setObjectName("frmEssayCollect");
+  setWindowTitle(QStringLiteral(u"我的短文"));
   SetBackground(picture("collect_background"));
   webHtml_ = new BrowserControl(this);
   webHtml_->setObjectName("webHtml");

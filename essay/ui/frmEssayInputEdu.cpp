@@ -22,6 +22,7 @@ QPixmap picture(const QString& name) { return ArtPixmap(TopicsArtPictures(), nam
 frmEssayInputEdu::frmEssayInputEdu()
     : SkinnedWindow(&App().windows.EssayInputEduOpen), chooser_(*this) {
   setObjectName("frmEssayInputEdu");
+  setWindowTitle(QStringLiteral(u"短文寫作"));
   SetBackground(picture("topics_background"));
   webHtml_ = new BrowserControl(this);
   webHtml_->setObjectName("webHtml");

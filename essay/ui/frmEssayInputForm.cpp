@@ -24,6 +24,7 @@ QFont arialFont() {
 
 frmEssayInputForm::frmEssayInputForm() : SkinnedWindow(&App().windows.EssayInputFormOpen) {
   setObjectName("frmEssayInputForm");
+  setWindowTitle(QStringLiteral(u"自定題目"));
   SetBackground(picture("owntopic_background"));
   lblMessage_ = new QLabel(Background());
   lblMessage_->setObjectName("lblMessage");

@@ -16,6 +16,7 @@ namespace vm {
 
 frmBindSelect::frmBindSelect() : SkinnedWindow(&App().windows.BindSelectOpen) {
   setObjectName("frmBindSelect");
+  setWindowTitle(QStringLiteral(u"輸出選項"));
   SetBackground(SentencesPicture("bindselect_background"));
   QWidget* bg = Background();
 

@@ -60,6 +60,7 @@ frmCollocation::frmCollocation()
       engine_(*this, tmrEngineResponse_),
       opener_([](const QUrl& address) { OpenInExternalBrowser(address); }) {
   setObjectName("frmCollocation");
+  setWindowTitle(QStringLiteral(u"造句幫手"));
   SetBackground(picture("lookup_background"));
   QWidget* background = Background();
 

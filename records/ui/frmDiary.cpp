@@ -17,6 +17,7 @@ constexpr int kRebuildPauseMs = 1000;
 frmDiary::frmDiary()
     : RecordListWindow(&App().windows.DiaryOpen, "diary_background", {"listdays", "delete"}) {
   setObjectName("frmDiary");
+  setWindowTitle(QStringLiteral(u"造句日誌"));
   tmrWaitProcess_.setSingleShot(true);
   tmrWaitProcess_.setInterval(kRebuildPauseMs);
   connect(&tmrWaitProcess_, &QTimer::timeout, this, [this] { busy_ = false; });

@@ -16,6 +16,7 @@ namespace vm {
 
 frmErrList::frmErrList() : SkinnedWindow(&App().windows.ErrListOpen) {
   setObjectName("frmErrList");
+  setWindowTitle(QStringLiteral(u"錯誤統計"));
   SetBackground(ErrStatsPicture("errlist_background"));
   webHtml_ = new BrowserControl(this);
   webHtml_->setObjectName("webHtml");

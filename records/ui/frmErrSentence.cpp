@@ -30,6 +30,7 @@ constexpr int kMaxHeightPixels = 650;
 
 frmErrSentence::frmErrSentence() : SkinnedWindow(&App().windows.ErrSentenceOpen) {
   setObjectName("frmErrSentence");
+  setWindowTitle(QStringLiteral(u"犯錯句子"));
   imgBG_ = new QLabel(this);
   imgBG_->setObjectName("imgBG");
   imgBG_->setPixmap(ErrStatsPicture("errsentence_background"));

@@ -26,6 +26,7 @@ frmSentences::frmSentences()
                        {"export", "delete", "analyse"}),
       dlgFile_(new QFileDialog(this)) {
   setObjectName("frmSentences");
+  setWindowTitle(QStringLiteral(u"我的造句"));
   dlgFile_->setObjectName("dlgFile");
   dlgFile_->setAcceptMode(QFileDialog::AcceptSave);
   dlgFile_->setFileMode(QFileDialog::AnyFile);

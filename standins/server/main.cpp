@@ -38,7 +38,9 @@ int main(int argc, char** argv) {
   QCommandLineParser parser;
   parser.setApplicationDescription("Local stand-in of the Velmora server, on 127.0.0.1.");
   parser.addHelpOption();
-  const QCommandLineOption portOption("port", "Port to listen on (default 8750).", "port", "8750");
+  const QCommandLineOption portOption(
+      "port", "Port to listen on (default 8750; 0: a free port, named in the line it prints).",
+      "port", "8750");
   const QCommandLineOption dataOption("data", "SQLite file that keeps the accounts.", "file",
                                       defaultDataFile());
   const QCommandLineOption keyOption("key", "Client key the requests must carry.", "key",
@@ -63,8 +65,8 @@ int main(int argc, char** argv) {
 
   bool portOk = false;
   const int port = parser.value(portOption).toInt(&portOk);
-  if (!portOk || port <= 0 || port > 65535) {
-    std::fprintf(stderr, "velmora-server: the port must be a number from 1 to 65535\n");
+  if (!portOk || port < 0 || port > 65535) {
+    std::fprintf(stderr, "velmora-server: the port must be a number from 0 to 65535\n");
     return 2;
   }
   vm::standin::ServerSettings settings;

@@ -135,6 +135,11 @@ void MessageWindow::place() {
   MoveTwips(this, at.left, at.top);
 }
 
+void MessageWindow::setCaption(const QString& title) {
+  caption_->setText(title);
+  setWindowTitle(title.isEmpty() ? QStringLiteral("Velmora") : title);
+}
+
 void MessageWindow::showText(const QString& text, int icon) {
   shownText_ = ArrangeMessageText(text, App().wait.MessageDetailText);
   App().wait.MessageDetailText.clear();
@@ -189,7 +194,7 @@ QString MessageWindow::MessageBox(const QString& id, int icon, const QString& bu
   cancel_->setText(CancelCaption(id));
   yes_->setText(QString::fromUtf16(kYesCaption));
   no_->setText(QString::fromUtf16(kNoCaption));
-  caption_->setText(MessageBoxTitle(captionKind));
+  setCaption(MessageBoxTitle(captionKind));
   showText(MessageText(id), icon);
   place();
   QPushButton* first = nullptr;
@@ -265,7 +270,7 @@ void MessageWindow::ProgressMsgBox(const QString& id, int icon, const QString&,
   App().wait.MessageBoxReply.clear();
   for (QPushButton* b : {ok_, cancel_, yes_, no_}) b->hide();
   progress_->show();
-  caption_->setText(ProgressBoxTitle(captionKind));
+  setCaption(ProgressBoxTitle(captionKind));
   showText(WaitText(id), icon);
   if (!isVisible()) {
     place();

@@ -79,6 +79,9 @@ class MessageWindow : public SkinnedWindow, public PromptHost {
   };
 
   void place();
+  // The title word of the box, shown in its title strip and given to the
+  // window list (the program's name when the box has none).
+  void setCaption(const QString& title);
   void showText(const QString& text, int icon);
   // Sizes the label to its text and the box around it.
   void fitToText();

@@ -1,6 +1,9 @@
+#include <QApplication>
+#include <QCursor>
 #include <QMenu>
 #include <QTest>
 #include <QTextCursor>
+#include <QWindow>
 
 #include "checking/ui/ClipboardMenu.h"
 #include "checking/ui/InputBox.h"
@@ -157,6 +160,44 @@ TEST_F(MainBarWindowTest, AlwaysOnTopBarComingBackFromItsParkingPlaceIsRaised) {
     EXPECT_TRUE(Bar().isVisible());
     EXPECT_EQ(log.events, onTop == QString("1") ? QStringList{"bar raised"} : QStringList{});
   }
+}
+
+// Where no window manager raises, activates or moves windows (a bare X
+// server, the virtual display of a run without one), the bar does it
+// itself: its menu opens under the mouse although another window took the
+// activation, a click raises and activates it, and its background drags it.
+TEST_F(MainBarWindowTest, BarOpensOnHoverAfterAnotherWindowAndIsRaisedAndDraggedByClicks) {
+  App().account.alwaysOnTop = "0";
+  LoadBar();
+  QWidget resultPage;
+  resultPage.setObjectName("resultPage");
+  resultPage.setGeometry(Bar().x() - 400, Bar().y(), 300, 200);
+  resultPage.show();
+  resultPage.activateWindow();
+  ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &resultPage; }, kLimitMs));
+  ASSERT_FALSE(App().windows.MenuExtended);
+
+  QCursor::setPos(Bar().mapToGlobal(QPoint(200, 50)));
+  EXPECT_TRUE(WaitUntil([] { return App().windows.MenuExtended; }, kLimitMs));
+  QCursor::setPos(resultPage.mapToGlobal(QPoint(50, 50)));
+  EXPECT_TRUE(WaitUntil([] { return !App().windows.MenuExtended; }, kLimitMs));
+
+  StackingLog log(&Bar());
+  QWindow* bar = Bar().windowHandle();
+  ASSERT_NE(bar, nullptr);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(200, 20));
+  EXPECT_TRUE(WaitUntil([] { return QApplication::activeWindow() == &Bar(); }, kLimitMs));
+  EXPECT_TRUE(log.events.contains("bar raised")) << log.events.join('|').toStdString();
+
+  // The pointer goes 50 left and 40 down; the bar follows it, so the
+  // pointer is back at its place in the bar when the button comes up.
+  const QPoint start = Bar().pos();
+  QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(200, 20));
+  QTest::mouseMove(bar, QPoint(150, 60));
+  EXPECT_TRUE(WaitUntil([&] { return Bar().pos() == start + QPoint(-50, 40); }, kLimitMs));
+  QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(200, 20));
+  LetEventsRun();
+  EXPECT_EQ(Bar().pos(), start + QPoint(-50, 40));
 }
 
 TEST_F(MainBarWindowTest, CampusEditionWithoutLoginUnloadsAtOnce) {

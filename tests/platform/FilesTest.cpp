@@ -160,41 +160,66 @@ TEST(Files, NoBaseFolderWhenTheDataFolderIsNotPrivateEither) {
 // The whole way to the base folder counts: a folder above it that another
 // user can write (and is not sticky), or that belongs to another user, could
 // have the base folder renamed and another put in its place. A sticky folder
-// like /tmp is safe when the next folder is the user's.
+// like /tmp is safe when the next folder is the user's or root's: nobody else
+// can rename or replace those. A refusal names the folder at fault and why.
 TEST(Files, BaseFolderIsTakenOnlyWhenEveryFolderAboveItIsSafe) {
   QTemporaryDir dir;
+  ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
   const QString data = dir.filePath("data");
   test::ScopedEnv dataHome("XDG_DATA_HOME", QFile::encodeName(data));
+  enum Owner { Self, Root, Other };
   struct Case {
     const char* what;
     mode_t parentMode;
-    bool parentOfOtherUser;
+    Owner parentOwner;
+    Owner middleOwner;  // a folder between the parent and the base folder; Self: none
     bool taken;
+    FolderFault why;  // the fault at the folder named, when not taken
   };
   const Case cases[] = {
-      {"private parent", 0700, false, true},
-      {"parent only the user writes", 0755, false, true},
-      {"parent writable by everybody", 0777, false, false},
-      {"parent writable by the group", 0770, false, false},
-      {"sticky parent", 01777, false, true},
-      {"another user's parent", 0755, true, false},
-      {"another user's sticky parent", 01777, true, false},
+      {"private parent", 0700, Self, Self, true, {}},
+      {"parent only the user writes", 0755, Self, Self, true, {}},
+      {"parent writable by everybody", 0777, Self, Self, false, FolderFault::OpenToOthers},
+      {"parent writable by the group", 0770, Self, Self, false, FolderFault::OpenToOthers},
+      {"sticky parent", 01777, Self, Self, true, {}},
+      {"another user's parent", 0755, Other, Self, false, FolderFault::OtherOwner},
+      {"another user's sticky parent", 01777, Other, Self, false, FolderFault::OtherOwner},
+      {"root's folder in a sticky parent", 01777, Root, Root, true, {}},
+      {"another user's folder in a sticky parent", 01777, Root, Other, false,
+       FolderFault::OtherOwner},
   };
+  const bool root = ::geteuid() == 0;
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.parentOfOtherUser && ::geteuid() != 0) continue;  // needs root to give it away
+    // Giving folders away needs root; a learner other than root is then
+    // stood for by the user nobody.
+    if ((c.parentOwner != Self || c.middleOwner != Self) && !root) continue;
+    const uid_t learner = c.middleOwner == Root ? kOtherUser : ::geteuid();
     const QString parent = dir.filePath(QString("parent%1").arg(++n));
-    const QString tmp = parent + "/tmp";
+    const QString middle = c.middleOwner == Self ? parent : parent + "/middle";
+    const QString tmp = middle + "/tmp";
     ASSERT_TRUE(QDir().mkpath(tmp));
-    ::chmod(QFile::encodeName(tmp).constData(), 0700);
-    ::chmod(QFile::encodeName(parent).constData(), c.parentMode);
-    if (c.parentOfOtherUser) {
-      ASSERT_EQ(::chown(QFile::encodeName(parent).constData(), kOtherUser, kOtherUser), 0);
-      ::chmod(QFile::encodeName(parent).constData(), c.parentMode);
-    }
+    auto give = [](const QString& folder, uid_t owner, mode_t mode) {
+      ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), owner, owner), 0);
+      ::chmod(QFile::encodeName(folder).constData(), mode);
+    };
+    give(tmp, learner, 0700);
+    if (middle != parent) give(middle, c.middleOwner == Root ? 0 : kOtherUser, 0755);
+    give(parent,
+         c.parentOwner == Other  ? kOtherUser
+         : c.parentOwner == Root ? 0
+                                 : learner,
+         c.parentMode);
     test::ScopedEnv tmpVariable("TMP", QFile::encodeName(tmp));
-    const BaseFolderChoice choice = ChooseBaseFolder();
+    BaseFolderChoice choice;
+    if (learner != ::geteuid()) {
+      ASSERT_EQ(::seteuid(learner), 0);
+      choice = ChooseBaseFolder();
+      ASSERT_EQ(::seteuid(0), 0);
+    } else {
+      choice = ChooseBaseFolder();
+    }
     if (c.taken) {
       EXPECT_EQ(choice.folder, QFileInfo(tmp).canonicalFilePath());
       EXPECT_FALSE(choice.tmpPassedOver());
@@ -202,7 +227,8 @@ TEST(Files, BaseFolderIsTakenOnlyWhenEveryFolderAboveItIsSafe) {
       EXPECT_EQ(choice.folder, QFileInfo(data).canonicalFilePath());
       EXPECT_TRUE(choice.tmpPassedOver());
       EXPECT_EQ(choice.tmp.fault, FolderFault::UnsafeParent);
-      EXPECT_EQ(choice.tmp.at, QFileInfo(parent).canonicalFilePath());
+      EXPECT_EQ(choice.tmp.at, QFileInfo(middle).canonicalFilePath());
+      EXPECT_EQ(choice.tmp.why, c.why);
     }
   }
 }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs scripts/run.sh in its dry run for each way it can be called and checks
 # what it says it would do. Usage: RunScriptTest.sh <path of run.sh>
+# <path of velmora-server> (a real listener for the port cases)
 set -uo pipefail
 RUN_SH="$1"
+SERVER="$2"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 failures=0
@@ -14,7 +16,7 @@ dry_run() {
   while [ $# -gt 0 ] && [ "$1" != -- ]; do assignments+=("$1"); shift; done
   shift
   output="$(env -u SUDO_USER -u VELMORA_ACCOUNT -u DISPLAY -u WAYLAND_DISPLAY -u TMP \
-    -u XDG_DATA_HOME VELMORA_DRY_RUN=1 "${assignments[@]}" bash "$RUN_SH" "$@" 2>&1)"
+    -u XDG_DATA_HOME -u XDG_CONFIG_HOME VELMORA_DRY_RUN=1 "${assignments[@]}" bash "$RUN_SH" "$@" 2>&1)"
   code=$?
 }
 expect() {  # expect <case> <fixed text that the output holds>
@@ -58,17 +60,85 @@ expect "own, shared TMP" "the learner's data lives in $scratch/data/velmora"
 # arguments go to Velmora; with a display there is no virtual one.
 dry_run VELMORA_DRY_RUN_UID=1000 DISPLAY=:5 -- VLQ
 expect "build" "would run: bash scripts/build.sh --target velmora updater velmora-server vm_program_folder"
-expect "build" "would run: build/program/velmora VLQ"
+expect "build" "build/program/velmora VLQ"
 expect_not "build" "xvfb-run"
 
-# An account for the desktop edition goes where an installation puts it.
+# An account for the desktop edition goes into the settings of the user
+# Velmora runs as, never into the machine's, and needs no sudo.
 dry_run VELMORA_DRY_RUN_UID=0 VELMORA_ACCOUNT=12345678 --
-expect "account" "would write Pno=12345678 into /etc/xdg/Orvanta/Velmora.conf"
+expect "account, root" "would write Pno=12345678 into $velmora_home/.config/Orvanta/Velmora.conf"
+expect_not "account, root" "/etc/xdg"
+dry_run VELMORA_DRY_RUN_UID=1000 VELMORA_DRY_RUN_NO_SUDO=1 VELMORA_ACCOUNT=12345678 \
+  XDG_CONFIG_HOME="$scratch/config" --
+expect "account, no sudo" "would write Pno=12345678 into $scratch/config/Orvanta/Velmora.conf"
+for machine_wide in "/etc/xdg" "sudo"; do expect_not "account, no sudo" "$machine_wide"; done
+[ "$code" -eq 0 ] || { echo "FAIL [account, no sudo]: exit code $code"; failures=$((failures + 1)); }
 for wrong in "1;rm -rf /" "abc" $'1\nuserPW=x'; do
   dry_run VELMORA_DRY_RUN_UID=0 VELMORA_ACCOUNT="$wrong" --
   [ "$code" -eq 2 ] || { echo "FAIL [account '$wrong']: exit code $code, expected 2"; failures=$((failures + 1)); }
   expect_not "account '$wrong'" "would write"
 done
+
+# A package missing on a machine where this user has no sudo: the run stops
+# before building, with the packages and the command an administrator runs.
+dry_run VELMORA_DRY_RUN_UID=1000 VELMORA_DRY_RUN_NO_SUDO=1 VELMORA_DRY_RUN_MISSING="xvfb" --
+expect "missing package, no sudo" "these packages are missing: xvfb"
+expect "missing package, no sudo" "bash $(cd "$(dirname "$RUN_SH")" && pwd)/install-deps.sh"
+expect_not "missing package, no sudo" "scripts/build.sh"
+[ "$code" -eq 1 ] || { echo "FAIL [missing package, no sudo]: exit code $code"; failures=$((failures + 1)); }
+dry_run VELMORA_DRY_RUN_UID=0 VELMORA_DRY_RUN_NO_SUDO=1 VELMORA_DRY_RUN_MISSING="xvfb" --
+expect "missing package, root" "would install: xvfb"
+
+# A build folder this user cannot write (left by a run as root in the same
+# checkout): the run stops before it installs or builds and says what to do.
+# Root stands for such a user by running the checkout's copy as nobody.
+checkout="$scratch/checkout"
+mkdir -p "$checkout/scripts" "$checkout/build/startup"
+cp "$(dirname "$RUN_SH")"/{run.sh,install-deps.sh} "$checkout/scripts/"
+echo "# cache" >"$checkout/build/startup/CMakeCache.txt"
+as_other=()
+if [ "$(id -u)" -eq 0 ]; then
+  chmod -R a+rX "$scratch" && as_other=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+else
+  chmod a-w "$checkout/build/startup"
+fi
+output="$(env -u DISPLAY -u TMP -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$scratch" VELMORA_DRY_RUN=1 \
+  "${as_other[@]}" bash "$checkout/scripts/run.sh" 2>&1)"
+code=$?
+expect "build folder of another user" "the build folder $checkout/build is not this user's to write"
+expect "build folder of another user" "rm -rf $checkout/build"
+expect_not "build folder of another user" "would run"
+[ "$code" -eq 1 ] || { echo "FAIL [build folder of another user]: exit code $code"; failures=$((failures + 1)); }
+chmod -R u+w "$checkout"
+
+# The port: a listener of another user there is never used (the run gets a
+# server of its own on a free port, and Velmora is pointed at it); one of
+# the user's own is. The listener is a real server on 127.0.0.1.
+listener_out="$scratch/listener.out"
+"$SERVER" --port 0 --data "$scratch/listener.sqlite" >"$listener_out" &
+listener=$!
+trap 'kill "$listener" 2>/dev/null; rm -rf "$scratch"' EXIT
+port=
+for _ in $(seq 600); do
+  port="$(sed -n 's|^velmora-server listening on http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$listener_out")"
+  if [ -n "$port" ] || ! kill -0 "$listener" 2>/dev/null; then break; fi
+  sleep 0.1
+done
+if [ -z "$port" ]; then
+  echo "FAIL [port]: the listener did not start"; failures=$((failures + 1))
+else
+  me="$(id -u)"
+  dry_run VELMORA_DRY_RUN_UID=$((me + 1)) VELMORA_DRY_RUN_PORT="$port" DISPLAY=:5 --
+  expect "another user's listener" "127.0.0.1:$port is taken by a program of another user (uid $me)"
+  expect "another user's listener" "would run: build/program/velmora-server --demo --port 0"
+  expect "another user's listener" "env VELMORA_SERVER_ROOT=http://127.0.0.1:\<free\ port\>/ build/program/velmora"
+  expect_not "another user's listener" "Velmora uses it"
+  expect_not "another user's listener" "VELMORA_SERVER_ROOT=http://127.0.0.1:$port/"
+  dry_run VELMORA_DRY_RUN_UID="$me" VELMORA_DRY_RUN_PORT="$port" DISPLAY=:5 --
+  expect "own listener" "a server of this user already listens on 127.0.0.1:$port; Velmora uses it."
+  expect "own listener" "env VELMORA_SERVER_ROOT=http://127.0.0.1:$port/ "
+  expect_not "own listener" "velmora-server --demo"
+fi
 
 [ "$failures" -eq 0 ] && echo "run.sh dry runs: all cases pass"
 exit $((failures > 0))

@@ -131,6 +131,37 @@ TEST_F(SetupSettingsTest, UnsetAccountFallsBackToTheSystemWideNumberOnly) {
   EXPECT_TRUE(fetched.isEmpty());
 }
 
+// The account given to this user alone (its own settings, as scripts/run.sh
+// writes them) comes before the machine's, which every user reads.
+TEST_F(SetupSettingsTest, UnsetAccountTakesTheUsersOwnNumberBeforeTheMachines) {
+  const struct {
+    const char* user;  // nullptr: no file of the user's
+    const char* machine;
+    const char* taken;
+  } cases[] = {
+      {"[General]\nPno=12345678\n", "Pno=777\n", "12345678"},
+      {"[General]\nPno=12345678\n[Other]\nPno=5\n", nullptr, "12345678"},
+      {nullptr, "Pno=777\n", "777"},
+      {"[General]\nPno=0\n", "Pno=777\n", "777"},
+      {"[General]\nFontSize=BIG\n", "Pno=777\n", "777"},
+  };
+  const QString userFile = scratch.file("config/Orvanta/Velmora.conf");
+  const QString machineFile = scratch.file("etc/Orvanta/Velmora.conf");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.user ? c.user : "(none)");
+    QFile::remove(userFile);
+    QFile::remove(machineFile);
+    if (c.user) WriteFile(userFile, c.user);
+    if (c.machine) WriteFile(machineFile, c.machine);
+    WriteFile(setupFile, "Pno=\r\n");
+    fetched.clear();
+    LoadSetupSettings();
+    EXPECT_EQ(App().account.UserPno, c.taken);
+    EXPECT_EQ(stored("Pno"), c.taken);
+    EXPECT_EQ(fetched, QStringList{c.taken});
+  }
+}
+
 TEST_F(SetupSettingsTest, StoredPasswordIsSealedAndKeptOutOfMemoryWithoutAutoKeyin) {
   WriteFile(setupFile, "Pno=9\r\nuserPW=plainpw\r\nautoKeyinPw=1\r\n");
   LoadSetupSettings();

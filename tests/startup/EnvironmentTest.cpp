@@ -39,12 +39,18 @@ TEST_F(EnvironmentTest, DebugIniSetsEngineSwitchesAndTheDeveloperWindow) {
   }
 }
 
-TEST_F(EnvironmentTest, ServerRootsComeFromTheEditionAndDebugIni) {
+// A run that starts its own server names it in VELMORA_SERVER_ROOT: every
+// default root, the web site's and the update host follow it, so nothing
+// goes to whatever else listens at the build's address; debug.ini still
+// wins, and a value that is no web address is not taken.
+TEST_F(EnvironmentTest, ServerRootsComeFromTheEditionTheRunsServerAndDebugIni) {
   struct Case {
     const char* edition;
     QStringList ini;
     QString publisher, server, fileServer, acServer, updateHost, webSite;
+    const char* runServer = "";  // VELMORA_SERVER_ROOT
   };
+  const QString own = "http://127.0.0.1:40123/";
   const QString campus = kMain;  // the build gives the campus server the same root
   const Case cases[] = {
       {"VLM", {}, kMain, kMain, kMain, "", kUpdateHost, kMain},
@@ -74,9 +80,23 @@ TEST_F(EnvironmentTest, ServerRootsComeFromTheEditionAndDebugIni) {
        kUpdateHost,
        kMain},
       {"ABC", {"VLM_ServerUrlRoot=http://m.example/"}, "", "", "", "", "", ""},
+      {"VLM", {}, own, own, own, "", "127.0.0.1:40123", own, "http://127.0.0.1:40123/"},
+      {"VLQ", {}, own, own, own, own, "", own, "http://127.0.0.1:40123"},
+      {"VLM",
+       {"VLM_ServerUrlRoot=http://m.example/"},
+       own,
+       "http://m.example/",
+       own,
+       "",
+       "127.0.0.1:40123",
+       own,
+       "http://127.0.0.1:40123/"},
+      {"VLM", {}, kMain, kMain, kMain, "", kUpdateHost, kMain, "file:///etc/"},
+      {"VLM", {}, kMain, kMain, kMain, "", kUpdateHost, kMain, "127.0.0.1:40123"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.edition) + " " + c.ini.join('|').toStdString());
+    SCOPED_TRACE(std::string(c.edition) + " " + c.ini.join('|').toStdString() + " " + c.runServer);
+    test::ScopedEnv runServer("VELMORA_SERVER_ROOT", c.runServer);
     ResetAppState();
     App().env.ProgramFolder = program_.path();
     App().env.EditionCode = c.edition;

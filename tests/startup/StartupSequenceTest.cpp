@@ -363,9 +363,47 @@ TEST_F(StartupSequenceTest, FolderStatesDecideWhatIsUsedSetAsideAndTold) {
       EXPECT_EQ(told, QStringList{"6001 " + tmp + "/velmora → " + tmp + "/velmora.untrusted1"});
     } else {
       EXPECT_EQ(told, QStringList{"6002 " + tmp + "：上層資料夾 " + parent +
-                                  " 其他使用者可以更動\r\n→ " + share + "/velmora"});
+                                  " 其他使用者可以寫入\r\n→ " + share + "/velmora"});
     }
     QDir(place.path()).removeRecursively();  // the sticky and foreign folders included
+  }
+}
+
+// A TMP passed over is told once: later starts with the same reason say
+// nothing, and a new reason is told again.
+TEST_F(StartupSequenceTest, TmpPassedOverIsToldOncePerReason) {
+  QTemporaryDir place;
+  const QString parent = place.filePath("parent"), tmp = parent + "/tmp";
+  const QString share = place.filePath("share");
+  ASSERT_TRUE(QDir().mkpath(tmp));
+  auto setModes = [&](mode_t parentMode, mode_t tmpMode) {
+    ::chmod(QFile::encodeName(parent).constData(), parentMode);
+    ::chmod(QFile::encodeName(tmp).constData(), tmpMode);
+  };
+  test::ScopedEnv tmpVariable("TMP", QFile::encodeName(tmp));
+  test::ScopedEnv dataHome("XDG_DATA_HOME", QFile::encodeName(share));
+  const QString parentOpen = tmp + "：上層資料夾 " + parent + " 其他使用者可以寫入";
+  const QString tmpShared = tmp + "：其他使用者可以寫入";
+  const struct {
+    const char* what;
+    mode_t parentMode, tmpMode;
+    QString told;  // the reason told, if any
+  } starts[] = {
+      {"first start", 0777, 0700, parentOpen},
+      {"next start, same reason", 0777, 0700, ""},
+      {"the reason changes", 0755, 01777, tmpShared},
+      {"next start, same new reason", 0755, 01777, ""},
+  };
+  for (const auto& start : starts) {
+    SCOPED_TRACE(start.what);
+    setModes(start.parentMode, start.tmpMode);
+    ASSERT_EQ(Start(), StartupOutcome::Running);
+    EXPECT_EQ(App().env.BaseFolderShown, share);
+    QStringList told;
+    for (int i = 0; i < prompts_.shown.size(); ++i)
+      if (prompts_.shown[i] == "6002") told << prompts_.details[i];
+    EXPECT_EQ(told, start.told.isEmpty() ? QStringList{}
+                                         : QStringList{start.told + "\r\n→ " + share + "/velmora"});
   }
 }
 
@@ -387,7 +425,7 @@ TEST_F(StartupSequenceTest, NoPrivateFolderRefusesTheStartWithMessage6003) {
   EXPECT_EQ(StartupExitCode(StartupOutcome::SecondInstance), 0);
   EXPECT_EQ(prompts_.shown, QStringList{"6003"});
   EXPECT_EQ(prompts_.details, QStringList{shared + "：其他使用者可以寫入\r\n" + open +
-                                          "/share：上層資料夾 " + open + " 其他使用者可以更動"});
+                                          "/share：上層資料夾 " + open + " 其他使用者可以寫入"});
   EXPECT_EQ(calls_, QStringList{});
 }
 

@@ -80,6 +80,8 @@ TEST_P(MessageBoxAnswers, ShowsTheTextsAndLeavesTheAnswer) {
   EXPECT_EQ(App().wait.MessageBoxReply, c.answer);
   EXPECT_EQ(box().ShownText(), ArrangeMessageText(MessageText(c.id), ""));
   EXPECT_EQ(child<QLabel>("lblCaption")->text(), c.caption);
+  // The window list names the box by its title word.
+  EXPECT_EQ(box().windowTitle(), c.caption.isEmpty() ? "Velmora" : c.caption);
   EXPECT_EQ(ShownButtons(), c.shownButtons);
   EXPECT_EQ(focused, PlaceMessageButtons(c.buttons, 6300, 1335).first().name);
   EXPECT_TRUE(child<QWidget>("picProgress")->isHidden());
@@ -173,6 +175,7 @@ TEST_F(MessageWindowTest, WaitBoxChangesInPlaceAndFadesOutOnClose) {
   EXPECT_FALSE(child<QWidget>("picProgress")->isHidden());
   EXPECT_TRUE(ShownButtons().isEmpty());
   EXPECT_EQ(child<QLabel>("lblCaption")->text(), u"請稍候"_qs);
+  EXPECT_EQ(box().windowTitle(), u"請稍候"_qs);
   QPoint place = box().pos();
 
   box().move(place + QPoint(40, 30));  // dragged by the learner
@@ -180,6 +183,7 @@ TEST_F(MessageWindowTest, WaitBoxChangesInPlaceAndFadesOutOnClose) {
   EXPECT_EQ(box().pos(), place + QPoint(40, 30));
   EXPECT_EQ(box().ShownText(), ArrangeMessageText(WaitText("3004"), ""));
   EXPECT_EQ(child<QLabel>("lblCaption")->text(), "");
+  EXPECT_EQ(box().windowTitle(), "Velmora");
 
   QWidget* flash = child<QWidget>("imgProgressFlash");
   int flashStart = flash->x();

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeView>
 
+#include "platform/WaitUntil.h"
 #include "startup/ui/ToolkitTranslations.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -31,6 +38,40 @@ TEST(ToolkitTranslations, SaveDialogOfAnExportReadsInTraditionalChinese) {
   QStringList labels;
   for (QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
   EXPECT_FALSE(labels.contains("File &name:")) << labels.join('|').toStdString();
+}
+
+// Its file list too: a folder's type and the modified dates read in Chinese.
+TEST(ToolkitTranslations, SaveDialogListsAFolderWithChineseTypeAndDate) {
+  ASSERT_TRUE(InstallToolkitTranslations());
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkdir("exports"));
+  const QString folder = dir.filePath("exports");
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setViewMode(QFileDialog::Detail);
+  dialog.setDirectory(dir.path());
+  dialog.show();
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  auto* list = dialog.findChild<QTreeView*>("treeView");
+  ASSERT_NE(model, nullptr);
+  ASSERT_NE(list, nullptr);
+  QModelIndex row;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        row = model->index(folder);
+        return row.isValid() && !model->data(row.siblingAtColumn(2)).toString().isEmpty();
+      },
+      20000));
+  EXPECT_EQ(model->data(row.siblingAtColumn(2)).toString(), QString::fromUtf8("資料夾"));
+  auto* dates = qobject_cast<FileDateDelegate*>(list->itemDelegateForColumn(3));
+  ASSERT_NE(dates, nullptr);
+  const QString shown = dates->DisplayedText(row.siblingAtColumn(3));
+  const QDateTime modified = QFileInfo(folder).lastModified();
+  EXPECT_EQ(shown, modified.toString("yyyy/M/d ") +
+                       QString::fromUtf8(modified.time().hour() < 12 ? "上午 " : "下午 ") +
+                       QString::number((modified.time().hour() + 11) % 12 + 1) +
+                       modified.toString(":mm"));
 }
 
 }  // namespace
