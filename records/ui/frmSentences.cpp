@@ -77,6 +77,10 @@ void frmSentences::closeForm() {
 
 void frmSentences::WritePage(const QString& html) {
   rowFeeder_.stop();
+  // Rows handed to the page replaced go with it: the new page answers for
+  // none of them.
+  ++pageNumber_;
+  rowsOnTheWay_ = 0;
   WriteListPage(html);
 }
 
@@ -90,7 +94,9 @@ void frmSentences::AddRows(int listing, const QString& rowsHtml, bool wait) {
     return;
   }
   ++rowsOnTheWay_;
-  webHtml()->page()->runJavaScript(script, [this](const QVariant&) { --rowsOnTheWay_; });
+  webHtml()->page()->runJavaScript(script, [this, page = pageNumber_](const QVariant&) {
+    if (page == pageNumber_) --rowsOnTheWay_;
+  });
 }
 
 QList<CheckedRow> frmSentences::CheckedRows() { return ReadCheckedRows(); }

@@ -66,7 +66,9 @@ class frmSentences : public RecordListWindow, public SentenceListView {
   QFileDialog* dlgFile_;
   // Adds a long list's later rows a chunk at a time while the window runs.
   QTimer rowFeeder_;
+  // Rows handed to the page in place (page pageNumber_) and not yet taken.
   int rowsOnTheWay_ = 0;
+  int pageNumber_ = 0;
 };
 
 }  // namespace vm
