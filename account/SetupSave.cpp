@@ -1,8 +1,11 @@
 #include "account/SetupSave.h"
 
+#include <memory>
+
 #include "startup/AppState.h"
 #include "startup/ServerRequests.h"
 #include "startup/SettingsFile.h"
+#include "startup/SetupSettings.h"
 
 namespace vm {
 namespace {
@@ -14,6 +17,24 @@ QString flag(bool ticked) { return ticked ? QStringLiteral("1") : QStringLiteral
 
 void writeSetup(const QString& key, const QString& value) {
   ReadWriteSetFile(App().env.SetupFilePath, "W", key, value);
+}
+
+// The server copy of the last save on its way; a new save replaces it, as it
+// sends the newer settings.
+std::unique_ptr<QObject>& settingsCopy() {
+  static std::unique_ptr<QObject> send;
+  return send;
+}
+
+void sendServerCopy(const QString& pno) {
+  // With an account the settings count as not sent until the server says it
+  // holds them; without one there is no server copy to keep.
+  const bool kept = !pno.isEmpty();
+  if (kept) MarkSettingsNotYetSent(true);
+  settingsCopy() = SendUserSettingsInBackground(pno, [kept](bool confirmed) {
+    if (kept && confirmed) MarkSettingsNotYetSent(false);
+    if (settingsCopy()) settingsCopy().release()->deleteLater();
+  });
 }
 
 }  // namespace
@@ -43,9 +64,10 @@ void SaveSetupToRegistry(const SetupChoices& choices) {
   account.eduBackground = EduBackgroundOf(choices.degreeIndex, choices.studying);
   writeSetup("eduBackground", account.eduBackground);
   // The request cleans the account number it is given; the learner's own
-  // stays as loaded.
-  QString pno = account.UserPno;
-  SyncUserSettings(pno, "w");
+  // stays as loaded. Nothing waits for the server: the window closes at once.
+  sendServerCopy(account.UserPno);
 }
+
+bool SettingsCopySending() { return settingsCopy() != nullptr; }
 
 }  // namespace vm

@@ -15,10 +15,11 @@ QByteArray noProxyList() {
 }
 
 // One lock per kind of data a share handle keeps; a pool lives inside one
-// process, so one set of locks serves every pool.
+// process, so one set of locks serves every pool. They are never destroyed:
+// a request nobody waits for may still be ending while the program exits.
 std::array<std::mutex, CURL_LOCK_DATA_LAST>& shareLocks() {
-  static std::array<std::mutex, CURL_LOCK_DATA_LAST> locks;
-  return locks;
+  static auto* locks = new std::array<std::mutex, CURL_LOCK_DATA_LAST>;
+  return *locks;
 }
 
 void lockShare(CURL*, curl_lock_data data, curl_lock_access, void*) {

@@ -14,11 +14,10 @@
 #include "platform/WaitUntil.h"
 
 namespace vm {
-namespace {
 
 // One exchange as its worker thread sees it: what to send, and the reply it
 // fills in. Nothing else is shared with the thread that asked.
-struct Exchange {
+struct HttpExchange {
   QString url;
   QByteArray postBody;
   bool post = false;
@@ -27,9 +26,16 @@ struct Exchange {
   HttpReply reply;
   bool tooLarge = false;
   std::atomic<bool> done{false};
+  // Set when nobody wants the reply any longer: the transfer stops.
+  std::atomic<bool> abandoned{false};
   std::mutex lock;
   std::condition_variable ended;
+  // The background request told of the end; null once it is gone (guarded
+  // by `lock`).
+  BackgroundPost* receiver = nullptr;
 };
+
+namespace {
 
 // How long a request may hold the window thread before its events run: a
 // reply from a near server comes sooner and costs no round of window work;
@@ -37,7 +43,7 @@ struct Exchange {
 constexpr auto kQuietWait = std::chrono::milliseconds(10);
 
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
-  auto* exchange = static_cast<Exchange*>(target);
+  auto* exchange = static_cast<HttpExchange*>(target);
   const size_t bytes = size * count;
   if (exchange->reply.body.size() + static_cast<qint64>(bytes) > kMaxReplyBytes) {
     exchange->tooLarge = true;
@@ -45,6 +51,12 @@ size_t appendBody(char* data, size_t size, size_t count, void* target) {
   }
   exchange->reply.body.append(data, static_cast<qsizetype>(bytes));
   return bytes;
+}
+
+// Ends an abandoned transfer: libcurl asks at least about once a second,
+// also while the server is silent.
+int stopWhenAbandoned(void* target, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<HttpExchange*>(target)->abandoned ? 1 : 0;
 }
 
 // The Content-Type of a form POST.
@@ -55,7 +67,7 @@ const char* formContentType(FormEncoding encoding) {
 }
 
 // Runs the exchange to its end on the calling (worker) thread.
-void transfer(Exchange& exchange) {
+void transfer(HttpExchange& exchange) {
   HttpReply& reply = exchange.reply;
   CURL* curl = NewCurlHandle();
   if (!curl) {
@@ -73,6 +85,9 @@ void transfer(Exchange& exchange) {
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxReplyBytes));
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &exchange);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, stopWhenAbandoned);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &exchange);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   if (exchange.post) {
     headers = curl_slist_append(headers, formContentType(exchange.encoding));
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
@@ -104,19 +119,22 @@ void transfer(Exchange& exchange) {
 // The exchange runs on a worker thread while the asking thread waits with
 // its events running (windows repaint and take input); the call still
 // returns the reply to the code that asked.
-HttpReply perform(const QString& url, const QByteArray* postBody, const HttpTimeouts& timeouts,
-                  FormEncoding encoding) {
-  if (!IsHttpUrl(url)) {
-    HttpReply refused;
-    refused.error = "not an http or https address";
-    return refused;
-  }
-  auto exchange = std::make_shared<Exchange>();
+std::shared_ptr<HttpExchange> newExchange(const QString& url, const QByteArray* postBody,
+                                          const HttpTimeouts& timeouts, FormEncoding encoding) {
+  auto exchange = std::make_shared<HttpExchange>();
   exchange->url = url;
   exchange->post = postBody != nullptr;
   if (postBody) exchange->postBody = *postBody;
   exchange->timeouts = timeouts;
   exchange->encoding = encoding;
+  if (!IsHttpUrl(url)) exchange->reply.error = "not an http or https address";
+  return exchange;
+}
+
+HttpReply perform(const QString& url, const QByteArray* postBody, const HttpTimeouts& timeouts,
+                  FormEncoding encoding) {
+  const std::shared_ptr<HttpExchange> exchange = newExchange(url, postBody, timeouts, encoding);
+  if (!IsHttpUrl(url)) return exchange->reply;
 
   // Off the window thread (or without an application) there are no events
   // to serve: the transfer runs where it was asked for.
@@ -162,6 +180,36 @@ HttpReply HttpClient::Post(const QString& url, const QByteArray& formBody,
 
 HttpReply HttpClient::Get(const QString& url, const HttpTimeouts& timeouts) {
   return perform(url, nullptr, timeouts, FormEncoding::Cp950);
+}
+
+BackgroundPost::BackgroundPost(const QString& url, const QByteArray& formBody,
+                               const HttpTimeouts& timeouts, FormEncoding encoding, Done done)
+    : exchange_(newExchange(url, &formBody, timeouts, encoding)), done_(std::move(done)) {
+  exchange_->receiver = this;
+  if (!IsHttpUrl(url)) {
+    QMetaObject::invokeMethod(this, &BackgroundPost::finish, Qt::QueuedConnection);
+    return;
+  }
+  std::thread([exchange = exchange_] {
+    transfer(*exchange);
+    std::lock_guard<std::mutex> guard(exchange->lock);
+    exchange->done = true;
+    if (exchange->receiver)
+      QMetaObject::invokeMethod(exchange->receiver, &BackgroundPost::finish, Qt::QueuedConnection);
+  }).detach();
+}
+
+BackgroundPost::~BackgroundPost() {
+  std::lock_guard<std::mutex> guard(exchange_->lock);
+  exchange_->receiver = nullptr;
+  exchange_->abandoned = true;
+}
+
+void BackgroundPost::finish() {
+  // `done` may delete this object: it runs last, on copies.
+  const Done done = done_;
+  const HttpReply reply = exchange_->reply;
+  if (done) done(reply);
 }
 
 }  // namespace vm

@@ -1,6 +1,9 @@
 #pragma once
 #include <QByteArray>
+#include <QObject>
 #include <QString>
+#include <functional>
+#include <memory>
 
 #include "platform/FormEncoding.h"
 
@@ -45,6 +48,30 @@ class HttpClient {
                         const HttpTimeouts& timeouts = {},
                         FormEncoding encoding = FormEncoding::Cp950);
   static HttpReply Get(const QString& url, const HttpTimeouts& timeouts = {});
+};
+
+struct HttpExchange;
+
+// A POST that nobody waits for: the transfer runs on a worker thread and
+// `done` runs later on the window thread, from its event loop, with the
+// reply. The window thread never waits for it, so a request started by one
+// window never holds another window's wait. Deleting the object abandons the
+// transfer: `done` never runs and the worker ends on its own soon after.
+class BackgroundPost : public QObject {
+  Q_OBJECT
+ public:
+  using Done = std::function<void(const HttpReply&)>;
+  BackgroundPost(const QString& url, const QByteArray& formBody, const HttpTimeouts& timeouts,
+                 FormEncoding encoding, Done done);
+  ~BackgroundPost() override;
+  BackgroundPost(const BackgroundPost&) = delete;
+  BackgroundPost& operator=(const BackgroundPost&) = delete;
+
+ private:
+  void finish();
+
+  std::shared_ptr<HttpExchange> exchange_;
+  Done done_;
 };
 
 }  // namespace vm

@@ -18,7 +18,7 @@ class PromptHost {
   // Shows the modeless wait box with the text of `id`; returns at once.
   virtual void ProgressMsgBox(const QString& id, int icon, const QString& buttons,
                               const QString& captionKind) = 0;
-  // Fades the wait box out and closes it.
+  // Removes the wait box.
   virtual void closeForm() = 0;
 };
 

@@ -78,6 +78,23 @@ HttpReply postShowingTheWait(const QString& url, const QByteArray& body,
   return reply;
 }
 
+// What the reachability test's reply tells; an "ONLINE" answer is kept in
+// ServerDateTime.
+OnlineTest takeOnlineReply(const ServerReply& reply) {
+  Environment& env = App().env;
+  std::optional<QDateTime> when;
+  if (reply.text && reply.text->startsWith(QStringLiteral("ONLINE")))
+    when = ParseServerDateTime(reply.text->mid(7));
+  if (!when) return reply.timedOut ? OnlineTest::TimedOut : OnlineTest::NotOnline;
+  env.ServerDateTime = when->toString(kServerDateTimeFormat);
+  return OnlineTest::Online;
+}
+
+ServerReply decodedReply(const HttpReply& reply) {
+  if (!reply.ok) return ServerReply{std::nullopt, reply.timedOut};
+  return ServerReply{BytesToBstr(reply.body), false};
+}
+
 // The common request with its limits. A start-up whose server was found
 // offline, or one of whose requests failed, sends nothing more.
 ServerReply sendRequest(const QString& url, const FormFields& fields, FormEncoding encoding,
@@ -86,8 +103,7 @@ ServerReply sendRequest(const QString& url, const FormFields& fields, FormEncodi
   const HttpReply reply =
       postShowingTheWait(url, BuildRequestBody(fields, encoding), requestTimeouts(role), encoding);
   noteStartupOutcome(role, reply.ok);
-  if (!reply.ok) return ServerReply{std::nullopt, reply.timedOut};
-  return ServerReply{BytesToBstr(reply.body), false};
+  return decodedReply(reply);
 }
 
 // Hour of a 12-hour clock with its marker, or -1 when the pair is not valid.
@@ -190,17 +206,28 @@ OnlineTest TestServerOnline() {
   Environment& env = App().env;
   const ServerReply reply = sendRequest(env.ServerUrlRoot + "p_getconn.asp", {},
                                         FormEncoding::Cp950, RequestRole::ReachabilityTest);
-  std::optional<QDateTime> when;
-  if (reply.text && reply.text->startsWith(QStringLiteral("ONLINE")))
-    when = ParseServerDateTime(reply.text->mid(7));
-  if (!when) {
-    // The start-up takes the reachability test's "no" for a server offline.
-    if (env.StartupReach != StartupServerReach::NotStarting)
-      env.StartupReach = StartupServerReach::Offline;
-    return reply.timedOut ? OnlineTest::TimedOut : OnlineTest::NotOnline;
-  }
-  env.ServerDateTime = when->toString(kServerDateTimeFormat);
-  return OnlineTest::Online;
+  const OnlineTest outcome = takeOnlineReply(reply);
+  // The start-up takes the reachability test's "no" for a server offline.
+  if (outcome != OnlineTest::Online && env.StartupReach != StartupServerReach::NotStarting)
+    env.StartupReach = StartupServerReach::Offline;
+  return outcome;
+}
+
+std::unique_ptr<QObject> PostServerRequestInBackground(const QString& url, const FormFields& fields,
+                                                       ReplyHandler done) {
+  const Environment& env = App().env;
+  return std::make_unique<BackgroundPost>(
+      url, BuildRequestBody(fields),
+      HttpTimeouts{env.RequestConnectTimeoutMs, env.RequestTotalTimeoutMs}, FormEncoding::Cp950,
+      [done = std::move(done)](const HttpReply& reply) { done(decodedReply(reply)); });
+}
+
+std::unique_ptr<QObject> TestServerOnlineInBackground(std::function<void(OnlineTest)> done) {
+  return std::make_unique<BackgroundPost>(
+      App().env.ServerUrlRoot + "p_getconn.asp", BuildRequestBody({}), onlineTestTimeouts(),
+      FormEncoding::Cp950, [done = std::move(done)](const HttpReply& reply) {
+        done(takeOnlineReply(decodedReply(reply)));
+      });
 }
 
 bool IsServerOnline() { return TestServerOnline() == OnlineTest::Online; }

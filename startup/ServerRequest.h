@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/FormEncoding.h"
@@ -58,6 +60,14 @@ struct ServerReply {
 ServerReply PostServerRequest(const QString& url, const FormFields& fields = {},
                               FormEncoding encoding = FormEncoding::Cp950);
 
+// The common request sent without waiting for it: `done` gets the reply on
+// the window thread's event loop, and no window waits meanwhile. It is never
+// part of a start-up's budget and shows no wait box. Deleting the returned
+// object abandons the request (`done` never runs).
+using ReplyHandler = std::function<void(const ServerReply&)>;
+std::unique_ptr<QObject> PostServerRequestInBackground(const QString& url, const FormFields& fields,
+                                                       ReplyHandler done);
+
 // A request that matters to its caller alone (the publisher's news): in a
 // start-up it waits no longer than the reachability test, and neither its
 // answer nor its failure changes what the start-up knows of its server.
@@ -84,6 +94,11 @@ bool IsServerOnline();
 // said no (or whose reply cannot be read) from one that gave no reply in time.
 enum class OnlineTest { Online, NotOnline, TimedOut };
 OnlineTest TestServerOnline();
+
+// The reachability test sent without waiting for it (as
+// PostServerRequestInBackground); `done` gets its outcome, and an "ONLINE"
+// answer is kept in ServerDateTime as TestServerOnline keeps it.
+std::unique_ptr<QObject> TestServerOnlineInBackground(std::function<void(OnlineTest)> done);
 
 // Held by the start-up for as long as it runs: its budget. Until the main
 // server has answered a request of this start other than the reachability

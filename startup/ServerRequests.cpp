@@ -38,6 +38,51 @@ QString userSettingsText(const QString& cleanedPno) {
   return items.join('$');
 }
 
+FormFields userSettingsWrite(QString& pno) {
+  return {{"pdcode", App().env.ProductCode},
+          {"pno", cleanPno(pno)},
+          {"met", "w"},
+          {"setting", userSettingsText(pno)}};
+}
+
+bool confirmed(const std::optional<QString>& reply) {
+  return reply && reply->startsWith(QStringLiteral("OK"));
+}
+
+// The steps of a settings send in the background: the reachability test,
+// then the settings; each step's request lives until the next one starts.
+class BackgroundSettingsSend : public QObject {
+ public:
+  BackgroundSettingsSend(const QString& pno, std::function<void(bool)> done)
+      : pno_(pno), done_(std::move(done)) {
+    fields_ = userSettingsWrite(pno_);
+    step_ = TestServerOnlineInBackground([this](OnlineTest online) {
+      if (online != OnlineTest::Online) return end(false);
+      next(PostServerRequestInBackground(
+          App().env.ServerUrlRoot + "p_getusersettings.asp", fields_,
+          [this](const ServerReply& reply) { end(confirmed(reply.text)); }));
+    });
+  }
+
+ private:
+  // The step that has just answered is let go once its answer has run.
+  void next(std::unique_ptr<QObject> step) {
+    if (step_) step_.release()->deleteLater();
+    step_ = std::move(step);
+  }
+  // The owner may let go of this send from `done`.
+  void end(bool answeredOk) {
+    next(nullptr);
+    const std::function<void(bool)> done = std::move(done_);
+    if (done) done(answeredOk);
+  }
+
+  QString pno_;
+  FormFields fields_;
+  std::function<void(bool)> done_;
+  std::unique_ptr<QObject> step_;
+};
+
 }  // namespace
 
 void RestoreUserSettings(const QString& reply) {
@@ -104,20 +149,23 @@ QString CheckAccountPassword(QString& pno, const QString& pw) {
                                                 {{"pno", cleanPno(pno)}, {"pw", pw}}));
 }
 
-void SyncUserSettings(QString& pno, const QString& direction) {
-  if (!IsServerOnline()) return;
+bool SyncUserSettings(QString& pno, const QString& direction) {
+  if (!IsServerOnline()) return false;
   const Environment& env = App().env;
-  FormFields fields = {{"pdcode", env.ProductCode}, {"pno", cleanPno(pno)}};
-  if (direction == "w") {
-    fields << FormField{"met", "w"} << FormField{"setting", userSettingsText(pno)};
-  } else {
-    fields << FormField{"met", "r"};
-  }
+  const FormFields fields =
+      direction == "w"
+          ? userSettingsWrite(pno)
+          : FormFields{{"pdcode", env.ProductCode}, {"pno", cleanPno(pno)}, {"met", "r"}};
   const std::optional<QString> reply =
       SendServerRequest(env.ServerUrlRoot + "p_getusersettings.asp", fields);
-  if (direction == "r" && reply && reply->startsWith(QStringLiteral("OK"))) {
-    RestoreUserSettings(*reply);
-  }
+  if (!confirmed(reply)) return false;
+  if (direction == "r") RestoreUserSettings(*reply);
+  return true;
+}
+
+std::unique_ptr<QObject> SendUserSettingsInBackground(const QString& pno,
+                                                      std::function<void(bool confirmed)> done) {
+  return std::make_unique<BackgroundSettingsSend>(pno, std::move(done));
 }
 
 QString GetServerVersion(const QString& type) {

@@ -1,7 +1,9 @@
 #pragma once
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace vm {
 
@@ -50,8 +52,17 @@ QString CheckAccountPassword(QString& pno, const QString& pw);
 // other direction reads the server's copy; only for "r" and a reply beginning
 // "OK" are the items written into setup.set, and only the nine settings keys
 // (an empty `userPW` never replaces the stored password). Does nothing when
-// the server is offline.
-void SyncUserSettings(QString& pno, const QString& direction);
+// the server is offline. True when the server answered "OK": for "w", the
+// server holds the settings sent.
+bool SyncUserSettings(QString& pno, const QString& direction);
+
+// The settings mirror's "w" without holding any window: the reachability
+// test and then the settings, each sent in the background with the settings
+// as they stand now. `done` runs on the window thread with true when the
+// server answered "OK", false when it was offline or the request failed.
+// Deleting the returned object abandons the send (`done` never runs).
+std::unique_ptr<QObject> SendUserSettingsInBackground(const QString& pno,
+                                                      std::function<void(bool confirmed)> done);
 
 // Writes the settings items of a read reply of the settings mirror ("OK" and
 // one more answer character, then name ":" value items joined by "$") into

@@ -15,6 +15,11 @@ ServerSettingsFetcher& fetcher() {
   return f;
 }
 
+ServerSettingsSender& sender() {
+  static ServerSettingsSender s;
+  return s;
+}
+
 // A repaired switch gets this value both in the file and for the running
 // program: on, as a new learner first sees the program.
 const QString kSwitchRepair = QStringLiteral("1");
@@ -37,15 +42,16 @@ void fetchServerCopy(const QString& pno) {
   if (fetcher()) fetcher()(pno);
 }
 
-void loadAccount(const SetupFile& file, Account& account) {
+// The learner's own settings, not yet on the server, are not read over.
+void loadAccount(const SetupFile& file, Account& account, bool ownCopyPending) {
   account.UserPno = file.read("Pno");
   if (!isUnset(account.UserPno)) {
-    fetchServerCopy(account.UserPno);
+    if (!ownCopyPending) fetchServerCopy(account.UserPno);
   } else {
     const QString fallback = TrimBlanks(QueryRegistryValue(App().env.ProgramRegistryKey, "Pno"));
     account.UserPno = isUnset(fallback) ? QString() : fallback;
     file.write("Pno", account.UserPno);
-    if (!account.UserPno.isEmpty()) fetchServerCopy(account.UserPno);
+    if (!account.UserPno.isEmpty() && !ownCopyPending) fetchServerCopy(account.UserPno);
   }
 
   // There is no system-wide password: an unset one is stored empty.
@@ -88,10 +94,22 @@ int16_t loadTransformValue(const SetupFile& file) {
 
 void SetServerSettingsFetcher(ServerSettingsFetcher f) { fetcher() = std::move(f); }
 
+void SetServerSettingsSender(ServerSettingsSender s) { sender() = std::move(s); }
+
+bool SettingsNotYetSent() {
+  return ReadWriteSetFile(App().env.SetupFilePath, "R", kSettingsNotSentKey) == QLatin1String("Y");
+}
+
+void MarkSettingsNotYetSent(bool notSent) {
+  ReadWriteSetFile(App().env.SetupFilePath, "W", kSettingsNotSentKey,
+                   notSent ? QStringLiteral("Y") : QStringLiteral("N"));
+}
+
 void LoadSetupSettings() {
   const SetupFile file;
   Account& account = App().account;
-  loadAccount(file, account);
+  const bool ownCopyPending = SettingsNotYetSent();
+  loadAccount(file, account, ownCopyPending);
 
   account.FontSize = file.read("FontSize");
   if (account.FontSize != QLatin1String("MIDDLE") && account.FontSize != QLatin1String("BIG") &&
@@ -116,6 +134,9 @@ void LoadSetupSettings() {
     account.feedbackErrData = QStringLiteral("0");
     file.write("feedbackErrData", account.feedbackErrData);
   }
+
+  if (ownCopyPending && !account.UserPno.isEmpty() && sender() && sender()(account.UserPno))
+    MarkSettingsNotYetSent(false);
 }
 
 }  // namespace vm

@@ -35,6 +35,12 @@ void fetchServerSettingsFromServer(const QString&) {
   SyncUserSettings(App().account.UserPno, QStringLiteral("r"));
 }
 
+// Settings the learner saved whose server copy was never confirmed go to the
+// server instead: the learner's last choice wins.
+bool sendOwnSettingsToServer(const QString&) {
+  return SyncUserSettings(App().account.UserPno, QStringLiteral("w"));
+}
+
 // Nowhere to keep the learner's records from other users: the program ends
 // and says which folders it tried and why, on screen and on its error output.
 StartupOutcome noPrivateFolder() {
@@ -94,6 +100,7 @@ StartupOutcome StartupSequence::Run(const QStringList& arguments) {
   // that the program waits for its server.
   std::optional<SlowRequestNotice> waitBox(std::in_place, QStringLiteral("3001"));
   SetServerSettingsFetcher(fetchServerSettingsFromServer);
+  SetServerSettingsSender(sendOwnSettingsToServer);
   if (!InitEnvironment(seams_.openDeveloperWindow)) return noPrivateFolder();
   RemoveInterruptedDataWrites();
   ShowFolderNotices();

@@ -157,8 +157,6 @@ QCheckBox* frmSetup::addCheck(const QString& name, const QString& text, int top,
 }
 
 void frmSetup::ShowSetup() {
-  // The window whose save waits stays as it is: no fresh load over it.
-  if (saving_) return;
   Form_Load();
   show();
   raise();
@@ -166,7 +164,6 @@ void frmSetup::ShowSetup() {
 }
 
 void frmSetup::Form_Load() {
-  ++loads_;
   MarkLoaded();
   SetMouseIconHand();
   picButtonsResetImage();
@@ -253,14 +250,9 @@ void frmSetup::picButtonsResetImage() {
   imgClose_->ResetImage();
 }
 
-void frmSetup::UnloadSetup() {
-  if (!saving_) Unload();
-}
+void frmSetup::UnloadSetup() { Unload(); }
 
 void frmSetup::Cancel() {
-  // A save that waits for the server ends by itself; till then the window
-  // is not cancelled.
-  if (saving_) return;
   WindowState& windows = App().windows;
   windows.FormAlphaMax = App().account.transformValue;
   {
@@ -277,22 +269,20 @@ void frmSetup::Save() {
     Prompts().MessageBox("23", 1, "OK", "0");
     return;
   }
-  // The window takes clicks while the server's copy of the settings is
-  // written: a second save meanwhile is refused.
-  if (saving_) return;
-  saving_ = true;
-  const int load = loads_;
+  // The settings are in setup.set when this returns; their server copy goes
+  // on its own, so the window closes at once and holds nothing.
   SaveSetupToRegistry();
-  saving_ = false;
   WindowState& windows = App().windows;
   windows.SetupReload = true;
   MainBar().Form_Load();
   windows.SetupReload = false;
-  // The save closes the window it was clicked in, never a later load of it.
-  if (load == loads_ && IsLoaded()) Unload();
+  Unload();
 }
 
 void frmSetup::Import() {
+  // The import's question, login and run would wait inside a running check's
+  // wait and hold the check's result until they ended: refused meanwhile.
+  if (App().handoff.CheckBusy) return;
   AccountImportSteps steps;
   steps.parkSetup = [this] { return ParkWindow(this); };
   steps.putBackSetup = [this](double left) { UnparkWindow(this, left); };

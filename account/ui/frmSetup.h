@@ -31,16 +31,16 @@ class frmSetup : public SkinnedWindow {
   frmSetup();
 
   // The menu's command: a new window, loaded afresh and shown (not modal).
-  // While a save waits for the server the window stays as it is.
   void ShowSetup();
-  // The menu's unload before ShowSetup; refused while a save waits.
+  // The menu's unload before ShowSetup.
   void UnloadSetup();
   // Opening: SetupOpen, the place, the fade-in to FormAlphaMax, the
   // controls filled from the setting globals.
   void Form_Load();
   void SetDefaultValue();
-  // The controls' values to the globals, setup.set and the server's copy;
-  // the main bar's input box takes the font size.
+  // The controls' values to the globals and setup.set, and the server's
+  // copy sent without waiting for it; the main bar's input box takes the
+  // font size.
   void SaveSetupToRegistry();
   void picButtons_Click(int index);
   void imgClose_Click();
@@ -106,10 +106,6 @@ class frmSetup : public SkinnedWindow {
   QLabel* lblSysnDisable_;
   QLabel* lblSpecMessage_;
   bool loading_ = false;
-  // A save waits for the server: 取消, the close picture, the window
-  // manager's close and the menu's 設 are refused meanwhile.
-  bool saving_ = false;
-  int loads_ = 0;  // counts the loads, so that a save closes only its own
 };
 
 // The program's one settings window, made on first use.

@@ -291,7 +291,10 @@ void MessageWindow::ProgressMsgBox(const QString& id, int icon, const QString&,
 void MessageWindow::closeForm() {
   pendingWait_.reset();
   if (session_ || !isVisible()) return;
-  StartFadeOut();
+  // No fade: the caller's work after its wait often holds the thread (rows
+  // stored, the result page loaded), and a box left fading would stand half
+  // drawn, as a dark patch, until the thread is free again.
+  Unload();
 }
 
 void MessageWindow::OnUnload() {
@@ -304,12 +307,10 @@ void MessageWindow::OnUnload() {
 
 void MessageWindow::closeEvent(QCloseEvent* event) {
   // Closed by the window manager: a message box answers its cancelling
-  // answer, a wait box fades out; either way through the fade.
+  // answer through its fade. A wait box stays: its wait goes on, and without
+  // it nothing on the screen would say so; its caller closes it.
   event->ignore();
-  if (session_)
-    answer(CancellingAnswer(session_->buttons));
-  else
-    closeForm();
+  if (session_) answer(CancellingAnswer(session_->buttons));
 }
 
 void MessageWindow::keyPressEvent(QKeyEvent* event) {

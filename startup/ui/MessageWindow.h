@@ -38,8 +38,9 @@ class MessageWindow : public SkinnedWindow, public PromptHost {
   // first).
   void ProgressMsgBox(const QString& id, int icon, const QString& buttons,
                       const QString& captionKind) override;
-  // Fades the wait box out. No effect while no box is shown, and none on an
-  // open message box, which only its own buttons close.
+  // Removes the wait box at once. No effect while no box is shown, and none
+  // on an open message box, which only its own buttons close. The window manager's
+  // close does not end a wait box: only its caller's closeForm does.
   void closeForm() override;
 
   bool ProgressMode() const { return progressMode_; }

@@ -150,5 +150,21 @@ TEST_F(AccountImportTest, RefusedQuestionOrCancelledLoginImportsNothing) {
   }
 }
 
+// A check waits for its engine while the settings window stays open: the
+// import's question, login and run would wait inside the check's wait and
+// hold its result until they all ended. The import is refused meanwhile.
+TEST_F(AccountImportTest, ImportIsRefusedWhileACheckWaits) {
+  frmSetup& setup = SetupWindow();
+  setup.ShowSetup();
+  prompts_ = ScriptedPrompts();
+  prompts_.answers = {"CANCEL"};
+  App().handoff.CheckBusy = true;
+  setup.picButtons_Click(frmSetup::kImport);
+  App().handoff.CheckBusy = false;
+  EXPECT_TRUE(prompts_.shown.isEmpty());
+  EXPECT_FALSE(SyncLoginWindow().IsLoaded());
+  EXPECT_TRUE(setup.IsLoaded());
+}
+
 }  // namespace
 }  // namespace vm::test

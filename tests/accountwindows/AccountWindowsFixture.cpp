@@ -1,5 +1,6 @@
 #include "tests/accountwindows/AccountWindowsFixture.h"
 
+#include "account/SetupSave.h"
 #include "account/SyncRun.h"
 #include "account/ui/AccountWindows.h"
 #include "account/ui/frmFeedback.h"
@@ -8,6 +9,7 @@
 #include "account/ui/frmSyncLogin.h"
 #include "checking/ui/frmMain.h"
 #include "checking/ui/frmSuggest.h"
+#include "platform/WaitUntil.h"
 #include "startup/AppState.h"
 #include "startup/SettingsFile.h"
 #include "startup/ui/browser/BrowserWindow.h"
@@ -76,6 +78,8 @@ void AccountWindowsTest::SetUp() {
 }
 
 void AccountWindowsTest::TearDown() {
+  // A settings copy still on its way ends in this test's folder.
+  EXPECT_TRUE(WaitUntil([] { return !SettingsCopySending(); }, kLimitMs));
   unloadWindows();
   SetPromptHost(nullptr);
   ResetAppState();

@@ -1,11 +1,10 @@
 #include <QCloseEvent>
 #include <QTest>
 #include <QTimer>
-#include <atomic>
-#include <chrono>
-#include <thread>
+#include <memory>
 
 #include "account/SetupChoices.h"
+#include "account/SetupSave.h"
 #include "account/ui/AccountWindows.h"
 #include "account/ui/ClickLabel.h"
 #include "account/ui/frmSetup.h"
@@ -17,6 +16,7 @@
 #include "startup/ui/SkinButton.h"
 #include "startup/ui/WindowHelpers.h"
 #include "tests/accountwindows/AccountWindowsFixture.h"
+#include "tests/support/PageHold.h"
 
 namespace vm::test {
 namespace {
@@ -109,9 +109,9 @@ TEST_F(SettingsWindowTest, SaveWritesTheSettingsInOrderSendsTheServerCopyAndRelo
 
     setup.picButtons_Click(frmSetup::kSave);
 
-    EXPECT_EQ(SetupKeys(),
-              QStringList({"FontSize", "autoCleanHistory", "autoKeyinPw", "alwaysOnTop",
-                           "transformValue", "feedbackErrData", "eduBackground"}));
+    EXPECT_EQ(SetupKeys(), QStringList({"FontSize", "autoCleanHistory", "autoKeyinPw",
+                                        "alwaysOnTop", "transformValue", "feedbackErrData",
+                                        "eduBackground", "SettingsNotSent"}));
     EXPECT_EQ(SetupKey("FontSize"), c.fontSize);
     EXPECT_EQ(SetupKey("alwaysOnTop"), "0");  // ticked by default, clicked off
     EXPECT_EQ(SetupKey("transformValue"), "200");
@@ -123,6 +123,8 @@ TEST_F(SettingsWindowTest, SaveWritesTheSettingsInOrderSendsTheServerCopyAndRelo
     EXPECT_FALSE(App().windows.SetupOpen);
     EXPECT_FALSE(setup.isVisible());
 
+    ASSERT_TRUE(WaitUntil([] { return !SettingsCopySending(); }, kLimitMs));
+    EXPECT_EQ(SetupKey("SettingsNotSent"), "N");
     const QString copy = server_->StoredSettings(kPno);
     EXPECT_TRUE(copy.startsWith("alwaysOnTop:0$")) << copy.toStdString();
     EXPECT_TRUE(copy.contains("$FontSize:" + c.fontSize + "$")) << copy.toStdString();
@@ -181,84 +183,80 @@ TEST_F(SettingsWindowTest, SliderChangesListedOpenWindowsAtOnceAndCancelPutsTheS
   EXPECT_FALSE(QFile::exists(App().env.SetupFilePath));
 }
 
-// While the server's copy of the settings is written, the window that waits
-// for it can be neither cancelled, closed nor opened afresh from the menu; the
-// learner's choices stay as they are and the save's end closes the window.
-TEST_F(SettingsWindowTest, SaveWaitingForTheServerKeepsItsWindowAgainstCancelCloseAndReopen) {
-  using namespace std::chrono_literals;
-  std::atomic<bool> held{false};
-  std::atomic<bool> released{false};
+// A save while the settings page hangs: the window closes at once with the
+// settings in setup.set, marked as not yet on the server, and a wait running
+// at the same time (a check waiting for its engine) ends as soon as its own
+// event comes, while the server copy is still on its way. Opened again
+// meanwhile, the window shows what was saved. Once the server answers the
+// copy, the mark goes.
+TEST_F(SettingsWindowTest, SaveAgainstAHangingServerHoldsNeitherItsWindowNorAnotherWait) {
   standin::ServerSettings settings;
   settings.clientKey = kKey;
   standin::LocalServer server(settings);
-  // The settings page answers only when the test lets it.
-  server.SetBeforeAnswer([&](const QString& page) {
-    if (page != QLatin1String("p_getusersettings.asp")) return;
-    held = true;
-    for (int i = 0; i < 2000 && !released; ++i) std::this_thread::sleep_for(5ms);
-  });
   ASSERT_TRUE(server.Start(0));
   ASSERT_TRUE(server.AddAccount(kPno, kPassword));
   server.SetServerOnline(true);
   UseServer(server.Root());
+  auto hold = std::make_unique<PageHold>(server, QStringList{"p_getusersettings.asp"});
   InstallAccountWindows();
   App().account.alwaysOnTop = "1";
   App().account.feedbackErrData = "0";
-  App().account.transformValue = 240;
   frmSetup& setup = OpenSetup();
   ASSERT_TRUE(WaitUntil([&] { return !setup.FadeRunning(); }, kLimitMs));
   Click(setup.lblAlwaysOnTop());  // the learner's edit: off
-  setup.sdrTransform()->setValue(200);
 
-  // The learner's clicks come from the event loop, inside the save's wait.
-  bool tried = false;
-  bool openAfterCancel = false, fadingAfterCancel = true;
-  bool loadedAfter = false, openAfter = false, editKept = false;
-  int opacityAfter = 0;
-  QTimer learner;
-  QObject::connect(&learner, &QTimer::timeout, [&] {
-    if (tried || !held) return;
-    tried = true;
-    setup.picButtons_Click(frmSetup::kCancel);
-    setup.imgClose_Click();
-    setup.close();
-    openAfterCancel = App().windows.SetupOpen;
-    fadingAfterCancel = setup.FadeRunning();
-    Click(setup.lblAlwaysOnTop());  // a further edit while the save waits: on again
-    MainBar().imgMenu_Click(6);     // 設
-    loadedAfter = setup.IsLoaded();
-    openAfter = App().windows.SetupOpen;
-    editKept = setup.chkAlwaysOnTop()->isChecked();
-    opacityAfter = setup.sdrTransform()->value();
-    released = true;
+  // The check's engine answers right after the click on 儲存, from the
+  // event loop, as a reply does.
+  bool engineAnswered = false;
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, [&] { engineAnswered = true; });
+    setup.picButtons_Click(frmSetup::kSave);
   });
-  learner.start(5);
-  setup.picButtons_Click(frmSetup::kSave);
-  learner.stop();
+  ASSERT_TRUE(WaitUntil([&] { return engineAnswered; }, kLimitMs));  // the check's wait
 
-  ASSERT_TRUE(tried);
-  EXPECT_TRUE(openAfterCancel);
-  EXPECT_FALSE(fadingAfterCancel);
-  EXPECT_TRUE(loadedAfter);
-  EXPECT_TRUE(openAfter);
-  EXPECT_TRUE(editKept);
-  EXPECT_EQ(opacityAfter, 200);
-  // The save ended as a save: stored here and there, its window closed.
-  EXPECT_EQ(SetupKey("alwaysOnTop"), "0");
-  EXPECT_EQ(SetupKey("transformValue"), "200");
-  EXPECT_EQ(App().account.transformValue, 200);
-  EXPECT_TRUE(server.StoredSettings(kPno).startsWith("alwaysOnTop:0$"));
-  EXPECT_FALSE(App().windows.SetupOpen);
+  EXPECT_TRUE(SettingsCopySending());
   EXPECT_FALSE(setup.IsLoaded());
-
-  // Opened again afterwards, it shows what was saved and stays open.
-  MainBar().imgMenu_Click(6);
+  EXPECT_FALSE(App().windows.SetupOpen);
+  EXPECT_EQ(SetupKey("alwaysOnTop"), "0");
+  EXPECT_EQ(SetupKey("SettingsNotSent"), "Y");
+  MainBar().imgMenu_Click(6);  // 設
   EXPECT_TRUE(setup.IsLoaded());
   EXPECT_FALSE(setup.chkAlwaysOnTop()->isChecked());
-  EXPECT_EQ(setup.sdrTransform()->value(), 200);
-  LetEventsRun();
-  EXPECT_TRUE(App().windows.SetupOpen);
+  setup.picButtons_Click(frmSetup::kCancel);
+
+  ASSERT_TRUE(WaitUntil([&] { return hold->Held() == 1; }, kLimitMs));
+  hold.reset();  // the server answers
+  ASSERT_TRUE(WaitUntil([] { return !SettingsCopySending(); }, kLimitMs));
+  EXPECT_EQ(SetupKey("SettingsNotSent"), "N");
+  EXPECT_TRUE(server.StoredSettings(kPno).startsWith("alwaysOnTop:0$"));
   UseServer(server_->Root());
+}
+
+// A save the server does not take (offline, or its settings page refusing)
+// keeps the mark, and a later save that the server takes clears it.
+TEST_F(SettingsWindowTest, SaveTheServerDoesNotTakeKeepsTheSettingsMarkedNotYetSent) {
+  struct Case {
+    const char* what;
+    bool online;
+    QString pno;
+  };
+  for (const Case& c :
+       {Case{"server offline", false, kPno}, Case{"settings page refuses", true, "99999999"}}) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(App().env.SetupFilePath);
+    App().account.UserPno = c.pno;
+    App().account.feedbackErrData = "0";
+    server_->SetServerOnline(c.online);
+    OpenSetup().picButtons_Click(frmSetup::kSave);
+    ASSERT_TRUE(WaitUntil([] { return !SettingsCopySending(); }, kLimitMs));
+    EXPECT_EQ(SetupKey("SettingsNotSent"), "Y");
+
+    server_->SetServerOnline(true);
+    App().account.UserPno = kPno;
+    OpenSetup().picButtons_Click(frmSetup::kSave);
+    ASSERT_TRUE(WaitUntil([] { return !SettingsCopySending(); }, kLimitMs));
+    EXPECT_EQ(SetupKey("SettingsNotSent"), "N");
+  }
 }
 
 }  // namespace

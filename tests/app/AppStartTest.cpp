@@ -6,8 +6,12 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWebEnginePage>
+#include <atomic>
 #include <cstdio>
+#include <stdexcept>
 
+#include "account/SetupSave.h"
+#include "account/ui/frmSetup.h"
 #include "checking/ui/frmMain.h"
 #include "platform/Database.h"
 #include "platform/WaitUntil.h"
@@ -420,6 +424,80 @@ TEST_F(AppStartTest, ProgramEndInsideAWaitEndsTheProcess) {
         RunProgramLoop();
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// Settings saved while the server could not take them (the server offline,
+// or its settings page failing) are the learner's last choice: the next
+// online start sends them (met=w) instead of reading the server's older copy
+// over them, and the learner's value stays.
+TEST_F(AppStartTest, SettingsSavedWhileTheServerCouldNotTakeThemWinAtTheNextOnlineStart) {
+  struct Case {
+    const char* what;
+    bool offline;  // else the settings page fails (HTTP 500)
+  };
+  const QString pno = QStringLiteral("20240001");
+  for (const Case& c : {Case{"server offline", true}, Case{"settings page fails", false}}) {
+    SCOPED_TRACE(c.what);
+    startup_.reset();
+    ResetAppState();
+    App().env.ProgramFolder = program_.path();
+    standin::LocalServer server;
+    ASSERT_TRUE(server.Start(0));
+    server.SetVersion("vlm", ProgramVersionText());
+    server.SetVersion("big", ProgramVersionText());
+    ASSERT_TRUE(server.AddAccount(pno, "pass1234"));
+    std::atomic<bool> settingsPageFails{false};
+    server.SetBeforeAnswer([&settingsPageFails](const QString& page) {
+      if (settingsPageFails && page == QLatin1String("p_getusersettings.asp"))
+        throw std::runtime_error("settings store unavailable");
+    });
+    WriteDebugIni({"VLM_ServerUrlRoot=" + server.Root(), "VLM_UpdaterUrlRoot=" + kUpdateHost});
+    QDir(BaseFile("velmora")).removeRecursively();
+    QDir().mkpath(BaseFile("velmora"));
+    const QString setupFile = BaseFile("velmora/setup.set");
+    ReadWriteSetFile(setupFile, "W", "Pno", pno);
+    ASSERT_EQ(Start(), StartupOutcome::Running);
+    frmSetup& setup = SetupWindow();
+    // The server's copy: the settings as they are (預設).
+    setup.ShowSetup();
+    setup.picButtons_Click(frmSetup::kSave);
+    ASSERT_TRUE(WaitUntil([] { return !SettingsCopySending(); }, kLimitMs));
+    ASSERT_TRUE(server.StoredSettings(pno).contains("$FontSize:MIDDLE$"));
+
+    // The learner chooses 較大 while the server cannot take it.
+    if (c.offline)
+      server.SetServerOnline(false);
+    else
+      settingsPageFails = true;
+    setup.ShowSetup();
+    setup.optFontSize(0)->setChecked(true);
+    setup.picButtons_Click(frmSetup::kSave);
+    ASSERT_TRUE(WaitUntil([] { return !SettingsCopySending(); }, kLimitMs));
+    EXPECT_EQ(ReadWriteSetFile(setupFile, "R", "FontSize"), "BIG");
+    EXPECT_TRUE(server.StoredSettings(pno).contains("$FontSize:MIDDLE$"));
+
+    // The next start finds the server well again.
+    server.SetServerOnline(true);
+    settingsPageFails = false;
+    SplashWindow::Instance().Unload();
+    MainBar().Unload();
+    startup_.reset();
+    ResetAppState();
+    App().env.ProgramFolder = program_.path();
+    server.ClearReceived();
+    ASSERT_EQ(Start(), StartupOutcome::Running);
+
+    EXPECT_EQ(App().account.FontSize, "BIG");
+    EXPECT_EQ(ReadWriteSetFile(setupFile, "R", "FontSize"), "BIG");
+    EXPECT_EQ(ReadWriteSetFile(setupFile, "R", "SettingsNotSent"), "N");
+    EXPECT_TRUE(server.StoredSettings(pno).contains("$FontSize:BIG$"));
+    EXPECT_EQ(server.ReceivedCount("p_getusersettings.asp"), 1);
+    const std::optional<standin::FormRequest> sent = server.LastReceived("p_getusersettings.asp");
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(sent->Value("met"), "w");
+    SplashWindow::Instance().Unload();
+    MainBar().Unload();
+  }
 }
 
 }  // namespace

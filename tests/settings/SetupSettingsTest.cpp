@@ -112,6 +112,36 @@ TEST_F(SetupSettingsTest, KnownAccountLoadsTheServersCopy) {
   EXPECT_EQ(App().account.eduBackground, "u1");
 }
 
+// Settings saved here that the server never confirmed are not read over by
+// the server's copy: they are loaded, then sent; the mark goes only when the
+// server confirmed them.
+TEST_F(SetupSettingsTest, SettingsNotYetSentAreSentInsteadOfReadOver) {
+  SetServerSettingsFetcher([this](const QString& pno) {
+    fetched << pno;
+    ReadWriteSetFile(setupFile, "W", "FontSize", "MIDDLE");
+  });
+  for (const bool serverConfirms : {false, true}) {
+    SCOPED_TRACE(serverConfirms ? "confirmed" : "not confirmed");
+    fetched.clear();
+    WriteFile(setupFile, "Pno=A123\r\nFontSize=BIG\r\nSettingsNotSent=Y\r\n");
+    QStringList sent;
+    QString fontSent;
+    SetServerSettingsSender([&](const QString& pno) {
+      sent << pno;
+      fontSent = App().account.FontSize;
+      return serverConfirms;
+    });
+    LoadSetupSettings();
+    EXPECT_TRUE(fetched.isEmpty());
+    EXPECT_EQ(sent, QStringList{"A123"});
+    EXPECT_EQ(fontSent, "BIG");
+    EXPECT_EQ(App().account.FontSize, "BIG");
+    EXPECT_EQ(stored("FontSize"), "BIG");
+    EXPECT_EQ(stored("SettingsNotSent"), serverConfirms ? "N" : "Y");
+  }
+  SetServerSettingsSender(nullptr);
+}
+
 TEST_F(SetupSettingsTest, UnsetAccountFallsBackToTheSystemWideNumberOnly) {
   WriteFile(scratch.file("etc/Orvanta/Velmora.conf"), "Pno=\" 777 \"\nuserPW=notused\n");
   WriteFile(setupFile, "Pno=0\r\nuserPW=0\r\n");

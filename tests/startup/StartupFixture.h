@@ -35,6 +35,7 @@ class StartupFixture : public ::testing::Test {
   void TearDown() override {
     SetPromptHost(nullptr);
     SetServerSettingsFetcher({});
+    SetServerSettingsSender({});
     ResetAppState();
   }
 

@@ -196,6 +196,35 @@ TEST_F(MessageWindowTest, WaitBoxChangesInPlaceAndFadesOutOnClose) {
   EXPECT_FALSE(box().FadeRunning());
 }
 
+// The work after a wait often holds the thread (the row stored, the result
+// page loaded): a wait box left fading meanwhile would stand half drawn on
+// the screen. It goes at once when its caller closes it.
+TEST_F(MessageWindowTest, WaitBoxGoesAtOnceWhenItsCallerClosesIt) {
+  Prompts().ProgressMsgBox("3000", 0, "", "0");
+  LetEventsRun();
+  Prompts().closeForm();
+  EXPECT_FALSE(box().isVisible());
+  EXPECT_FALSE(box().IsLoaded());
+  EXPECT_FALSE(box().FadeRunning());
+}
+
+// The wait box has no button: the window manager's close (Alt+F4) would
+// leave the learner with nothing on the screen while the wait goes on. The
+// box stays, at its full opacity, until its caller ends the wait.
+TEST_F(MessageWindowTest, WaitBoxClosedByTheWindowManagerStaysUntilTheWaitEnds) {
+  Prompts().ProgressMsgBox("3001", 0, "", "0");
+  box().close();
+  EXPECT_TRUE(WaitUntil([] { return !box().FadeRunning(); }, kLimitMs));
+  LetEventsRun();
+  EXPECT_TRUE(box().isVisible());
+  EXPECT_TRUE(box().ProgressMode());
+  EXPECT_NEAR(box().windowOpacity(), 240 / 255.0, 0.01);
+  EXPECT_EQ(box().ShownText(), ArrangeMessageText(WaitText("3001"), ""));
+
+  Prompts().closeForm();  // the wait ends
+  EXPECT_TRUE(WaitUntil([] { return !box().isVisible(); }, kLimitMs));
+}
+
 TEST_F(MessageWindowTest, WaitBoxAskedForDuringItsFadeOutStaysUp) {
   Prompts().ProgressMsgBox("3000", 0, "", "0");
   Prompts().closeForm();
