@@ -80,6 +80,10 @@ struct Environment {
   // How long a request may wait before the learner is shown that it waits
   // (the wait box of WaitFlags::SlowRequestWaitId).
   int SlowRequestNoticeMs = 1000;
+  // The time the requests of one wait of the campus login (its look-up, or
+  // its login with the second try) get together: its wait box 10001 ends
+  // within 15 s whatever the server does.
+  int CampusWaitBudgetMs = 10000;
 };
 
 // The learner's account and settings (setup.set).

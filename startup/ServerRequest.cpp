@@ -1,5 +1,6 @@
 #include "startup/ServerRequest.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
@@ -95,13 +96,31 @@ ServerReply decodedReply(const HttpReply& reply) {
   return ServerReply{BytesToBstr(reply.body), false};
 }
 
+// The limits held to what is left of the budgets in force.
+HttpTimeouts withinBudget(HttpTimeouts timeouts, qint64 leftMs) {
+  // A limit of 0 would mean "none" to the transport: at least 1 ms.
+  const int limit = static_cast<int>(std::clamp<qint64>(leftMs, 1, timeouts.totalMs));
+  return HttpTimeouts{std::min(timeouts.connectMs, limit), std::min(timeouts.totalMs, limit)};
+}
+
 // The common request with its limits. A start-up whose server was found
-// offline, or one of whose requests failed, sends nothing more.
+// offline, or one of whose requests failed, sends nothing more; nor is
+// anything sent once the budget in force is spent.
 ServerReply sendRequest(const QString& url, const FormFields& fields, FormEncoding encoding,
                         RequestRole role) {
   if (App().env.StartupReach == StartupServerReach::Offline) return {};
+  const std::optional<qint64> left = RequestBudget::Left();
+  if (left && *left <= 0) {
+    noteStartupOutcome(role, false);
+    return ServerReply{std::nullopt, true};
+  }
+  HttpTimeouts timeouts = requestTimeouts(role);
+  if (left) timeouts = withinBudget(timeouts, *left);
+  QElapsedTimer took;
+  took.start();
   const HttpReply reply =
-      postShowingTheWait(url, BuildRequestBody(fields, encoding), requestTimeouts(role), encoding);
+      postShowingTheWait(url, BuildRequestBody(fields, encoding), timeouts, encoding);
+  RequestBudget::Charge(took.elapsed());
   noteStartupOutcome(role, reply.ok);
   return decodedReply(reply);
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/FormEncoding.h"
+#include "startup/RequestBudget.h"
 
 namespace vm {
 

@@ -2,6 +2,7 @@
 # page that posts a form through a browser control.
 add_library(vm_requests STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ServerRequest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RequestBudget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServerRequests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HiddenFormPage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebEngineLocator.cpp

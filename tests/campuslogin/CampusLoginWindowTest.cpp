@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -179,6 +180,56 @@ TEST_F(CampusLoginTest, HangingLoginPageShowsTheWaitBoxAndIsNotAskedTwice) {
   EXPECT_TRUE(OnScreen());
   EXPECT_TRUE(App().wait.SlowRequestWaitId.isEmpty());
 }
+
+// Each wait of the window ends on its own budget, however long the server's
+// requests could wait: the look-up and the login (its reachability test and
+// its login page) against a server that answers nothing. The requests here
+// could each wait 20 s, the window's waits get 1 s.
+struct HangingCase {
+  const char* name;
+  QString page;  // the page that never answers
+  bool lookUp;   // the look-up waits (else the login)
+};
+
+void PrintTo(const HangingCase& c, std::ostream* out) { *out << c.name; }
+
+class HangingServerTest : public CampusLoginTest,
+                          public ::testing::WithParamInterface<HangingCase> {};
+
+TEST_P(HangingServerTest, EndsTheWaitBoxWithinItsBudgetWithMessage2984) {
+  const HangingCase& c = GetParam();
+  constexpr int kRequestLimitMs = 20000;
+  Environment& env = App().env;
+  env.RequestConnectTimeoutMs = env.RequestTotalTimeoutMs = env.OnlineTestTimeoutMs =
+      kRequestLimitMs;
+  env.CampusWaitBudgetMs = 1000;
+  env.SlowRequestNoticeMs = 20;
+  if (!c.lookUp) WriteCert(server_->HostPort().toLatin1() + "\r\nstudent01\r\n");
+  const PageHold hold(*server_, {c.page});
+  Open();
+  QElapsedTimer waited;
+  waited.start();
+  if (c.lookUp) {
+    TypeLogin("student01");
+    PressEnterInLogin();
+  } else {
+    LoginWithPassword("abc123");
+  }
+
+  EXPECT_LT(waited.elapsed(), kRequestLimitMs / 2);
+  EXPECT_EQ(hold.Held(), 1);
+  EXPECT_EQ(prompts_.progress, QStringList{"10001"});
+  EXPECT_FALSE(prompts_.progressOpen);
+  EXPECT_EQ(prompts_.messages, QStringList{"2984/1"});
+  EXPECT_FALSE(Flags().done);
+  EXPECT_TRUE(OnScreen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, HangingServerTest,
+                         ::testing::Values(HangingCase{"LookUp", "p_server_get.asp", true},
+                                           HangingCase{"ReachabilityTest", "p_getconn.asp", false},
+                                           HangingCase{"LoginPage", "p_getlogin.asp", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct LookupCase {
   const char* name;

@@ -1,0 +1,47 @@
+#pragma once
+#include <QtGlobal>
+#include <optional>
+#include <vector>
+
+namespace vm {
+
+// Time shared by every server request made while it lives: a request waits
+// no longer than what is left of it (nor of any budget around it), and once
+// it is spent the next requests are not sent and fail at once, as requests
+// that ran out of time. Only the time spent waiting for the server counts,
+// so a box the learner reads between two requests costs nothing. The start-up
+// holds one (StartupRequests), and so does a quiet synchronisation run.
+class RequestBudget {
+ public:
+  explicit RequestBudget(qint64 limitMs);
+  ~RequestBudget();
+  RequestBudget(const RequestBudget&) = delete;
+  RequestBudget& operator=(const RequestBudget&) = delete;
+
+  qint64 RemainingMs() const { return limitMs_ - spentMs_; }
+
+  // What is left of the tightest budget in force (never below 0); none when
+  // no budget is.
+  static std::optional<qint64> Left();
+  // Charges the time of one request to every budget in force.
+  static void Charge(qint64 ms);
+
+ private:
+  qint64 limitMs_;
+  qint64 spentMs_ = 0;
+};
+
+// Lays the budgets in force aside while it lives (a window the learner works
+// in, such as the campus login, asks as always), and puts them back after.
+class RequestBudgetsAside {
+ public:
+  RequestBudgetsAside();
+  ~RequestBudgetsAside();
+  RequestBudgetsAside(const RequestBudgetsAside&) = delete;
+  RequestBudgetsAside& operator=(const RequestBudgetsAside&) = delete;
+
+ private:
+  std::vector<RequestBudget*> kept_;
+};
+
+}  // namespace vm
