@@ -13,6 +13,14 @@ const QString kItemSeparator = QStringLiteral("<@>");
 // "<@>", and a reply of broken items is not read over and over.
 constexpr qsizetype kMostPiecesOfRecord = 64;
 
+// The ids named by the item after the page's end, when it names one for each
+// record.
+void readRowIds(DownloadPage& page, const QString& item) {
+  if (!item.startsWith(kRowIdsItem)) return;
+  const QStringList ids = item.mid(kRowIdsItem.size()).split(QLatin1Char(','));
+  if (ids.size() == page.records.size() && !ids.contains(QString())) page.rowIds = ids;
+}
+
 }  // namespace
 
 std::optional<QStringList> ReadRecordFields(const QString& record, const RecordLayout& layout) {
@@ -23,7 +31,7 @@ std::optional<QStringList> ReadRecordFields(const QString& record, const RecordL
   QStringList fields = parts.mid(0, layout.freeField);
   fields << parts.mid(layout.freeField, freeEnd - layout.freeField).join(layout.separator);
   fields << parts.mid(freeEnd);
-  if (!ParseServerDateTime(fields[layout.dateField])) return std::nullopt;
+  if (!ParseServerDate(fields[layout.dateField])) return std::nullopt;
   return fields;
 }
 
@@ -37,11 +45,13 @@ DownloadPage ReadDownloadPage(const QString& reply, const RecordLayout& layout) 
     if (item.isEmpty()) return page;
     if (item.startsWith(kFinish)) {
       page.end = DownloadPage::End::Finished;
+      readRowIds(page, items.value(i + 1));
       return page;
     }
     if (item.startsWith(kLastId)) {
       page.end = DownloadPage::End::NextPage;
       page.lastId = item.mid(kLastId.size()).trimmed();
+      readRowIds(page, items.value(i + 1));
       return page;
     }
     QString record = item;

@@ -15,11 +15,17 @@ struct RecordLayout;
 // date the server writes.
 std::optional<QStringList> ReadRecordFields(const QString& record, const RecordLayout& layout);
 
+// The item after the end of a page that names the id each sentence record
+// of the page is kept under on the server, joined by ",".
+inline const QString kRowIdsItem = QStringLiteral("ROWIDS:");
+
 // One reply of "p_sync_client_new.asp", read item by item (items are
 // separated by "<@>"): records up to the item that ends the page. An item
 // beginning "FINISH" ends the table, an item beginning "LASTID:" names the
 // id after which the next page starts (trimmed), and an empty item ends the
-// page without either. Whatever follows the end of the page is not read.
+// page without either. After the item that ends the page only an item
+// "ROWIDS:" is read: the server's ids of the page's records, kept when
+// there is one for each record.
 //
 // A record whose free text holds "<@>" arrives cut in pieces: a piece that is
 // no whole record is read together with the items after it (whatever they
@@ -33,6 +39,7 @@ struct DownloadPage {
     Unreadable,  // a record that cannot be read: the download stops
   };
   QList<QStringList> records;  // the fields of each record
+  QStringList rowIds;          // one for each record, or none
   End end = End::Incomplete;
   QString lastId;
   QString unreadable;

@@ -7,6 +7,8 @@
 namespace vm {
 namespace {
 
+const QString kTwoBars = QStringLiteral("||");
+
 QString keyOf(const SyncTable& table, const QString& day, const QString& code,
               const QString& returned) {
   return QStringList{table.name, day, code, returned}.join(QChar(0x1F));
@@ -15,6 +17,12 @@ QString keyOf(const SyncTable& table, const QString& day, const QString& code,
 }  // namespace
 
 QString AsBig5Returns(const QString& text) { return FromCp950(ToCp950(text)); }
+
+QString AsEssayTextReturns(const QString& text) {
+  QString returned = AsBig5Returns(text);
+  while (returned.contains(kTwoBars)) returned.replace(kTwoBars, QStringLiteral("| |"));
+  return returned;
+}
 
 KeptTexts KeptTexts::Read(Database& db) {
   KeptTexts kept;
@@ -25,17 +33,29 @@ KeptTexts KeptTexts::Read(Database& db) {
       const QString code = columns.value(1).toString();
       for (int column = 2; column < columns.size(); ++column) {
         const QString text = columns.value(column).toString();
-        const QString returned = AsBig5Returns(text);
-        if (returned != text) kept.texts_[keyOf(*table, day, code, returned)] << text;
+        // An essay's topic comes back without its bars apart, its texts
+        // with them.
+        const QString big5 = AsBig5Returns(text);
+        if (big5 != text) kept.texts_[keyOf(*table, day, code, big5)] << text;
+        if (table != &EssayTable()) continue;
+        const QString barsApart = AsEssayTextReturns(text);
+        if (barsApart != big5) kept.texts_[keyOf(*table, day, code, barsApart)] << text;
       }
     }
   }
   return kept;
 }
 
+void KeptTexts::Add(const KeptTexts& other) {
+  for (auto text = other.texts_.begin(); text != other.texts_.end(); ++text)
+    texts_[text.key()] << text.value();
+}
+
 QString KeptTexts::Restore(const SyncTable& table, const QString& day, const QString& code,
                            const QString& text) {
-  if (texts_.isEmpty() || !text.contains(QLatin1Char('?'))) return text;
+  if (texts_.isEmpty() ||
+      (!text.contains(QLatin1Char('?')) && !text.contains(QLatin1String("| |"))))
+    return text;
   const auto local = texts_.find(keyOf(table, day, code, text));
   if (local == texts_.end() || local->isEmpty()) return text;
   return local->takeFirst();

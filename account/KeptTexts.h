@@ -9,7 +9,9 @@ class Database;
 struct SyncTable;
 
 // The server answers downloads in Big5, so a learner's text with characters
-// Big5 cannot hold comes back with "?" in their place. Before a download
+// Big5 cannot hold comes back with "?" in their place; and an essay's two
+// texts come back with the bars of a "||" apart ("| |"), since "||" parts
+// the fields of an essay record. Before a download
 // replaces the local tables, the local texts that hold such characters are
 // kept here, under their table, day, code (an error sentence's code, an
 // essay's id) and the text as the download brings it; a downloaded text
@@ -18,9 +20,13 @@ struct SyncTable;
 // checksum matches the server's again.
 class KeptTexts {
  public:
-  // The texts of the three tables that Big5 cannot hold; none when a table
-  // cannot be read (the download then stores what it gets).
+  // The texts of the three tables that a download cannot bring back as they
+  // are; none when a table cannot be read (the download then stores what it
+  // gets).
   static KeptTexts Read(Database& db);
+
+  // Adds the texts `other` keeps (another database of the same learner).
+  void Add(const KeptTexts& other);
 
   // The local text for a downloaded `text` (stored form) of `table` with
   // that stored day and code, which no earlier record took; `text` itself
@@ -34,5 +40,9 @@ class KeptTexts {
 
 // The text as it comes back from a Big5 reply.
 QString AsBig5Returns(const QString& text);
+
+// An essay text as a download brings it back: from a Big5 reply, and with
+// the bars of every "||" apart.
+QString AsEssayTextReturns(const QString& text);
 
 }  // namespace vm

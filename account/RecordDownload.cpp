@@ -11,6 +11,7 @@
 #include "platform/Database.h"
 #include "platform/WaitUntil.h"
 #include "startup/AppState.h"
+#include "startup/DataFolderReset.h"
 #include "startup/RecordIds.h"
 #include "startup/ServerRequest.h"
 
@@ -21,14 +22,18 @@ namespace {
 // gives up.
 constexpr int kPageTries = 3;
 
+// A sentence keeps the id the server holds it under (`rowId`), so that
+// deleting it deletes that copy on the server; a fresh id when the server
+// named none. `now` is the record clock read once for the page the row came
+// in.
 bool insertRecord(Database& db, const SyncTable& table, const QStringList& fields,
-                  KeptTexts& kept) {
-  const QString day = ToStoredDate(ParseServerDateTime(fields[table.layout.dateField])->date());
+                  const QString& rowId, KeptTexts& kept, const QDateTime& now) {
+  const QString day = ToStoredDate(*ParseServerDate(fields[table.layout.dateField]));
   const QString code = table.codeField < 0 ? QString() : ToStoredText(fields[table.codeField]);
   QVariantList values;
   for (int field : table.insertFields) {
     if (field == kNewRecordId)
-      values << NewRecordId();
+      values << (rowId.isEmpty() ? NewRecordIdAt(now) : rowId);
     else if (field == table.layout.dateField)
       values << day;
     else if (std::find(table.textFields.begin(), table.textFields.end(), field) !=
@@ -106,8 +111,9 @@ bool DownloadRun::FetchTable(const SyncTable& table) {
     if (page.end == DownloadPage::End::NextPage && !idGrows(lastId, page.lastId))
       return giveUp(QStringLiteral("LASTID 沒有增加 (%1 之後 %2)，下載中止").arg(lastId, page.lastId));
     pagesWithoutEnd = 0;
-    for (const QStringList& fields : page.records)
-      if (!insertRecord(db_, table, fields, kept_))
+    const QDateTime now = RecordClockNow();
+    for (qsizetype i = 0; i < page.records.size(); ++i)
+      if (!insertRecord(db_, table, page.records[i], page.rowIds.value(i), kept_, now))
         return giveUp(QStringLiteral("記錄無法寫入，下載中止"));
     rows_ += static_cast<int>(page.records.size());
     if (page.end == DownloadPage::End::Finished) return true;
@@ -115,11 +121,22 @@ bool DownloadRun::FetchTable(const SyncTable& table) {
   }
 }
 
+// The texts a download cannot bring back whole, as this database and, after
+// an update that brought a fresh one, the learner's database before it hold
+// them.
+KeptTexts keptTexts(Database& db) {
+  KeptTexts kept = KeptTexts::Read(db);
+  const QString before = DatabaseBeforeUpdate();
+  if (before.isEmpty()) return kept;
+  if (std::unique_ptr<Database> old = Database::Open(before)) kept.Add(KeptTexts::Read(*old));
+  return kept;
+}
+
 }  // namespace
 
 std::optional<int> DownloadAllRecords(Database& db, const DownloadLimits& limits) {
   // Read before the wipe: the local texts a Big5 reply cannot bring back.
-  DownloadRun download(db, limits, KeptTexts::Read(db));
+  DownloadRun download(db, limits, keptTexts(db));
   const bool stored = db.Transaction([&] {
     for (const SyncTable* table : UploadOrder()) {
       ShowSyncDetail(table->deleteDetail, false);
@@ -132,6 +149,7 @@ std::optional<int> DownloadAllRecords(Database& db, const DownloadLimits& limits
     return true;
   });
   if (!stored) return std::nullopt;
+  ForgetDatabaseBeforeUpdate();
   return download.Rows();
 }
 

@@ -14,8 +14,8 @@ namespace {
 bool markPostedRows(Database& db, const SyncTable& table, std::span<const PendingRow> rows) {
   return db.Transaction([&] {
     for (const PendingRow& row : rows) {
-      // A row whose flag changed meanwhile (a new row deleted by the
-      // learner) keeps its new flag for the next run.
+      // A row the learner deleted meanwhile stays as the deletion left it
+      // (removed, or marked for the next run).
       if (row.flag == QLatin1String("N") && !db.Exec(table.markUploadedSql, {row.rowId}))
         return false;
       if (row.flag == QLatin1String("D") && !db.Exec(table.deletePostedSql, {row.rowId}))

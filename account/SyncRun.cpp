@@ -13,6 +13,7 @@
 #include "startup/DataFolderReset.h"
 #include "startup/DatabaseOwner.h"
 #include "startup/Prompts.h"
+#include "startup/RequestBudget.h"
 #include "startup/ServerRequest.h"
 #include "startup/SettingsFile.h"
 
@@ -60,6 +61,11 @@ void SyncRun::SyncProgress(const QString& mode) {
   running_ = true;
   // The run shows its own wait boxes.
   const SlowRequestNotice ownBoxes{QString()};
+  // A quiet run parks the bar: its requests together get a short budget,
+  // and what they did not send goes with the next run. An import, which
+  // the learner asked for and waits on, has the ordinary limits.
+  std::optional<RequestBudget> quietBudget;
+  if (!mode.isEmpty()) quietBudget.emplace(App().env.QuietSyncBudgetMs);
   std::optional<double> parkedFrom;
   if (bar_.park) parkedFrom = bar_.park();
   if (bar_.setEnabled) bar_.setEnabled(false);

@@ -61,6 +61,9 @@ class SyncRun {
   // completion delay has passed, message 50 when records this computer did
   // not hold arrived, 5001 when the download brought nothing new and 1 when
   // there was no download; the bar is enabled again.
+  // The requests of a quiet run ("NOMSG", "UPLOAD") together get
+  // QuietSyncBudgetMs; once it is spent the run ends as when a request
+  // fails, and what was not sent stays pending.
   // A call while a run is under way does nothing: that run's end sets
   // UploadDone.
   void SyncProgress(const QString& mode);

@@ -1,5 +1,6 @@
 #include "account/UploadForm.h"
 
+#include "account/DownloadLog.h"
 #include "account/SyncTables.h"
 #include "platform/Database.h"
 #include "startup/AppState.h"
@@ -26,21 +27,35 @@ const QStringList& fieldPrefixes() {
 
 QString trimmed(const QVariant& value) { return TrimBlanks(value.toString()); }
 
-// Dates are stored sortably; the server reads the record-date form.
-QString recordDate(const QVariant& stored) {
+// Dates are stored sortably; the server reads the record-date form and
+// refuses a whole post for one date it cannot read. A date stored in another
+// year-first form (2014-3-2, 2014/03/02, with a time) is sent in the record
+// form; none when the text names no date unambiguously.
+std::optional<QString> recordDate(const QVariant& stored) {
   const QString text = trimmed(stored);
-  const QDate date = FromStoredDate(text);
-  return date.isValid() ? FormatDate(date, "/") : text;
+  QDate date = FromStoredDate(text);
+  if (!date.isValid()) {
+    const std::optional<QDate> written = ParseServerDate(text);
+    if (!written) return std::nullopt;
+    date = *written;
+  }
+  return FormatDate(date, "/");
 }
 
-PendingRow pendingRow(const QVariantList& columns) {
+// The row as the upload sends it; none when its date cannot be sent.
+std::optional<PendingRow> pendingRow(const QVariantList& columns) {
   PendingRow row;
   row.rowId = columns.value(kRowIdColumn).toLongLong();
   row.flag = trimmed(columns.value(kFlagColumn));
   row.values << row.flag;
   for (int column = kFirstFieldColumn; column < kFirstPageColumn; ++column) {
-    row.values << (column == kDateColumn ? recordDate(columns.value(column))
-                                         : trimmed(columns.value(column)));
+    if (column != kDateColumn) {
+      row.values << trimmed(columns.value(column));
+      continue;
+    }
+    const std::optional<QString> date = recordDate(columns.value(column));
+    if (!date) return std::nullopt;
+    row.values << *date;
   }
   // The separator joins the texts, so none of them may hold it (the typing
   // filter's rule, which texts stored before it or downloaded may break).
@@ -58,8 +73,7 @@ qsizetype formBytes(const PendingRow& row, size_t number) {
   const qsizetype digits = QString::number(number).size();
   qsizetype bytes = 0;
   for (int f = 0; f < fieldPrefixes().size(); ++f) {
-    bytes += 2 + fieldPrefixes()[f].size() + digits +
-             EncodeFormValue(row.values.value(f), FormEncoding::Utf8).size();
+    bytes += 2 + fieldPrefixes()[f].size() + digits + Utf8FormValueSize(row.values.value(f));
   }
   return bytes;
 }
@@ -67,11 +81,27 @@ qsizetype formBytes(const PendingRow& row, size_t number) {
 }  // namespace
 
 std::optional<std::vector<PendingRow>> ReadPendingRows(Database& db, const SyncTable& table) {
+  // A flag written another way ("n", " D") is the flag it plainly is:
+  // otherwise its row would never be sent, and a download would wipe it.
+  db.Exec(QStringLiteral("UPDATE %1 SET upload = upper(trim(upload)) WHERE upload NOT IN "
+                         "('N', 'D', 'Y') AND upper(trim(upload)) IN ('N', 'D', 'Y')")
+              .arg(table.name));
   const QueryResult result = db.Query(table.pendingRowsSql);
   if (!result.ok) return std::nullopt;
   std::vector<PendingRow> rows;
   rows.reserve(result.rows.size());
-  for (const QVariantList& columns : result.rows) rows.push_back(pendingRow(columns));
+  for (const QVariantList& columns : result.rows) {
+    std::optional<PendingRow> row = pendingRow(columns);
+    if (row) {
+      rows.push_back(std::move(*row));
+      continue;
+    }
+    // One row the server would refuse must not hold back the rest: it stays
+    // pending here, unsent, and debug.log names it.
+    AppendDownloadLogLine(QStringLiteral("%1 的記錄 %2 日期「%3」無法辨認，未上傳")
+                              .arg(table.name, trimmed(columns.value(kRecordIdColumn)),
+                                   trimmed(columns.value(kDateColumn))));
+  }
   return rows;
 }
 

@@ -27,7 +27,9 @@ struct PendingRow {
 };
 
 // The table's 'N' and 'D' rows in the order they were stored; no value when
-// the table cannot be read.
+// the table cannot be read. A flag written another way ("n", " D") is set
+// to the flag it plainly is first. A row whose date names no day the form
+// can send is left out (it stays pending) and named in debug.log.
 std::optional<std::vector<PendingRow>> ReadPendingRows(Database& db, const SyncTable& table);
 
 // The fields of one upload post after `key`: `pno` (UserPno), `frompno`

@@ -3,8 +3,10 @@
 // one (accepts, never answers) and a half-working one (only its reachability
 // page answers), and with an account whose 10k rows the quiet
 // synchronisation at start-up downloads (the bar is parked while it runs, so
-// "mapped" means shown on the screen, not parked). Each iteration starts a
-// first start from an empty base folder.
+// "mapped" means shown on the screen, not parked); and with an account
+// against a server that hangs one page after a real answer, or answers every
+// page 4 s late (to the bar usable). Each iteration starts a first start from
+// an empty base folder.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,9 +14,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <chrono>
 #include <memory>
 #include <optional>
 
+#include "checking/ui/frmMain.h"
 #include "platform/Database.h"
 #include "platform/Files.h"
 #include "platform/WaitUntil.h"
@@ -29,7 +33,6 @@
 #include "startup/ui/MainBarWindow.h"
 #include "startup/ui/MessageWindow.h"
 #include "startup/ui/SplashWindow.h"
-#include "checking/ui/frmMain.h"
 #include "tests/requests/SilentListener.h"
 #include "tests/support/PageHold.h"
 
@@ -179,11 +182,32 @@ void BM_StartWithTenThousandRowsToDownload(benchmark::State& state) {
     report(state);
     state.PauseTiming();
     std::unique_ptr<vm::Database> db = vm::Database::Open(vm::App().env.UserDbConnectString);
-    const auto rows = db ? db->Query("SELECT COUNT(*) FROM oksentence").rows
-                         : std::vector<QVariantList>{};
+    const auto rows =
+        db ? db->Query("SELECT COUNT(*) FROM oksentence").rows : std::vector<QVariantList>{};
     state.counters["rows_downloaded"] = rows.empty() ? 0.0 : rows.front().value(0).toDouble();
     state.ResumeTiming();
   }
+}
+
+// Each iteration starts the returning learner against `server` and reports
+// the time to the main bar usable.
+void reportUsableBarForTheLearner(benchmark::State& state, const vm::standin::LocalServer& server) {
+  for (auto _ : state) {
+    StartWorld world(server.Root());
+    world.SetLearner(kLearner);
+    const double ms = startToUsableMainBar();
+    if (ms < 0) state.SkipWithError("the main bar never became usable");
+    state.SetIterationTime(ms / 1000.0);
+    state.counters["to_usable_main_bar_ms"] = ms;
+  }
+}
+
+// A server with the learner's account and the program's own version.
+void startServerOfTheLearner(vm::standin::LocalServer& server) {
+  server.Start(0);
+  server.AddAccount(kLearner, "pass1234");
+  server.SetVersion("vlm", vm::ProgramVersionText());
+  server.SetVersion("big", vm::ProgramVersionText());
 }
 
 // The half-working server: its reachability page answers, every other page
@@ -195,14 +219,47 @@ void BM_StartWithHalfWorkingServer(benchmark::State& state) {
   {
     const std::unique_ptr<vm::test::PageHold> hold =
         vm::test::PageHold::AllBut(server, {"p_getconn.asp"});
-    for (auto _ : state) {
-      StartWorld world(server.Root());
-      world.SetLearner(kLearner);
-      const double ms = startToUsableMainBar();
-      if (ms < 0) state.SkipWithError("the main bar never became usable");
-      state.SetIterationTime(ms / 1000.0);
-      state.counters["to_usable_main_bar_ms"] = ms;
+    reportUsableBarForTheLearner(state, server);
+  }
+  server.Stop();
+}
+
+// A returning learner against a server that gives a real answer and then
+// hangs one page (held until the benchmark ends): 0 the settings answer and
+// every other page but the reachability test hangs, 1 version "vlm" hangs,
+// 2 "vlm" answers and "big" hangs, 3 the synchronisation's checksum hangs.
+void BM_StartWithOnePageHangingAfterAnAnswer(benchmark::State& state) {
+  vm::standin::LocalServer server;
+  startServerOfTheLearner(server);
+  {
+    std::unique_ptr<vm::test::PageHold> hold;
+    switch (state.range(0)) {
+      case 0:
+        hold = vm::test::PageHold::AllBut(server, {"p_getconn.asp", "p_getusersettings.asp"});
+        break;
+      case 1:
+        hold = std::make_unique<vm::test::PageHold>(server, QStringList{"p_getversion.asp"});
+        break;
+      case 2:
+        hold = vm::test::PageHold::After(server, "p_getversion.asp", 1);
+        break;
+      default:
+        hold = std::make_unique<vm::test::PageHold>(server, QStringList{"p_sync_checksum.asp"});
+        break;
     }
+    reportUsableBarForTheLearner(state, server);
+  }
+  server.Stop();
+}
+
+// A returning learner against a server whose every page answers 4 s late
+// (each within the reachability test's limit).
+void BM_StartWithEveryPageLate(benchmark::State& state) {
+  vm::standin::LocalServer server;
+  startServerOfTheLearner(server);
+  {
+    const vm::test::PageDelay late(server, std::chrono::milliseconds(4000));
+    reportUsableBarForTheLearner(state, server);
   }
   server.Stop();
 }
@@ -214,6 +271,12 @@ BENCHMARK(BM_StartWithHalfWorkingServer)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK(BM_StartWithOnePageHangingAfterAnAnswer)
+    ->DenseRange(0, 3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_StartWithEveryPageLate)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StartWithTenThousandRowsToDownload)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

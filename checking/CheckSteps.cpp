@@ -3,6 +3,7 @@
 #include "checking/EngineAnswer.h"
 #include "checking/EngineWaitTimer.h"
 #include "checking/InputText.h"
+#include "checking/LocalEngineRun.h"
 #include "checking/MainBarView.h"
 #include "platform/WaitUntil.h"
 #include "startup/AppState.h"
@@ -24,7 +25,7 @@ void MarkNeedSync() {
 CheckSteps::CheckSteps(MainBarView& view, EngineWaitTimer& timer) : view_(view), timer_(timer) {}
 
 std::optional<QString> CheckSteps::TakeSentence() {
-  view_.SetInputText(NormaliseInputText(AsciiPunctuation(view_.InputText())));
+  view_.SetInputText(NormaliseSentenceText(view_.InputText()));
   const QString sentence = view_.InputText();
   if (IsAsciiText(sentence)) return sentence;
   Prompts().MessageBox("13001", 1, "OK", "0");
@@ -32,7 +33,7 @@ std::optional<QString> CheckSteps::TakeSentence() {
   return std::nullopt;
 }
 
-void CheckSteps::BeginChecking(const QString& sentence) {
+bool CheckSteps::BeginChecking(const QString& sentence) {
   view_.SetEnabled(false);
   EngineHandoff& handoff = App().handoff;
   if (!handoff.EssayChecking) {
@@ -48,8 +49,12 @@ void CheckSteps::BeginChecking(const QString& sentence) {
     Prompts().ProgressMsgBox("3000", 0, "", "0");
     LetEventsRun();
   }
-  RewriteEngineSettings("RESET");
-  ReadWriteSetFile(App().env.EngineSettingsFile, "W", "sentence", sentence);
+  return ResetEngineSettingsFor(sentence);
+}
+
+void CheckSteps::ExchangeFileNotWritten(bool closeDuringEssay) {
+  TellExchangeFileNotWritten();
+  Stop(closeDuringEssay);
 }
 
 void CheckSteps::TimeOut(bool closeDuringEssay) {

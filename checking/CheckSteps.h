@@ -27,8 +27,12 @@ class CheckSteps {
 
   // Disables the bar; outside an essay check resets the essay hand-off state
   // and shows the progress box 3000; then resets the exchange file and
-  // writes the sentence into it.
-  void BeginChecking(const QString& sentence);
+  // writes the sentence into it. False when the exchange file could not be
+  // written (only the local engine reads it).
+  bool BeginChecking(const QString& sentence);
+  // The exchange file could not be written (a full disk): message 13012 at
+  // once, then the stop path. An engine started now could only time out.
+  void ExchangeFileNotWritten(bool closeDuringEssay);
 
   // The wait limit: timer off, message 39, then the stop path.
   void TimeOut(bool closeDuringEssay);

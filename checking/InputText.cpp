@@ -12,17 +12,48 @@ QString NormaliseInputText(const QString& text) {
 }
 
 QString AsciiPunctuation(const QString& text) {
-  struct Sign {
-    char16_t from;
-    char to;
-  };
-  static constexpr Sign kSigns[] = {
-      {0x2018, '\''}, {0x2019, '\''}, {0x201C, '"'}, {0x201D, '"'}, {0xFF0C, ','}, {0xFF0E, '.'},
-      {0xFF1F, '?'},  {0xFF01, '!'},  {0xFF1B, ';'}, {0xFF1A, ':'}, {0xFF08, '('}, {0xFF09, ')'},
-  };
+  // The full-width block mirrors ASCII 0x21 to 0x7E at this distance.
+  constexpr char16_t kFullWidthFirst = 0xFF01, kFullWidthLast = 0xFF5E;
+  constexpr char16_t kFullWidthOffset = 0xFF01 - 0x21;
   QString out = text;
-  for (const Sign& sign : kSigns) out.replace(QChar(sign.from), QChar(sign.to));
+  for (QChar& c : out) {
+    const char16_t u = c.unicode();
+    if (u >= kFullWidthFirst && u <= kFullWidthLast) {
+      c = QChar(static_cast<char16_t>(u - kFullWidthOffset));
+      continue;
+    }
+    switch (u) {
+      case 0x2018:
+      case 0x2019:
+        c = QChar('\'');
+        break;
+      case 0x201C:
+      case 0x201D:
+        c = QChar('"');
+        break;
+      case 0x3002:  // 。
+        c = QChar('.');
+        break;
+      case 0x3001:  // 、
+        c = QChar(',');
+        break;
+      case 0x3000:  // the ideographic space
+        c = QChar(' ');
+        break;
+      default:
+        break;
+    }
+  }
   return out;
+}
+
+bool IsAsciiSign(QChar typed) {
+  const QString alone(typed);
+  return AsciiPunctuation(alone) != alone;
+}
+
+QString NormaliseSentenceText(const QString& text) {
+  return NormaliseInputText(AsciiPunctuation(text));
 }
 
 int16_t FilterInputKey(int16_t keyAscii) {

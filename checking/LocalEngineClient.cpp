@@ -25,7 +25,7 @@ void LocalEngineClient::PassStringToEngineLocal() {
   const std::optional<QString> sentence = steps_.TakeSentence();
   if (!sentence) return;
   EndRunningEngines(program_);
-  steps_.BeginChecking(*sentence);
+  if (!steps_.BeginChecking(*sentence)) return steps_.ExchangeFileNotWritten(false);
 
   const std::optional<qint64> pid = StartLocalEngine(program_, "," + MakeEngineCheckCode());
   if (!pid) {

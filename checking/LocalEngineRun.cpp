@@ -7,6 +7,7 @@
 #include "platform/ProcessExitWatch.h"
 #include "platform/WaitUntil.h"
 #include "startup/AppState.h"
+#include "startup/Prompts.h"
 #include "startup/SettingsFile.h"
 
 namespace vm {
@@ -28,6 +29,8 @@ constexpr int kRunningRoundMs = 10;
 QString ReadExchangeKey(const QString& key) {
   return ReadWriteSetFile(App().env.EngineSettingsFile, "R", key);
 }
+
+void TellExchangeFileNotWritten() { Prompts().MessageBox("13012", 1, "OK", "1"); }
 
 void EndRunningEngines(const QString& program) {
   if (KillProcessByName(program)) {

@@ -14,6 +14,10 @@ class EngineWaitTimer;
 // One key of the exchange file.
 QString ReadExchangeKey(const QString& key);
 
+// Message 13012: the exchange file of a check could not be written (a full
+// disk), so its engine is not started.
+void TellExchangeFileNotWritten();
+
 // Ends every running engine of that program name and lets them leave the
 // process list before a new one starts.
 void EndRunningEngines(const QString& program);

@@ -82,12 +82,19 @@ void SentenceCheck::TranslateInput(const QString& text, const QString& chinesePa
   App().handoff.ChineseQuery = chinesePart;
   Prompts().ProgressMsgBox("10003", 0, "", "0");
   LetEventsRun();
-  const QString translation = TranslateText(text);
+  bool programEnding = false;
+  const QString translation = TranslateText(text, &programEnding);
   busy = busyBefore;
   Prompts().closeForm();
   LetEventsRun();
-  // Without a translation the learner's text stays as it was.
-  if (translation.isEmpty()) return;
+  // Without a translation the learner is told so and the text stays as it
+  // was, to be put in other words or typed in English.
+  if (translation.isEmpty()) {
+    if (programEnding) return;
+    Prompts().MessageBox("13011", 1, "OK", "0");
+    view_.FocusInput();
+    return;
+  }
   view_.SetInputText(translation);
   view_.SetInputSelection(static_cast<int>(translation.size()), 0);
 }

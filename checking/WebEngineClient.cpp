@@ -19,6 +19,8 @@ WebEngineClient::WebEngineClient(CheckSteps& steps) : steps_(steps) {}
 void WebEngineClient::PassStringToEngineWeb() {
   const std::optional<QString> sentence = steps_.TakeSentence();
   if (!sentence) return;
+  // The web engine does not read the exchange file: a check goes on when it
+  // could not be written (its row then meets the full disk and says so).
   steps_.BeginChecking(*sentence);
   App().handoff.ChineseQuery.clear();
   const QString checkCode = MakeEngineCheckCode();

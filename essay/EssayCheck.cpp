@@ -16,6 +16,7 @@
 #include "startup/AppState.h"
 #include "startup/Prompts.h"
 #include "startup/RecordIds.h"
+#include "startup/RequestBudget.h"
 #include "startup/ServerRequest.h"
 #include "startup/SettingsFile.h"
 #include "startup/WebEngineLocator.h"
@@ -29,6 +30,10 @@ const QString kStop = QStringLiteral("STOP");
 const QString kPass = QStringLiteral("PASS");
 const QString kErrors = QStringLiteral("ERRS");
 const QString kWarning = QStringLiteral("WARN");
+// The essay's row could not be written.
+const QString kEssayNotStored = QStringLiteral("14031");
+// The wait box of a hand-in.
+const QString kHandInWait = QStringLiteral("14040");
 
 // A result word of a sentence check. One that arrives while the check waits
 // for a correction comes from a check another window started meanwhile, not
@@ -86,18 +91,23 @@ void EssayCheck::Refuse(const QString& messageId) {
 
 void EssayCheck::BeginCheck(const QString& essay) {
   EngineHandoff& handoff = App().handoff;
-  state_.CheckRunning = true;
-  state_.BreakRequested = false;
+  // A hand-in still waiting belongs to the essay the window held before.
+  reportOwed_ = false;
   handoff.CurrentEssayId = NewRecordId();
   startDate_ = state_.Today();
   if (handoff.CurrentWorkTitle.isEmpty()) {
     handoff.CurrentWorkTitle = FormatDate(startDate_, QString()) + QString::fromUtf8("我的短文");
   }
+  // Without its row the check would store sentences of an essay that does
+  // not exist and end in an empty report: the text stays for another try.
+  if (!InsertEssayRecord({handoff.CurrentEssayId, handoff.CurrentWorkId, handoff.CurrentWorkTitle,
+                          essay, startDate_}))
+    return Refuse(kEssayNotStored);
+  state_.CheckRunning = true;
+  state_.BreakRequested = false;
   handoff.EssayOrgText = essay;
   handoff.EssayNewText = essay;
   handoff.EssayWorkText = EssayWorkingText(essay);
-  InsertEssayRecord(
-      {handoff.CurrentEssayId, handoff.CurrentWorkId, handoff.CurrentWorkTitle, essay, startDate_});
 
   handoff.EssayChecking = true;
   handoff.CheckBusy = true;
@@ -258,7 +268,7 @@ void EssayCheck::TakeCorrection(const QString& answer) {
 void EssayCheck::ApplyCorrection(const QString& corrected) {
   EngineHandoff& handoff = App().handoff;
   handoff.EssayNewText =
-      CorrectEssay(handoff.EssayNewText, handoff.CurrentSentence, WithCrLfLineBreaks(corrected),
+      CorrectEssay(handoff.EssayNewText, handoff.CurrentSentence, NormaliseEssayText(corrected),
                    handoff.EssayPos, state_.EssaySentLen);
   handoff.EssayWorkText = EssayWorkingText(handoff.EssayNewText);
   window_.FocusEssayInput();
@@ -274,32 +284,43 @@ void EssayCheck::ApplyCorrection(const QString& corrected) {
 
 void EssayCheck::Finish() {
   EngineHandoff& handoff = App().handoff;
-  FinishEssayRecord(handoff.CurrentEssayId, handoff.EssayNewText);
+  if (!FinishEssayRecord(handoff.CurrentEssayId, handoff.EssayNewText)) return GiveTextBack();
   handoff.EssayFinished = true;
   Ask("14005", 1, "OK", "0", false);
   serverFailures_ = 0;
+  uploadClock_.start();
   TestServer();
 }
 
 void EssayCheck::TestServer() {
-  if (IsServerOnline()) {
-    App().wait.UploadDone = false;
-    if (seams_.SyncProgress) {
-      seams_.SyncProgress(QStringLiteral("UPLOAD"));
-    } else {
-      App().wait.UploadDone = true;
+  // A round of the closing upload (its reachability tests, the pauses between
+  // them and the upload run) keeps to the quiet runs' budget: a server that
+  // does not answer in time brings the question at once, and the rows not
+  // sent stay new for a later run.
+  const qint64 left = App().env.QuietSyncBudgetMs - uploadClock_.elapsed();
+  if (left > 0) {
+    const RequestBudget round(left);
+    if (IsServerOnline()) {
+      App().wait.UploadDone = false;
+      if (seams_.SyncProgress) {
+        seams_.SyncProgress(QStringLiteral("UPLOAD"));
+      } else {
+        App().wait.UploadDone = true;
+      }
+      watching_ = Watch::Upload;
+      watchClock_.start();
+      watch_.start();
+      return;
     }
-    watching_ = Watch::Upload;
-    watchClock_.start();
-    watch_.start();
-    return;
   }
-  if (++serverFailures_ < kServerTestsPerRound) {
+  if (++serverFailures_ < kServerTestsPerRound &&
+      uploadClock_.elapsed() < App().env.QuietSyncBudgetMs) {
     serverPause_.Start(kServerPauseTicks, [this] { TestServer(); });
     return;
   }
   if (Ask("15001", 2, "YES_NO", "3", true) == QLatin1String("YES")) {
     serverFailures_ = 0;
+    uploadClock_.start();
     return TestServer();
   }
   AfterUpload();
@@ -313,18 +334,14 @@ void EssayCheck::AfterUpload() {
 
 void EssayCheck::Close(bool finished) {
   EngineHandoff& handoff = App().handoff;
-  tmrShowDelay_.stop();
-  watch_.stop();
-  watching_ = Watch::None;
-  serverPause_.Cancel();
-  bar_.SetBarLeft(kParkedLeft);
-  handoff.EssayChecking = false;
-  handoff.CheckBusy = false;
-  window_.SetEssayText(handoff.EssayNewText);
+  StopChecking();
   if (!finished) {
     // The corrections made before the break are the learner's work: the
     // report reloads the texts from the row, and "繼續編輯" edits them.
-    KeepEssayCorrections(handoff.CurrentEssayId, handoff.EssayNewText);
+    // Without a correction the row holds the text already.
+    if (handoff.EssayNewText != handoff.EssayOrgText &&
+        !KeepEssayCorrections(handoff.CurrentEssayId, handoff.EssayNewText))
+      return GiveTextBack();
     window_.ShowLayout(EssayWindowView::Layout::Unfinished);
     return ShowReport();
   }
@@ -334,16 +351,61 @@ void EssayCheck::Close(bool finished) {
   OfferHandIn();
 }
 
+void EssayCheck::StopChecking() {
+  EngineHandoff& handoff = App().handoff;
+  tmrShowDelay_.stop();
+  watch_.stop();
+  watching_ = Watch::None;
+  serverPause_.Cancel();
+  bar_.SetBarLeft(kParkedLeft);
+  handoff.EssayChecking = false;
+  handoff.CheckBusy = false;
+  window_.SetEssayText(handoff.EssayNewText);
+}
+
+void EssayCheck::GiveTextBack() {
+  // The row does not hold the learner's text (a full disk, a database that
+  // refuses writes): no success is claimed and no report of a row that
+  // lacks it is shown; the text, with its corrections, goes back into the
+  // window to be sent again from its beginning.
+  StopChecking();
+  App().handoff.EssayPos = 1;
+  bar_.ClearInput();
+  state_.CheckRunning = false;
+  window_.ShowLayout(EssayWindowView::Layout::Typing);
+  Refuse(kEssayNotStored);
+  emit Finished();
+}
+
 void EssayCheck::OfferHandIn() {
   const EngineHandoff& handoff = App().handoff;
-  // At most one essay of an assignment is handed in.
-  if (HasHandedInEssay(handoff.CurrentWorkId)) return ShowReport();
+  // At most one essay of an assignment is handed in; while an earlier
+  // hand-in still waits on the server, none is offered.
+  if (handIn_.IsRunning() || HasHandedInEssay(handoff.CurrentWorkId)) return ShowReport();
   if (Ask("14019", 2, "YES_NO", "2", true) != QLatin1String("YES")) return ShowReport();
+  // The check itself is over: the hand-in may wait on the server for half a
+  // minute, with its wait box on screen, while the learner closes the window
+  // or goes on with another essay.
+  state_.CheckRunning = false;
+  reportOwed_ = true;
+  Prompts().ProgressMsgBox(kHandInWait, 0, "", "0");
   handIn_.Start(handoff.CurrentEssayId, handoff.CurrentWorkId);
 }
 
+void EssayCheck::WindowMovedOn() { reportOwed_ = false; }
+
 void EssayCheck::HandInEnded(bool accepted) {
-  Ask(accepted ? "14018" : "14022", 1, "OK", "0", true);
+  Prompts().closeForm();
+  const QString id = accepted ? QStringLiteral("14018") : QStringLiteral("14022");
+  // The outcome is told either way; the report comes only into a window that
+  // still holds the handed-in essay, never over what the learner has there
+  // by now.
+  if (!reportOwed_) {
+    Prompts().MessageBox(id, 1, "OK", "0");
+    return;
+  }
+  reportOwed_ = false;
+  Ask(id, 1, "OK", "0", true);
   ShowReport();
 }
 

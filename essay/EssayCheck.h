@@ -59,7 +59,8 @@ class EssayCheck : public QObject {
   static constexpr int kParkedLeft = -20000;
   // Pause after a sentence taken from the database, in ticks of tmrShowDelay.
   static constexpr int kShowDelayTicks = 5;
-  // Reachability tests of one upload round before the learner is asked.
+  // Reachability tests of one upload round before the learner is asked (as
+  // many as fit in QuietSyncBudgetMs, with the pauses between them).
   static constexpr int kServerTestsPerRound = 11;
   static constexpr int kServerPauseTicks = 3;
 
@@ -75,14 +76,23 @@ class EssayCheck : public QObject {
   // StartEssayProcess: refuses a text that cannot be checked (its message,
   // nothing stored) or starts the check and returns; the check then runs
   // from the event loop and Finished is emitted once the report is shown
-  // (or when the program ends while the web engine is searched for). A call
-  // while a check runs does nothing.
+  // (or when the program ends while the web engine is searched for, or when
+  // the essay's row cannot be written: then the text is given back to the
+  // window with message 14031 and no report). A hand-in ends the check when
+  // it starts; its end shows the report, and emits Finished, only while the
+  // window still holds the essay (see WindowMovedOn). A call while a check
+  // runs does nothing.
   void StartEssayProcess();
 
   bool CheckRunning() const { return state_.CheckRunning; }
   // The window's interrupt button during a check: the check ends unfinished
   // at its next step (the window also puts "#EDIT_BREAK#" into EngineResult).
   void RequestBreak() { state_.BreakRequested = true; }
+
+  // The window no longer holds the essay of the last check (it was closed,
+  // or the text was taken back for editing): a hand-in that ends later
+  // tells its outcome but shows no report over what the window holds then.
+  void WindowMovedOn();
 
   EssayCheckState& State() { return state_; }
   EssayEngineClients& Engine() { return engine_; }
@@ -109,6 +119,10 @@ class EssayCheck : public QObject {
   void TestServer();
   void AfterUpload();
   void Close(bool finished);
+  // The end of the check's own state: timers, flags, the main bar parked,
+  // the window given the text as corrected so far.
+  void StopChecking();
+  void GiveTextBack();
   void OfferHandIn();
   void HandInEnded(bool accepted);
   void ShowReport();
@@ -135,6 +149,9 @@ class EssayCheck : public QObject {
   QString storedResult_;
   int endMark_ = 0;
   int serverFailures_ = 0;
+  // A hand-in waits whose end shows the report of the checked essay.
+  bool reportOwed_ = false;
+  QElapsedTimer uploadClock_;  // since the closing upload's round began
   QDate startDate_;
 };
 

@@ -111,8 +111,10 @@ void EssayEngineClients::PassStringToEngineEssayLocal() {
   const QString sentence = App().handoff.CurrentSentence;
   EndRunningEngines(program);
   state_.EngineHtmChecksum.clear();
-  RewriteEngineSettings("RESET");
-  ReadWriteSetFile(App().env.EngineSettingsFile, "W", "sentence", sentence);
+  if (!ResetEngineSettingsFor(sentence)) {
+    TellExchangeFileNotWritten();
+    return Stop();
+  }
 
   const std::optional<qint64> pid =
       StartLocalEngine(program, App().account.AccountKind + "," + state_.EssayCheckCode);

@@ -67,7 +67,9 @@ QString WithCrLfLineBreaks(const QString& text) {
 }
 
 QString NormaliseEssayText(const QString& typed) {
-  return NormaliseInputText(WithCrLfLineBreaks(typed));
+  // Full-width signs can spell the upload's "<@>", which never comes into
+  // an essay (typing and pasting keep it out as well).
+  return WithoutUploadMarker(NormaliseSentenceText(WithCrLfLineBreaks(typed)));
 }
 
 QString EssayWorkingText(const QString& essay) {

@@ -7,10 +7,11 @@ namespace vm {
 // form in which the essay is kept and stored.
 QString WithCrLfLineBreaks(const QString& text);
 
-// The essay as the check keeps and stores it: the normalisation of a typed
-// sentence (the right single quotation mark as an apostrophe, full-width
-// comma and full stop as ASCII, each pair of blanks one blank), with every
-// line break written as CR LF whatever form the input box gave it.
+// The essay as the check keeps and stores it: the normalisation of a
+// sentence of the main bar (NormaliseSentenceText: typographic quotation
+// marks, the signs of a Chinese input method and full-width forms as ASCII,
+// each pair of blanks one blank), with every line break written as CR LF
+// whatever form the input box gave it.
 QString NormaliseEssayText(const QString& typed);
 
 // The working text that the check divides into sentences: the lines of the

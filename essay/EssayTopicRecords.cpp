@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Database.h"
+#include "startup/RecordDeletion.h"
 
 namespace vm {
 namespace {
@@ -107,9 +108,9 @@ QList<EssayListRow> ReadEssayListRows(Database& db, const QString& workId) {
 
 bool MarkEssayDeleted(Database& db, const QString& essayId) {
   return db.Transaction([&] {
-    return db.Exec("UPDATE essay SET upload = 'D' WHERE essayId = ?", {essayId}) &&
-           db.Exec("UPDATE oksentence SET upload = 'D' WHERE essayId = ?", {essayId}) &&
-           db.Exec("UPDATE errsentence SET upload = 'D' WHERE essayId = ?", {essayId});
+    return DeleteLearnerRows(db, "essay", "essayId = ?", {essayId}) &&
+           DeleteLearnerRows(db, "oksentence", "essayId = ?", {essayId}) &&
+           DeleteLearnerRows(db, "errsentence", "essayId = ?", {essayId});
   });
 }
 

@@ -65,8 +65,9 @@ struct EssayListRow {
 // workId), newest first; rows of one day in the order they were stored.
 QList<EssayListRow> ReadEssayListRows(Database& db, const QString& workId);
 
-// Marks the essay and its correct and wrong sentences deleted ('D'), all or
-// none; the rows stay until a synchronisation run has told the server.
+// Deletes the essay and its correct and wrong sentences, all or none: rows
+// the server holds are marked 'D' and stay until a synchronisation run has
+// told the server; rows it never confirmed go at once (DeleteLearnerRows).
 bool MarkEssayDeleted(Database& db, const QString& essayId);
 
 // True when a row of the essay exists that is not handed in.

@@ -11,6 +11,7 @@ class EssayWindowView {
  public:
   // Which buttons the window shows during and after a check.
   enum class Layout {
+    Typing,      // the text given back to the learner: "取消", "送出" and the close box
     Checking,    // only the interrupt button "取消"; no close box
     Unfinished,  // after a break-off: the close box only
     Finished,    // after a finished check: the close box and the command buttons

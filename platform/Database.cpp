@@ -4,16 +4,25 @@
 
 #include <QFile>
 
+#include "platform/DateText.h"
 #include "platform/Files.h"
 
 namespace vm {
 namespace {
 
-// Ends the statement whatever path a query takes.
-struct Statement {
+// Statements kept per connection at the most; past it the kept ones are
+// dropped and compiled again as they are used. Built-in SQL has far fewer
+// forms; the bound only matters for SQL that names a table by variable.
+constexpr size_t kMostKeptStatements = 64;
+
+// Leaves a kept statement reset whatever path a query takes, so that it holds
+// no lock and no values between uses.
+struct StatementUse {
   sqlite3_stmt* stmt = nullptr;
-  ~Statement() {
-    if (stmt) sqlite3_finalize(stmt);
+  ~StatementUse() {
+    if (!stmt) return;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
   }
 };
 
@@ -68,7 +77,29 @@ QVariant QueryResult::value(size_t row, const QString& column) const {
 
 Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
 
-Database::~Database() { sqlite3_close_v2(db_); }
+Database::~Database() {
+  for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+  sqlite3_close_v2(db_);
+}
+
+sqlite3_stmt* Database::statementFor(const QString& sql) {
+  if (const auto kept = statements_.find(sql); kept != statements_.end()) return kept->second;
+  if (statements_.size() >= kMostKeptStatements) {
+    for (auto& [text, stmt] : statements_) sqlite3_finalize(stmt);
+    statements_.clear();
+  }
+  sqlite3_stmt* stmt = nullptr;
+  const QByteArray text = sql.toUtf8();
+  if (sqlite3_prepare_v3(db_, text.constData(), text.size(), SQLITE_PREPARE_PERSISTENT, &stmt,
+                         nullptr) != SQLITE_OK ||
+      !stmt) {
+    lastError_ = QString::fromUtf8(sqlite3_errmsg(db_));
+    sqlite3_finalize(stmt);
+    return nullptr;
+  }
+  statements_.emplace(sql, stmt);
+  return stmt;
+}
 
 std::unique_ptr<Database> Database::Open(const QString& path, bool create) {
   if (!create && !QFile::exists(path)) return nullptr;
@@ -93,11 +124,9 @@ bool Database::Exec(const QString& sql, const QVariantList& params) {
 
 QueryResult Database::Query(const QString& sql, const QVariantList& params) {
   QueryResult result;
-  Statement s;
-  QByteArray text = sql.toUtf8();
-  if (sqlite3_prepare_v2(db_, text.constData(), text.size(), &s.stmt, nullptr) != SQLITE_OK ||
-      !s.stmt) {
-    lastError_ = result.error = QString::fromUtf8(sqlite3_errmsg(db_));
+  StatementUse s{statementFor(sql)};
+  if (!s.stmt) {
+    result.error = lastError_;
     return result;
   }
   if (!bindAll(s.stmt, params)) {
@@ -165,10 +194,10 @@ QString FromStoredText(const QString& text) {
   return out;
 }
 
-QString ToStoredDate(const QDate& date) { return date.toString("yyyy-MM-dd"); }
+QString ToStoredDate(const QDate& date) { return WriteDateText(date, QLatin1Char('-'), true); }
 
 QDate FromStoredDate(const QString& stored) {
-  return QDate::fromString(stored.left(10), "yyyy-MM-dd");
+  return ReadDateText(QStringView(stored).left(10), QLatin1Char('-'), true);
 }
 
 }  // namespace vm

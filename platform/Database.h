@@ -5,9 +5,11 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace vm {
 
@@ -26,6 +28,8 @@ struct QueryResult {
 
 // A small wrapper over one SQLite connection. Every value is bound as a
 // parameter ("?" placeholders); no statement is ever assembled from data.
+// Statements are compiled once per connection and kept: the synchronisation
+// runs the same INSERT or UPDATE for thousands of rows.
 class Database {
  public:
   ~Database();
@@ -51,7 +55,12 @@ class Database {
 
  private:
   Database(sqlite3* db, QString path);
+  // The kept, compiled form of `sql`, reset and ready for new values; null
+  // (with lastError_ set) when it does not compile.
+  sqlite3_stmt* statementFor(const QString& sql);
+
   sqlite3* db_;
+  std::unordered_map<QString, sqlite3_stmt*> statements_;
   QString path_;
   QString lastError_;
 };

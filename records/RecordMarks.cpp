@@ -1,6 +1,7 @@
 #include "records/RecordMarks.h"
 
 #include "platform/Database.h"
+#include "startup/RecordDeletion.h"
 
 namespace vm {
 namespace {
@@ -21,8 +22,7 @@ bool MarkSentencesDeleted(Database& db, const QStringList& sids) {
         marks << QStringLiteral("?");
         params << sid;
       }
-      if (!db.Exec("UPDATE oksentence SET upload = 'D' WHERE sid IN (" + marks.join(",") + ")",
-                   params))
+      if (!DeleteLearnerRows(db, "oksentence", "sid IN (" + marks.join(",") + ")", params))
         return false;
     }
     return true;
@@ -32,8 +32,8 @@ bool MarkSentencesDeleted(Database& db, const QStringList& sids) {
 bool MarkDaysDeleted(Database& db, const QList<QDate>& days) {
   return db.Transaction([&] {
     for (const QDate& day : days) {
-      if (!db.Exec("UPDATE oksentence SET upload = 'D' WHERE sDate = ?", {day})) return false;
-      if (!db.Exec("UPDATE errsentence SET upload = 'D' WHERE sDate = ?", {day})) return false;
+      if (!DeleteLearnerRows(db, "oksentence", "sDate = ?", {day})) return false;
+      if (!DeleteLearnerRows(db, "errsentence", "sDate = ?", {day})) return false;
     }
     return true;
   });

@@ -8,14 +8,15 @@ namespace vm {
 
 class Database;
 
-// Deleting by the learner marks rows 'D': they stay in the table, left out
-// of every listing, until the next synchronisation run tells the server and
-// removes them. Nothing is removed here.
+// Deleting by the learner marks rows the server holds 'D': they stay in the
+// table, left out of every listing, until the next synchronisation run
+// tells the server and removes them. Rows the server never confirmed are
+// removed at once (DeleteLearnerRows).
 
-// Marks the correct sentences of these ids deleted, all or none.
+// Deletes the correct sentences of these ids, all or none.
 bool MarkSentencesDeleted(Database& db, const QStringList& sids);
 
-// Marks every sentence row of these days deleted, correct and wrong, single
+// Deletes every sentence row of these days, correct and wrong, single
 // and essay sentences alike (the essay rows themselves stay), all or none.
 bool MarkDaysDeleted(Database& db, const QList<QDate>& days);
 

@@ -14,7 +14,10 @@ QByteArray BuildSentenceExport(const QStringList& sentences, ExportLayout layout
   QString text;
   for (QString sentence : sentences) {
     if (layout == ExportLayout::OneParagraph) {
-      if (!sentence.endsWith(QLatin1Char('.'))) sentence += QLatin1Char('.');
+      // A sentence ending with any end mark keeps it alone ("isn't it?").
+      if (!sentence.endsWith(QLatin1Char('.')) && !sentence.endsWith(QLatin1Char('?')) &&
+          !sentence.endsWith(QLatin1Char('!')))
+        sentence += QLatin1Char('.');
       text += sentence + QLatin1Char(' ');
     } else {
       text += sentence + QStringLiteral("\r\n");

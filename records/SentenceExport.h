@@ -7,7 +7,7 @@ namespace vm {
 
 // The two layouts of an export, as the layout dialog answers them.
 enum class ExportLayout {
-  OneParagraph,        // answer "1": one line, each sentence ended by "." and a blank
+  OneParagraph,        // answer "1": one line, each sentence ended by a mark and a blank
   OneSentencePerLine,  // answer "2": a line per sentence, then an empty line
 };
 
@@ -17,7 +17,7 @@ enum class ExportLayout {
 ExportLayout ExportLayoutOf(const QString& answer);
 
 // The text of an export file in the system code page (CP950) with CR LF:
-// one paragraph: every sentence whose last character is not "." gets one,
+// one paragraph: every sentence that ends with none of ". ? !" gets a ".",
 // and each is followed by a blank; the line ends with CR LF.
 // one sentence per line: each sentence followed by CR LF, then one more
 // CR LF (the file ends with an empty line).

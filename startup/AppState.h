@@ -77,6 +77,15 @@ struct Environment {
   // server must not hold the start-up or a gated request for long.
   int OnlineTestTimeoutMs = 5000;
   StartupServerReach StartupReach = StartupServerReach::NotStarting;
+  // The time the start-up's requests get together, from the program's start
+  // to a usable main bar (the splash's quiet synchronisation included); what
+  // is left when it is spent is skipped, as on a server found offline.
+  int StartupRequestBudgetMs = 10000;
+  // The time the requests of one quiet synchronisation run (the start-up's,
+  // the quit's, an essay's closing upload) get together: the bar is parked
+  // meanwhile, and a quit, with its fade-out after the run, ends within 10 s.
+  // Rows not sent by then stay pending for the next run.
+  int QuietSyncBudgetMs = 9000;
   // How long a request may wait before the learner is shown that it waits
   // (the wait box of WaitFlags::SlowRequestWaitId).
   int SlowRequestNoticeMs = 1000;

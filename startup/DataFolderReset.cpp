@@ -3,14 +3,41 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 #include "platform/Database.h"
 #include "platform/Files.h"
 #include "startup/AppState.h"
+#include "startup/DatabaseOwner.h"
 #include "startup/Environment.h"
 #include "startup/SettingsFile.h"
 
 namespace vm {
+namespace {
+
+// setup.set of the new data folder names the database in use before a
+// new-database update.
+const QString kBeforeUpdateKey = QStringLiteral("DbBeforeUpdate");
+
+// The databases set aside for other learners in `folder`, by file name.
+QStringList setAsideDatabases(const QString& folder) {
+  QStringList names = QDir(folder).entryList({QStringLiteral("Velmora.*.mdb")}, QDir::Files);
+  names.removeAll(QStringLiteral("Velmora.mdb"));
+  return names;
+}
+
+// The learner a set-aside database belongs to, from its name.
+QString learnerOf(const QString& setAsideName) {
+  if (setAsideName == SetAsideDatabaseName(QString())) return QString();
+  const QString encoded = setAsideName.mid(8, setAsideName.size() - 8 - 4);
+  return QUrl::fromPercentEncoding(encoded.toLatin1());
+}
+
+bool holdsUnsentRows(const QString& database) {
+  return FileExists(database) && CountPendingRecords(database).value_or(1) > 0;
+}
+
+}  // namespace
 
 std::optional<qint64> CountPendingRecords(const QString& databasePath) {
   auto db = Database::Open(databasePath);
@@ -29,25 +56,58 @@ void UploadPendingBeforeUpdate(const std::function<void()>& uploadPending) {
   if (CountPendingRecords(database).value_or(1) > 0) uploadPending();
 }
 
-bool EveryRecordOnTheServer() {
+QStringList LearnersWithUnsentRecords() {
   const QString database = App().env.UserDbConnectString;
-  return !FileExists(database) || CountPendingRecords(database).value_or(1) == 0;
+  QStringList learners;
+  if (holdsUnsentRows(database)) learners << DatabaseOwner();
+  const QString folder = QFileInfo(database).absolutePath();
+  for (const QString& name : setAsideDatabases(folder)) {
+    const QString learner = learnerOf(name);
+    if (holdsUnsentRows(JoinPath(folder, name)) && !learners.contains(learner)) learners << learner;
+  }
+  return learners;
 }
 
 bool MoveDataFolderAside() {
   const QString folder = QDir::cleanPath(DataFolder());
   if (!FolderExists(folder)) return true;
+  // What the new folder keeps, read before the move.
+  const QString setupFile = App().env.SetupFilePath;
+  const QString pno = ReadWriteSetFile(setupFile, "R", "Pno").trimmed();
+  const QString owner = DatabaseOwner();
+  const QStringList setAside = setAsideDatabases(folder);
+  const QString databaseName = QFileInfo(App().env.UserDbConnectString).fileName();
+
   const QString dated =
       folder + QLatin1Char('.') + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
   QString aside = dated;
   for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
     aside = dated + QLatin1Char('-') + QString::number(n);
   if (!QDir().rename(folder, aside)) return false;
-  const QString account = App().account.UserPno;
-  if (account.isEmpty() || !EnsurePrivateFolder(folder)) return true;
-  ReadWriteSetFile(App().env.SetupFilePath, "W", "Pno", account);
-  ReadWriteSetFile(App().env.SetupFilePath, "W", "DbOwner", account);
+  if ((pno.isEmpty() && owner.isEmpty() && setAside.isEmpty()) || !EnsurePrivateFolder(folder))
+    return true;
+  if (!pno.isEmpty()) ReadWriteSetFile(setupFile, "W", "Pno", pno);
+  if (!owner.isEmpty()) {
+    ReadWriteSetFile(setupFile, "W", "DbOwner", owner);
+    ReadWriteSetFile(setupFile, "W", kBeforeUpdateKey, JoinPath(aside, databaseName));
+  }
+  for (const QString& name : setAside) MoveDatabase(JoinPath(aside, name), JoinPath(folder, name));
   return true;
+}
+
+QString DatabaseBeforeUpdate() {
+  const QString path = ReadWriteSetFile(App().env.SetupFilePath, "R", kBeforeUpdateKey).trimmed();
+  if (path.isEmpty() || !FileExists(path)) return QString();
+  // The owner that folder's own setup.set names.
+  const QString oldSetup = JoinPath(QFileInfo(path).absolutePath(), QStringLiteral("setup.set"));
+  const QString account = App().account.UserPno;
+  if (account.isEmpty() || DatabaseOwnerIn(oldSetup) != account) return QString();
+  return path;
+}
+
+void ForgetDatabaseBeforeUpdate() {
+  if (!ReadWriteSetFile(App().env.SetupFilePath, "R", kBeforeUpdateKey).isEmpty())
+    ReadWriteSetFile(App().env.SetupFilePath, "W", kBeforeUpdateKey, QString());
 }
 
 }  // namespace vm

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -15,17 +16,33 @@ std::optional<qint64> CountPendingRecords(const QString& databasePath);
 // sends them.
 void UploadPendingBeforeUpdate(const std::function<void()>& uploadPending);
 
-// True when the learner database holds no row still waiting for the server
-// (or there is none); false also when it cannot be read.
-bool EveryRecordOnTheServer();
+// The learners whose rows the server has not all confirmed, of every
+// database of the data folder: the one in use and every one set aside for
+// another learner (Velmora.<account>.mdb). Each is named by its account,
+// or, for the desktop edition's rows made before any account, by an empty
+// text. A database that cannot be read counts as waiting. Empty when the
+// server holds every row, so that a new data folder loses nothing.
+QStringList LearnersWithUnsentRecords();
 
 // Once the updater runs: moves the data folder aside whole, as
 // velmora.<yyyyMMdd-HHmmss> beside it (a number added when that name is
 // taken), so that the next start unpacks a fresh database while nothing of
-// the learner's is deleted. The new data folder keeps the account: its
-// setup.set names UserPno as Pno and as DbOwner, so that the next start
-// signs in as before and fetches the account's records into the fresh
-// database. False when the folder could not be moved.
+// the learner's is deleted. The new data folder keeps what tells its
+// learners apart: the old setup.set's own Pno and the owner of the database
+// in use (DbOwner), so that each edition signs in as before and fetches its
+// own account's records; and the databases set aside for other learners,
+// which come back when they start. False when the folder could not be
+// moved.
 bool MoveDataFolderAside();
+
+// The database in use before such an update, while it belongs to the
+// account in use now: the first download of the fresh database takes back
+// from it the texts a download cannot bring whole (KeptTexts). Empty when
+// there is none.
+QString DatabaseBeforeUpdate();
+
+// The first download is done: the database before the update is not asked
+// again.
+void ForgetDatabaseBeforeUpdate();
 
 }  // namespace vm

@@ -16,8 +16,8 @@ namespace {
 
 const QString kOwnerKey = QStringLiteral("DbOwner");
 
-QString setting(const QString& key) {
-  return ReadWriteSetFile(App().env.SetupFilePath, "R", key).trimmed();
+QString setting(const QString& key, const QString& setupFile = App().env.SetupFilePath) {
+  return ReadWriteSetFile(setupFile, "R", key).trimmed();
 }
 
 void recordOwner(const QString& account) {
@@ -26,15 +26,6 @@ void recordOwner(const QString& account) {
 }
 
 const char* const kCompanions[] = {"-journal", "-wal", "-shm"};
-
-// Moves a database together with the files SQLite may keep beside it; false,
-// with nothing moved, when the database itself cannot be moved.
-bool moveDatabase(const QString& from, const QString& to) {
-  if (!QFile::rename(from, to)) return false;
-  for (const char* companion : kCompanions)
-    if (QFileInfo::exists(from + companion)) QFile::rename(from + companion, to + companion);
-  return true;
-}
 
 void removeDatabase(const QString& path) {
   QFile::remove(path);
@@ -45,7 +36,7 @@ void removeDatabase(const QString& path) {
 // dated name.
 void keepEarlierCopy(const QString& copy) {
   if (!QFileInfo::exists(copy)) return;
-  moveDatabase(copy, copy + QLatin1Char('.') +
+  MoveDatabase(copy, copy + QLatin1Char('.') +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
 }
 
@@ -62,12 +53,23 @@ bool holdsNoRecords(const QString& path) {
 
 }  // namespace
 
-QString DatabaseOwner() {
-  const QString owner = setting(kOwnerKey);
-  return owner.isEmpty() ? setting(QStringLiteral("Pno")) : owner;
+bool MoveDatabase(const QString& from, const QString& to) {
+  if (!QFile::rename(from, to)) return false;
+  for (const char* companion : kCompanions)
+    if (QFileInfo::exists(from + companion)) QFile::rename(from + companion, to + companion);
+  return true;
 }
 
+QString DatabaseOwnerIn(const QString& setupFile) {
+  const QString owner = setting(kOwnerKey, setupFile);
+  return owner.isEmpty() ? setting(QStringLiteral("Pno"), setupFile) : owner;
+}
+
+QString DatabaseOwner() { return DatabaseOwnerIn(App().env.SetupFilePath); }
+
 QString SetAsideDatabaseName(const QString& account) {
+  // Percent-encoding never writes a bracket: no account takes this name.
+  if (account.isEmpty()) return QStringLiteral("Velmora.(desktop).mdb");
   return QStringLiteral("Velmora.") + QString::fromLatin1(QUrl::toPercentEncoding(account)) +
          QStringLiteral(".mdb");
 }
@@ -76,40 +78,59 @@ QString SetAsideDatabaseName(const QString& account) {
 // program stops midway, a later start finds the set-aside database beside an
 // empty one (unpacked by that start): the empty one gives way to it.
 bool ClaimDatabaseFor(const QString& account) {
-  if (account.isEmpty()) return false;
+  const bool campus = App().env.EditionCode == QLatin1String("VLQ");
+  if (account.isEmpty() && campus) return false;
   const QString owner = DatabaseOwner();
   const QString database = App().env.UserDbConnectString;
   const QString folder = QFileInfo(database).absolutePath();
-  const QString accountCopy = JoinPath(folder, SetAsideDatabaseName(account));
   // Asked only when a set-aside copy could stand for it.
   const auto emptyOrMissing = [&] { return !FileExists(database) || holdsNoRecords(database); };
-  if (owner.isEmpty() || owner == account) {
-    if (FileExists(accountCopy) && emptyOrMissing()) {
-      removeDatabase(database);
-      moveDatabase(accountCopy, database);
+  // The claimant's own set-aside database: its account's; in the desktop
+  // edition else the one of rows made before any account, which its first
+  // account takes over.
+  QString ownCopy;
+  QStringList candidates;
+  if (!account.isEmpty()) candidates << SetAsideDatabaseName(account);
+  if (!campus) candidates << SetAsideDatabaseName(QString());
+  for (const QString& name : candidates) {
+    if (FileExists(JoinPath(folder, name))) {
+      ownCopy = JoinPath(folder, name);
+      break;
     }
-    recordOwner(account);
-    return true;
+  }
+  // A database without an owner holds the desktop edition's rows: its own,
+  // and its first account's. A campus login sets it aside unless it is
+  // empty.
+  const bool own =
+      owner == account ||
+      (owner.isEmpty() && (!campus || !FileExists(database) || holdsNoRecords(database)));
+  if (own) {
+    if (!ownCopy.isEmpty() && emptyOrMissing()) {
+      removeDatabase(database);
+      MoveDatabase(ownCopy, database);
+    }
+    if (!account.isEmpty()) recordOwner(account);
+    return !account.isEmpty();
   }
 
   const QString ownerCopy = JoinPath(folder, SetAsideDatabaseName(owner));
   const bool setAside = FileExists(database) && !(FileExists(ownerCopy) && emptyOrMissing());
   if (setAside) {
     keepEarlierCopy(ownerCopy);
-    if (!moveDatabase(database, ownerCopy)) return false;
+    if (!MoveDatabase(database, ownerCopy)) return false;
   } else {
     removeDatabase(database);
   }
   recordOwner(account);
-  const bool inPlace = FileExists(accountCopy) ? moveDatabase(accountCopy, database)
-                                               : UnpackDataArchive() && FileExists(database);
+  const bool inPlace = !ownCopy.isEmpty() ? MoveDatabase(ownCopy, database)
+                                          : UnpackDataArchive() && FileExists(database);
   if (!inPlace) {
     // The owner's database goes back: nothing has changed.
     recordOwner(owner);
-    if (FileExists(ownerCopy)) moveDatabase(ownerCopy, database);
+    if (FileExists(ownerCopy)) MoveDatabase(ownerCopy, database);
     return false;
   }
-  return true;
+  return !account.isEmpty();
 }
 
 }  // namespace vm

@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "startup/AppState.h"
 #include "startup/SetFileLines.h"
+#include "startup/SettingsFile.h"
 #include "startup/TextUtils.h"
 
 namespace vm {
@@ -24,12 +25,12 @@ const QStringList kResetLines = {
 // Any line holding this is a header line (the header from its eighth character on).
 const QString kHeaderTail = kEngineSettingsHeader.mid(7);
 
-void resetFile(const QString& file) {
-  WriteFileAtomic(file, EncodeSetFileLines(QStringList{kEngineSettingsHeader} + kResetLines), 0600,
-                  FileDurability::Scratch);
+bool resetFile(const QString& file) {
+  return WriteFileAtomic(file, EncodeSetFileLines(QStringList{kEngineSettingsHeader} + kResetLines),
+                         0600, FileDurability::Scratch);
 }
 
-void rewriteHeaderFirst(const QString& file, const QString& workFile) {
+bool rewriteHeaderFirst(const QString& file, const QString& workFile) {
   QStringList lines{kEngineSettingsHeader};
   for (const QString& line : ReadSetFileLines(file)) {
     const QString trimmed = TrimBlanks(line);
@@ -37,10 +38,13 @@ void rewriteHeaderFirst(const QString& file, const QString& workFile) {
     lines << trimmed;
   }
   // The work file is complete before it replaces the exchange file in one rename.
-  if (!WriteFileAtomic(workFile, EncodeSetFileLines(lines), 0600, FileDurability::Scratch)) return;
-  if (std::rename(QFile::encodeName(workFile).constData(), QFile::encodeName(file).constData()) !=
+  if (!WriteFileAtomic(workFile, EncodeSetFileLines(lines), 0600, FileDurability::Scratch))
+    return false;
+  if (std::rename(QFile::encodeName(workFile).constData(), QFile::encodeName(file).constData()) ==
       0)
-    QFile::remove(workFile);
+    return true;
+  QFile::remove(workFile);
+  return false;
 }
 
 }  // namespace
@@ -49,13 +53,18 @@ bool IsEngineExchangeFile(const QString& path) {
   return QFileInfo(path).fileName() == QLatin1String("registry.set");
 }
 
-void RewriteEngineSettings(const QString& action) {
+bool RewriteEngineSettings(const QString& action) {
   const QString folder = App().env.EngineFolder;
   const QString file = JoinPath(folder, QStringLiteral("registry.set"));
-  if (action == QLatin1String("RESET"))
-    resetFile(file);
-  else if (action == QLatin1String("REWRITE_LINE1"))
-    rewriteHeaderFirst(file, JoinPath(folder, QStringLiteral("registry_w.set")));
+  if (action == QLatin1String("RESET")) return resetFile(file);
+  if (action == QLatin1String("REWRITE_LINE1"))
+    return rewriteHeaderFirst(file, JoinPath(folder, QStringLiteral("registry_w.set")));
+  return true;
+}
+
+bool ResetEngineSettingsFor(const QString& sentence) {
+  return RewriteEngineSettings("RESET") &&
+         WriteSetFileKey(App().env.EngineSettingsFile, QStringLiteral("sentence"), sentence);
 }
 
 }  // namespace vm

@@ -18,6 +18,12 @@ bool IsEngineExchangeFile(const QString& path);
 //    file's other non-blank lines, trimmed, in their order;
 //  - any other action: nothing.
 // The file is replaced in one step, so the engine never reads half a file.
-void RewriteEngineSettings(const QString& action);
+// False when it could not be written (a full disk): it is then as it was.
+bool RewriteEngineSettings(const QString& action);
+
+// The exchange file of a new check: reset, with `sentence` written into it.
+// False when either write failed; an engine started then would read another
+// check's sentence or none.
+bool ResetEngineSettingsFor(const QString& sentence);
 
 }  // namespace vm

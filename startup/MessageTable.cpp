@@ -30,6 +30,11 @@ constexpr std::array kMessages{
                u"因為軟體已有重大的變革！\r\n\r\n若未重新安裝程式, "
                u"可能產生無法預期的錯誤\r\n您選擇不更新將無法使用本軟體",
                u"3", u"OK", 1},
+    // The learners named on the line under the text.
+    MessageRow{u"48",
+               u"這次更新會換用新的資料庫，但下列使用者還有記錄沒有上傳到伺服器，因此暫不更新。"
+               u"\r\n請先以該帳號登入本程式完成同步，再進行更新：",
+               u"1", u"OK", 1},
     MessageRow{u"5", u"無法正確啟動更新程式! 您的程式可能損毀以致於缺少必要的組件, 請重新安裝",
                u"1", u"OK", 1},
     MessageRow{u"16001",
@@ -55,9 +60,18 @@ constexpr std::array kMessages{
     // Sentence checking and the main bar
     MessageRow{u"13001", u"您輸入的內容中含有不正確的字，請檢查", u"0", u"OK", 1},
     MessageRow{u"39", u"等待解析引擎的回傳時間過久, 已中斷呼叫, 請再試一次", u"1", u"OK", 1},
+    // A Chinese phrase typed in the input bar for which no translation came back.
+    MessageRow{u"13011", u"無法取得這段中文的英文翻譯，請換個說法或直接輸入英文句子。", u"0", u"OK",
+               1},
     // A checked sentence whose row could not be written (a full disk, a
     // database that refuses writes): the learner is told at once.
     MessageRow{u"13002", u"這個句子的記錄無法儲存：磁碟空間不足或資料庫無法寫入。", u"1", u"OK", 1},
+    // The local engine's exchange file could not be written: the sentence
+    // was not checked, and trying again helps only once there is room.
+    MessageRow{u"13012",
+               u"磁碟空間不足，無法寫入解析引擎的交換檔，這個句子沒有分析。\r\n請釋出磁碟空間後再"
+               u"試一次。",
+               u"1", u"OK", 1},
     MessageRow{u"7",
                u"如果您對辨析結果有疑惑，[問題回饋] 是供您回饋您的問題，目前您並沒有執行辨析動作！",
                u"0", u"OK", 0},
@@ -75,6 +89,12 @@ constexpr std::array kMessages{
                u"本句子有要您注意的地方 (橘色部份)\r\n請檢查是否要修正……\r\n\r\n您要修正此句子嗎？",
                u"2", u"YES_NO", 2},
     MessageRow{u"14005", u"辨析結束！短文全部正確完成！", u"0", u"OK", 1},
+    // The essay's row could not be written (a full disk, a database that
+    // refuses writes): the text stays in the window to be sent again.
+    MessageRow{u"14031",
+               u"短文的記錄無法儲存：磁碟空間不足或資料庫無法寫入。\r\n您的短文仍在視窗中，請釋"
+               u"出磁碟空間後再按 [送出]。",
+               u"1", u"OK", 1},
     MessageRow{u"15001", u"無法正常完成上傳\r\n\r\n網路中斷或傳輸品質不佳，您要重試嗎？", u"3",
                u"YES_NO", 2},
     MessageRow{u"14019", u"是否以此篇短文作交卷？", u"2", u"YES_NO", 2},
@@ -153,6 +173,8 @@ constexpr std::array kWaits{
     WaitRow{u"10001", u"正在與伺服器取得連線資訊中，請稍候...."},
     WaitRow{u"10002", u"正在呼叫伺服器引擎，取得資訊中請稍候...."},
     WaitRow{u"10003", u"正在取得中文翻譯中，請稍候...."},
+    // An essay is being handed in (the server is asked, with retries).
+    WaitRow{u"14040", u"正在交卷中，請稍候...."},
 };
 
 template <typename Row, std::size_t N>

@@ -1,6 +1,7 @@
 #include "startup/RecordIds.h"
 
 #include "platform/Database.h"
+#include "platform/DateText.h"
 #include "startup/TextUtils.h"
 
 namespace vm {
@@ -13,7 +14,6 @@ std::function<QDateTime()>& recordClock() {
   return clock;
 }
 
-QDateTime now() { return recordClock() ? recordClock()() : QDateTime::currentDateTime(); }
 
 struct IdState {
   int counter = 0;
@@ -37,9 +37,15 @@ qint64 wallClockSecondsSince2006(const QDateTime& moment) {
 
 }  // namespace
 
-QString NewRecordId() {
+QDateTime RecordClockNow() {
+  return recordClock() ? recordClock()() : QDateTime::currentDateTime();
+}
+
+QString NewRecordId() { return NewRecordIdAt(RecordClockNow()); }
+
+QString NewRecordIdAt(const QDateTime& moment) {
   IdState& state = idState();
-  qint64 seconds = wallClockSecondsSince2006(now());
+  qint64 seconds = wallClockSecondsSince2006(moment);
   // A clock turned back never brings an id of this run back.
   if (state.issued && seconds < state.lastSeconds) seconds = state.lastSeconds;
   ++state.counter;
@@ -57,6 +63,10 @@ void SetRecordClock(std::function<QDateTime()> clock) { recordClock() = std::mov
 void ResetRecordIdCounter() { idState() = IdState{}; }
 
 QString FormatDate(const QDate& date, const QString& separator) {
+  // The one-character separators of the record dates take the short road:
+  // an upload writes a date for every row.
+  if (separator.size() == 1 && date.isValid())
+    return WriteDateText(date, separator.front(), false);
   return QString::number(date.year()) + separator + QString::number(date.month()) + separator +
          QString::number(date.day());
 }
@@ -69,7 +79,7 @@ QString FormatDatePadded(const QDate& date, const QString& separator) {
 
 QString GetEssayTitle(const QString& title) {
   if (!title.isEmpty()) return title;
-  return FormatDatePadded(now().date(), QString()) + QStringLiteral("我的短文");
+  return FormatDatePadded(RecordClockNow().date(), QString()) + QStringLiteral("我的短文");
 }
 
 QString GetErrCodeHead(const QString& text) {

@@ -14,6 +14,12 @@ namespace vm {
 // next second. Used as sid/id of the sentence tables, essayId, the workId of
 // an own topic and the throw-away tid of page addresses.
 QString NewRecordId();
+// The same, with the clock already read: a caller that makes many ids at once
+// (a downloaded page of rows) reads the clock once for all of them. A moment
+// earlier than the last id's never brings an id of this run back.
+QString NewRecordIdAt(const QDateTime& moment);
+// The record clock's reading of now (local time).
+QDateTime RecordClockNow();
 
 // The clock behind record ids and the default essay title (local time).
 // Tests set their own; an empty function puts the system clock back.

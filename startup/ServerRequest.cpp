@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/Cp950.h"
+#include "platform/DateText.h"
 #include "platform/HttpClient.h"
 #include "startup/AppState.h"
 #include "startup/Prompts.h"
@@ -143,26 +144,53 @@ QString ClientKey() {
 QByteArray EncodeFormValue(const QString& value, FormEncoding encoding) {
   static const char kHex[] = "0123456789ABCDEF";
   const QByteArray bytes = encoding == FormEncoding::Utf8 ? value.toUtf8() : ToCp950(value);
-  QByteArray out;
-  out.reserve(bytes.size() * 3);
+  // Written through a pointer into room for the worst case: an upload
+  // encodes hundreds of thousands of values.
+  QByteArray out(bytes.size() * 3, Qt::Uninitialized);
+  char* at = out.data();
   for (char c : bytes) {
     const auto b = static_cast<unsigned char>(c);
     if (!needsPercent(b)) {
-      out.append(c);
+      *at++ = c;
     } else {
-      out.append('%');
-      out.append(kHex[b >> 4]);
-      out.append(kHex[b & 0x0F]);
+      *at++ = '%';
+      *at++ = kHex[b >> 4];
+      *at++ = kHex[b & 0x0F];
     }
   }
+  out.truncate(at - out.constData());
   return out;
+}
+
+qsizetype Utf8FormValueSize(const QString& value) {
+  qsizetype size = 0;
+  const qsizetype n = value.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t unit = value[i].unicode();
+    if (unit < 0x80) {
+      size += needsPercent(static_cast<unsigned char>(unit)) ? 3 : 1;
+    } else if (unit < 0x800) {
+      size += 2 * 3;
+    } else if (!QChar::isSurrogate(unit)) {
+      size += 3 * 3;
+    } else if (QChar::isHighSurrogate(unit) && i + 1 < n && value[i + 1].isLowSurrogate()) {
+      size += 4 * 3;
+      ++i;
+    } else {
+      // A lone surrogate: whatever the encoder makes of it.
+      size += EncodeFormValue(QString(QChar(unit)), FormEncoding::Utf8).size();
+    }
+  }
+  return size;
 }
 
 QByteArray BuildRequestBody(const FormFields& fields, FormEncoding encoding) {
   QByteArray body = "key=" + EncodeFormValue(ClientKey(), encoding);
   for (const FormField& field : fields) {
-    body +=
-        '&' + EncodeFormValue(field.name, encoding) + '=' + EncodeFormValue(field.value, encoding);
+    body += '&';
+    body += EncodeFormValue(field.name, encoding);
+    body += '=';
+    body += EncodeFormValue(field.value, encoding);
   }
   return body;
 }
@@ -174,8 +202,11 @@ std::optional<QString> BytesToBstr(const QByteArray& bytes) {
   for (qsizetype i = 0; i < n;) {
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (b < 0x80) {
-      text.append(QChar(b));
-      ++i;
+      // A run of ASCII goes in whole: replies of records are mostly ASCII.
+      qsizetype end = i + 1;
+      while (end < n && static_cast<unsigned char>(bytes[end]) < 0x80) ++end;
+      text.append(QLatin1StringView(bytes.constData() + i, end - i));
+      i = end;
       continue;
     }
     if (i + 1 >= n) return std::nullopt;
@@ -203,22 +234,53 @@ QString ReplyOrConnectFailed(const std::optional<QString>& reply) {
   return reply ? *reply : kConnectFailed;
 }
 
-std::optional<QDateTime> ParseServerDateTime(const QString& text) {
+namespace {
+
+// The date and the time of day of a server stamp, read as written: no time
+// zone is consulted, so reading thousands of downloaded rows costs no look-up
+// of the local zone.
+struct ServerStamp {
+  QDate date;
+  QTime time;
+};
+
+std::optional<ServerStamp> parseServerStamp(const QString& text) {
+  // A date alone, as the download's records carry it, is read without the
+  // pattern below (which accepts it too): thousands of rows come at once.
+  const QString trimmed = text.trimmed();
+  for (const QChar separator : {QLatin1Char('/'), QLatin1Char('-')}) {
+    const QDate date = ReadDateText(trimmed, separator, false);
+    if (date.isValid()) return ServerStamp{date, QTime(0, 0)};
+  }
   static const QRegularExpression form(
       QStringLiteral("^(\\d{4})[/-](\\d{1,2})[/-](\\d{1,2})"
                      "(?:[ T]+(?:(上午|下午|AM|PM) *)?(\\d{1,2}):(\\d{2})(?::(\\d{2}))?(?: "
                      "*(AM|PM|上午|下午))?)?$"));
-  const QRegularExpressionMatch m = form.match(text.trimmed());
+  const QRegularExpressionMatch m = form.match(trimmed);
   if (!m.hasMatch()) return std::nullopt;
   const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
   if (!date.isValid()) return std::nullopt;
-  if (m.captured(5).isEmpty()) return QDateTime(date, QTime(0, 0));
+  if (m.captured(5).isEmpty()) return ServerStamp{date, QTime(0, 0)};
   const QString marker = m.captured(4).isEmpty() ? m.captured(8) : m.captured(4);
   if (!m.captured(4).isEmpty() && !m.captured(8).isEmpty()) return std::nullopt;
   const QTime time(hourOf(m.captured(5).toInt(), marker), m.captured(6).toInt(),
                    m.captured(7).toInt());
   if (!time.isValid()) return std::nullopt;
-  return QDateTime(date, time);
+  return ServerStamp{date, time};
+}
+
+}  // namespace
+
+std::optional<QDateTime> ParseServerDateTime(const QString& text) {
+  const std::optional<ServerStamp> stamp = parseServerStamp(text);
+  if (!stamp) return std::nullopt;
+  return QDateTime(stamp->date, stamp->time);
+}
+
+std::optional<QDate> ParseServerDate(const QString& text) {
+  const std::optional<ServerStamp> stamp = parseServerStamp(text);
+  if (!stamp) return std::nullopt;
+  return stamp->date;
 }
 
 OnlineTest TestServerOnline() {
@@ -251,7 +313,9 @@ std::unique_ptr<QObject> TestServerOnlineInBackground(std::function<void(OnlineT
 
 bool IsServerOnline() { return TestServerOnline() == OnlineTest::Online; }
 
-StartupRequests::StartupRequests() { App().env.StartupReach = StartupServerReach::Unknown; }
+StartupRequests::StartupRequests() : budget_(App().env.StartupRequestBudgetMs) {
+  App().env.StartupReach = StartupServerReach::Unknown;
+}
 
 StartupRequests::~StartupRequests() { App().env.StartupReach = StartupServerReach::NotStarting; }
 

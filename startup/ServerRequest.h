@@ -33,6 +33,9 @@ QString ClientKey();
 // more become "%XX"; every other byte stays as it is, so a value can never add
 // or change a field.
 QByteArray EncodeFormValue(const QString& value, FormEncoding encoding = FormEncoding::Cp950);
+// EncodeFormValue(value, FormEncoding::Utf8).size(), counted without making
+// the bytes (an upload measures every row before it builds its posts).
+qsizetype Utf8FormValueSize(const QString& value);
 
 // The body of a server request: "key=" and the client key, then
 // "&name=value" for each field in the order given, all in `encoding`.
@@ -81,6 +84,8 @@ QString ReplyOrConnectFailed(const std::optional<QString>& reply);
 // ("2024-05-03 14:05:09", "2024/5/3 14:05:09", "2024/5/3 下午 02:05:09",
 // "2024/5/3 2:05:09 PM", or a date alone).
 std::optional<QDateTime> ParseServerDateTime(const QString& text);
+// The date alone of such a text (the form is checked whole, time included).
+std::optional<QDate> ParseServerDate(const QString& text);
 
 // The form in which ServerDateTime is kept: "yyyy-MM-dd HH:mm:ss".
 inline const QString kServerDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
@@ -101,21 +106,26 @@ OnlineTest TestServerOnline();
 // answer is kept in ServerDateTime as TestServerOnline keeps it.
 std::unique_ptr<QObject> TestServerOnlineInBackground(std::function<void(OnlineTest)> done);
 
-// Held by the start-up for as long as it runs: its budget. Until the main
+// Held by the start-up for as long as it runs: its budget. All its requests
+// together get StartupRequestBudgetMs (RequestBudget), and until the main
 // server has answered a request of this start other than the reachability
 // test, every request waits no longer than the reachability test. Only the
 // reachability test decides that the server is offline; once it did, or once
-// any request of the start-up failed or ran out of time, the later requests
-// of the start-up are not sent and fail at once, as when the server is
-// offline. So a dead, silent or half-working server holds the start-up for
-// one short limit. (Optional requests, SendOptionalServerRequest, count for
-// nothing.)
+// any request of the start-up failed or ran out of time (the budget spent
+// included), the later requests of the start-up are not sent and fail at
+// once, as when the server is offline. So a dead, silent or half-working
+// server holds the start-up for one short limit, and a slow one for no more
+// than the budget. (Optional requests, SendOptionalServerRequest, spend from
+// the budget, but their failure counts for nothing.)
 class StartupRequests {
  public:
   StartupRequests();
   ~StartupRequests();
   StartupRequests(const StartupRequests&) = delete;
   StartupRequests& operator=(const StartupRequests&) = delete;
+
+ private:
+  RequestBudget budget_;
 };
 
 // Held while the learner waits for requests that would otherwise leave the

@@ -134,8 +134,10 @@ QString CloudLogin(const QString& login, const QString& password, const QString&
   return reply;
 }
 
-QString TranslateText(const QString& text) {
-  if (!IsWebEngineOnline(true)) return QString();
+QString TranslateText(const QString& text, bool* programEnding) {
+  const WebEngineSearch search = FindWebEngine();
+  if (programEnding) *programEnding = search == WebEngineSearch::Ended;
+  if (search != WebEngineSearch::Found || !IsWebEngineOnline(false)) return QString();
   // The request layer writes each blank of `q` as "%20".
   const std::optional<QString> reply = SendServerRequest(
       App().env.WebEngineRoot + "p_com_translate.asp", {{"ls", "zh-TW"}, {"q", text}});

@@ -37,8 +37,10 @@ QString CloudLogin(const QString& login, const QString& password, const QString&
 
 // Translation of a Chinese phrase by the web engine ("p_com_translate.asp").
 // The reply without every "OK#" when it begins "OK"; otherwise, and when the
-// engine cannot be reached, an empty text.
-QString TranslateText(const QString& text);
+// engine cannot be reached, an empty text. `programEnding`, when given,
+// tells whether the learner chose to end the program while the engine's
+// address was searched for (message 16001).
+QString TranslateText(const QString& text, bool* programEnding = nullptr);
 
 // Account check of an older account ("p_getauthwithpw.asp"). Like
 // SyncUserSettings and UpdateUserAct it removes every "-" and blank from

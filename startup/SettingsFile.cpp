@@ -61,7 +61,7 @@ QString readValue(const QString& filePath, const QString& key) {
   return UnprotectSecret(found->value).value_or(QString());
 }
 
-void writeValue(const QString& filePath, const QString& key, const QString& value) {
+bool writeValue(const QString& filePath, const QString& key, const QString& value) {
   const QString cleanKey = withoutLineEnds(key);
   QString cleanValue = withoutLineEnds(value);
   // The password is never stored in clear: when it cannot be sealed, nothing
@@ -90,7 +90,7 @@ void writeValue(const QString& filePath, const QString& key, const QString& valu
   if (!found) lines << ToCp950(cleanKey + QChar('=') + cleanValue);
   if (filePath.contains(QLatin1String("registry.set")) && !headerFirst)
     lines.prepend(ToCp950(kEngineSettingsHeader));
-  WriteFileAtomic(
+  return WriteFileAtomic(
       filePath, lines.join("\r\n") + "\r\n", 0600,
       IsEngineExchangeFile(filePath) ? FileDurability::Scratch : FileDurability::Durable);
 }
@@ -102,6 +102,10 @@ QString ReadWriteSetFile(const QString& filePath, const QString& mode, const QSt
   if (mode == QLatin1String("R")) return readValue(filePath, key);
   if (mode == QLatin1String("W")) writeValue(filePath, key, value);
   return QString();
+}
+
+bool WriteSetFileKey(const QString& filePath, const QString& key, const QString& value) {
+  return writeValue(filePath, key, value);
 }
 
 }  // namespace vm

@@ -15,4 +15,8 @@ namespace vm {
 QString ReadWriteSetFile(const QString& filePath, const QString& mode, const QString& key,
                          const QString& value = QString());
 
+// Mode "W" of ReadWriteSetFile for a caller that must know the outcome:
+// false when the file could not be written (a full disk, no rights).
+bool WriteSetFileKey(const QString& filePath, const QString& key, const QString& value);
+
 }  // namespace vm

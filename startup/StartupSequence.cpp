@@ -10,6 +10,7 @@
 #include "startup/Environment.h"
 #include "startup/FolderNotices.h"
 #include "startup/InstallUpkeep.h"
+#include "startup/RequestBudget.h"
 #include "startup/ScreenCheck.h"
 #include "startup/ServerRequest.h"
 #include "startup/SetupSettings.h"
@@ -71,6 +72,8 @@ bool StartupSequence::runCampusLogin() {
   Environment& env = App().env;
   env.StartupReach = StartupServerReach::NotStarting;
   {
+    // The learner's own time in the login window costs the start-up nothing.
+    const RequestBudgetsAside loginTime;
     // The login window shows its own wait boxes.
     const SlowRequestNotice ownBoxes{QString()};
     seams_.showCampusLogin();
@@ -107,7 +110,11 @@ StartupOutcome StartupSequence::Run(const QStringList& arguments) {
   CheckDbVersion();
   ExtractDataFiles();
   DeployUpdater();
-  CheckPublisherNews(seams_.showNews);
+  // The news matters to the learner alone: it is asked only of a server
+  // known to answer, so a silent server holds the start-up for the
+  // reachability test's limit once, not for the news page's limit before it.
+  if (App().env.StartupReach == StartupServerReach::Online || IsServerOnline())
+    CheckPublisherNews(seams_.showNews);
 
   if (App().env.EditionCode == QLatin1String("VLQ") && !runCampusLogin())
     return StartupOutcome::CampusLoginFailed;

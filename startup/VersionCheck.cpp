@@ -1,5 +1,6 @@
 #include "startup/VersionCheck.h"
 
+#include "startup/AppState.h"
 #include "startup/DataFolderReset.h"
 #include "startup/Prompts.h"
 #include "startup/RecordIds.h"
@@ -29,6 +30,21 @@ VersionCheckResult connectionLost() {
   return VersionCheckResult::GoOn;
 }
 
+// Rows of these learners have not reached the server: a new database would
+// strand them. When only the learner in use waits, its upload failed just
+// now (message 1); rows of another learner wait for that learner's own
+// start, which the message names.
+VersionCheckResult recordsWaiting(const QStringList& learners) {
+  const QString current = App().account.UserPno;
+  if (!current.isEmpty() && learners == QStringList{current}) return connectionLost();
+  QStringList names;
+  for (const QString& learner : learners)
+    names << (learner.isEmpty() ? QStringLiteral("桌面版尚未設定帳號時的記錄") : learner);
+  App().wait.MessageDetailText = names.join(QStringLiteral("、"));
+  Prompts().MessageBox("48", 1, "OK", "1");
+  return VersionCheckResult::GoOn;
+}
+
 VersionCheckResult updaterMissing() {
   Prompts().MessageBox("5", 1, "OK", "1");
   return VersionCheckResult::GoOn;
@@ -51,8 +67,9 @@ VersionCheckResult mandatoryReinstall(const VersionCheckSeams& seams) {
 // (pending rows are sent first, and the data folder is set aside once the
 // updater runs; an updater that cannot start leaves it untouched), any other
 // kind updates in place. A new database would strand the rows the server has
-// not confirmed: while any is left, the update waits for a later start (the
-// learner is told the network failed, and the program runs on).
+// not confirmed, of the learner in use or of another learner whose database
+// waits set aside: while any is left, the update waits for a later start
+// (the learner is told why, and the program runs on).
 VersionCheckResult offeredUpdate(const VersionCheckSeams& seams, const QString& current) {
   const QString kind = GetMinorVersionDigit(current);
   const bool reinstall = kind == QLatin1String("9");
@@ -61,7 +78,8 @@ VersionCheckResult offeredUpdate(const VersionCheckSeams& seams, const QString& 
   if (!IsUpdaterCopyUsable()) return updaterMissing();
   if (newDatabase) {
     UploadPendingBeforeUpdate(seams.uploadPendingRecords);
-    if (!EveryRecordOnTheServer()) return connectionLost();
+    const QStringList waiting = LearnersWithUnsentRecords();
+    if (!waiting.isEmpty()) return recordsWaiting(waiting);
   }
   if (!StartUpdater(reinstall ? kReinstallerMode : kUpdaterMode, seams.startProgram))
     return updaterMissing();

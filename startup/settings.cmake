@@ -6,6 +6,7 @@ add_library(vm_settings STATIC
   ${CMAKE_CURRENT_LIST_DIR}/SystemSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SetupSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordIds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RecordDeletion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextUtils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Md5.cpp
 )

@@ -217,11 +217,6 @@ bool frmFeedback::eventFilter(QObject* watched, QEvent* event) {
   return SkinnedWindow::eventFilter(watched, event);
 }
 
-void frmFeedback::closeEvent(QCloseEvent* event) {
-  event->ignore();
-  if (IsLoaded()) closeForm();
-}
-
 namespace {
 frmFeedback* theFeedbackWindow = nullptr;
 }

@@ -61,7 +61,6 @@ class frmFeedback : public SkinnedWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   // Writes the page into the hidden control and submits its form; true once

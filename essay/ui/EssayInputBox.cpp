@@ -87,11 +87,11 @@ bool EssayInputBox::BoldAt(int position) const {
 
 void EssayInputBox::keyPressEvent(QKeyEvent* event) {
   const bool keypad = event->modifiers().testFlag(Qt::KeypadModifier);
-  if (onKeyDown && !onKeyDown(WindowsKeyCode(event->key(), keypad))) {
+  const QString typed = event->text();
+  if (onKeyDown && !onKeyDown(WindowsKeyCode(event->key(), keypad), typed)) {
     event->accept();
     return;
   }
-  const QString typed = event->text();
   if (onKeyPress && typed.size() == 1 && !onKeyPress(typed[0])) {
     event->accept();
     return;

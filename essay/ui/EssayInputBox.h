@@ -17,7 +17,7 @@ class EssayInputBox : public QTextEdit {
 
   // txtInput_KeyDown (Windows key code) and txtInput_KeyPress (typed
   // character): each answers false to drop the key.
-  std::function<bool(int16_t keyCode)> onKeyDown;
+  std::function<bool(int16_t keyCode, const QString& typed)> onKeyDown;
   std::function<bool(QChar typed)> onKeyPress;
 
   // The whole text, every line break as "\n".

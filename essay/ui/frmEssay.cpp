@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFont>
 
+#include "checking/InputText.h"
 #include "checking/ui/frmMain.h"
 #include "essay/EngineHtmUpload.h"
 #include "essay/EssayReportPage.h"
@@ -98,7 +99,9 @@ frmEssay::frmEssay() : SkinnedWindow(&App().windows.EssayOpen) {
   // The box takes the focus when the learner clicks into it, not when the
   // window opens: the placeholder stays until then.
   txtInput_->setFocusPolicy(Qt::ClickFocus);
-  txtInput_->onKeyDown = [this](int16_t code) { return txtInput_KeyDown(code); };
+  txtInput_->onKeyDown = [this](int16_t code, const QString& typed) {
+    return txtInput_KeyDown(code, typed);
+  };
   txtInput_->onKeyPress = [this](QChar typed) { return txtInput_KeyPress(typed); };
   connect(txtInput_, &EssayInputBox::GotFocus, this, &frmEssay::txtInput_GotFocus);
 
@@ -171,11 +174,7 @@ void frmEssay::SetDefaultValue() {
   webHtml_->hide();
   SetLeftTwips(webHtml_, kOutOfView);
   LetEventsRun();
-  for (SkinButton* command : picCommands_) command->hide();
-  picButtons_[0]->show();
-  picButtons_[1]->show();
-  picButtons_[2]->setVisible(App().env.EditionCode == QLatin1String("VLQ"));
-  imgClose_->show();
+  ShowTypingButtons();
   for (QLabel* caption : lblCaps_) caption->clear();
   EngineHandoff& handoff = App().handoff;
   handoff.EssayNewText.clear();
@@ -187,6 +186,14 @@ void frmEssay::SetDefaultValue() {
     tmrCaps_Timer();
     tmrCaps_.start();
   }
+}
+
+void frmEssay::ShowTypingButtons() {
+  for (SkinButton* command : picCommands_) command->hide();
+  picButtons_[0]->show();
+  picButtons_[1]->show();
+  picButtons_[2]->setVisible(App().env.EditionCode == QLatin1String("VLQ"));
+  imgClose_->show();
 }
 
 void frmEssay::SetMouseIconHand() {
@@ -218,10 +225,13 @@ void frmEssay::txtInput_GotFocus() {
   App().windows.InputHasFocus = true;
 }
 
-bool frmEssay::txtInput_KeyDown(int16_t keyCode) {
+bool frmEssay::txtInput_KeyDown(int16_t keyCode, const QString& typed) {
   if (App().handoff.EssayChecking) return false;
   // A changed text is checked from its beginning.
   App().handoff.EssayPos = 1;
+  // A typographic or full-width sign comes from a key the filter does not
+  // know; the check reads it as ASCII, as the main bar does.
+  if (typed.size() == 1 && IsAsciiSign(typed[0])) return true;
   return FilterEssayKeyCode(keyCode) != 0;
 }
 
@@ -274,6 +284,7 @@ void frmEssay::picCommands_Click(int index) {
       LetEventsRun();
       break;
     case 1: {
+      check_->WindowMovedOn();
       Neighbour(neighbours_.UnloadEssayCollect);
       EssayCompareWindow().Unload();
       Neighbour(neighbours_.UnloadEssayInputEdu);
@@ -356,6 +367,10 @@ void frmEssay::picButtonsResetImage() {
 
 void frmEssay::ShowLayout(Layout layout) {
   switch (layout) {
+    case Layout::Typing:
+      ShowTypingButtons();
+      SetInputTextStyle(1);
+      break;
     case Layout::Checking:
       picButtons_[0]->show();
       picButtons_[1]->hide();
@@ -458,6 +473,7 @@ void frmEssay::OnFadedOut() {
 }
 
 void frmEssay::OnUnload() {
+  check_->WindowMovedOn();
   tmrCaps_.stop();
   // The next load shows the placeholder until the learner clicks the box.
   txtInput_->clearFocus();

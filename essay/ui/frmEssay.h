@@ -106,13 +106,15 @@ class frmEssay : public SkinnedWindow, public EssayWindowView {
 
  private:
   void txtInput_GotFocus();
-  bool txtInput_KeyDown(int16_t keyCode);
+  bool txtInput_KeyDown(int16_t keyCode, const QString& typed);
   bool txtInput_KeyPress(QChar typed);
   void webHtml_PseudoUrl(const QString& url);
   // The window to the screen's bottom-right corner, so the browser window
   // beside it can be read.
   void MoveToCorner();
   void ShowReportLayout();
+  // "取消", "送出" (and "查看題目" in the campus edition) and the close box.
+  void ShowTypingButtons();
   void Neighbour(const std::function<void()>& window);
 
   EssayInputBox* txtInput_;

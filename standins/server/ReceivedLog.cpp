@@ -5,18 +5,35 @@
 namespace vm::standin {
 namespace {
 
+// True when a form field's encoded name is a password field's name. A name
+// with nothing encoded in it is compared as it stands; only the others are
+// decoded (an upload holds thousands of plain names).
+bool isSecretName(QByteArrayView encodedName) {
+  if (!encodedName.contains('%') && !encodedName.contains('+')) {
+    return encodedName.compare("pw", Qt::CaseInsensitive) == 0 ||
+           encodedName.compare("password", Qt::CaseInsensitive) == 0;
+  }
+  const std::vector<FormField> name = DecodeFormFields(encodedName.toByteArray());
+  return !name.empty() && IsSecretField(name.front().first);
+}
+
 // An encoded form with the values of password fields emptied ("pw=" stays,
 // so the shape of what was sent is still seen).
 QByteArray withoutSecrets(const QByteArray& encoded) {
-  if (encoded.isEmpty()) return encoded;
-  QList<QByteArray> pieces = encoded.split('&');
-  for (QByteArray& piece : pieces) {
+  QByteArray kept;
+  kept.reserve(encoded.size());
+  const QByteArrayView all(encoded);
+  for (qsizetype start = 0; start <= all.size();) {
+    qsizetype end = all.indexOf('&', start);
+    if (end < 0) end = all.size();
+    QByteArrayView piece = all.sliced(start, end - start);
     const qsizetype eq = piece.indexOf('=');
-    if (eq < 0) continue;
-    const std::vector<FormField> name = DecodeFormFields(piece.left(eq));
-    if (!name.empty() && IsSecretField(name.front().first)) piece.truncate(eq + 1);
+    if (eq >= 0 && isSecretName(piece.first(eq))) piece = piece.first(eq + 1);
+    if (start > 0) kept += '&';
+    kept += piece;
+    start = end + 1;
   }
-  return pieces.join('&');
+  return kept;
 }
 
 QByteArray cutShort(const QByteArray& bytes, bool& cut) {

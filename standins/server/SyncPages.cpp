@@ -11,17 +11,21 @@
 // of that sentence it is: the program's own row id (`rid`) when the form
 // carries one, so that the same sentence checked twice is held twice however
 // it was posted; otherwise its place among identical sentences in one post
-// (the first, the second...). A 'D' row deletes the row of its key; a 'D'
-// row with a row id this server never stored (the program's copy came with
-// a download, under an id of its own) deletes one sentence of the same kind,
-// code, text and date, and each such deletion is done once however often it
-// is sent.
+// (the first, the second...). A 'D' row deletes the row of its key. A 'D'
+// row with a row id deletes the row stored under that id, and nothing when
+// there is none: a copy the program never sent (or one this server lost)
+// must not take another copy of the same sentence with it. A download hands
+// every sentence out with the id it is stored under (after the page's last
+// item, see syncClientNew), which the program keeps as its own row id, so
+// that a downloaded copy is deleted by id too.
 #include <QDate>
 #include <QHash>
 #include <optional>
 #include <vector>
 
+#include "account/DownloadPage.h"
 #include "account/SyncChecksum.h"
+#include "platform/DateText.h"
 #include "platform/Database.h"
 #include "standins/server/AnswerWords.h"
 #include "standins/server/PageTable.h"
@@ -46,12 +50,14 @@ const QString kItemSeparator = QStringLiteral("<@>");
 // A date as the program writes it (2014/3/2) or stored (2014-03-02).
 QDate readDate(const QString& text) {
   const QString trimmed = text.trimmed();
-  const QDate date = QDate::fromString(trimmed, "yyyy/M/d");
-  return date.isValid() ? date : QDate::fromString(trimmed, "yyyy-MM-dd");
+  const QDate date = ReadDateText(trimmed, QLatin1Char('/'), false);
+  return date.isValid() ? date : ReadDateText(trimmed, QLatin1Char('-'), true);
 }
 
-QString storedDate(const QDate& date) { return date.toString("yyyy-MM-dd"); }
-QString recordDate(const QString& stored) { return readDate(stored).toString("yyyy/M/d"); }
+QString storedDate(const QDate& date) { return WriteDateText(date, QLatin1Char('-'), true); }
+QString recordDate(const QString& stored) {
+  return WriteDateText(readDate(stored), QLatin1Char('/'), false);
+}
 
 // One posted row: the fields k, err, s, d, es, ess and ht of row n.
 struct PostedRow {
@@ -139,29 +145,31 @@ bool deleteSentence(Database& db, const QVariantList& values) {
       values.mid(0, 8));
 }
 
-// A deleted row that carries the program's row id: the row stored under that
-// id goes; when there is none (the program's copy was downloaded) one
-// sentence of the same kind, code, text and date goes instead. Each deletion
-// is remembered, so that the same 'D' row sent again deletes nothing more.
-bool deleteSentenceById(Database& db, const QString& pno, const PostedRow& row,
-                        const QVariantList& values) {
-  const QueryResult first = db.Query(
-      "insert into sync_deleted_rows (pno, tp, rid, sentence, sDate) values (?, ?, ?, ?, ?) "
-      "on conflict do nothing returning rid",
-      {pno, row.Kind(), row.rid, row.s, storedDate(row.date)});
-  if (!first.ok) return false;
-  if (first.empty()) return true;
-  const QueryResult own = db.Query(
-      "delete from sync_sentence_rows where pno = ? and tp = ? and errcode = ? and "
-      "sentence = ? and sDate = ? and essayId = ? and essaySId = ? and copy = ? returning id",
-      values.mid(0, 8));
-  if (!own.ok) return false;
-  if (!own.empty()) return true;
+// The id a sentence is handed out under: the program's row id it was stored
+// with, or, for a row a program sent without one, "0" and the server's own
+// row number (no program's row id begins with "0").
+constexpr char kHandedOutId[] =
+    "case when substr(copy, 1, 1) = 'r' then substr(copy, 2) else printf('0%013d', id) end";
+
+// A deleted row that carries a row id: the row handed out under that id
+// goes, and nothing else.
+bool deleteSentenceById(Database& db, const QString& pno, const PostedRow& row) {
+  if (row.rid.startsWith(QLatin1Char('0'))) {
+    bool number = false;
+    const qint64 id = row.rid.toLongLong(&number);
+    if (!number) return true;
+    return db.Exec(
+        "delete from sync_sentence_rows where pno = ? and tp = ? and id = ? and "
+        "substr(copy, 1, 1) <> 'r'",
+        {pno, row.Kind(), id});
+  }
+  // Row ids of two computers may meet; the rest of the key but the text
+  // (which a Big5 download may have changed) tells their rows apart.
   return db.Exec(
-      "delete from sync_sentence_rows where id = (select id from sync_sentence_rows where "
-      "pno = ? and tp = ? and errcode = ? and sentence = ? and sDate = ? and essayId = ? and "
-      "essaySId = ? order by id desc limit 1)",
-      values.mid(0, 7));
+      "delete from sync_sentence_rows where pno = ? and tp = ? and copy = ? and errcode = ? and "
+      "sDate = ? and essayId = ? and essaySId = ?",
+      {pno, row.Kind(), QString(QLatin1Char('r') + row.rid), row.err, storedDate(row.date), row.es,
+       row.ess});
 }
 
 // New sentences that follow each other in a post are stored by one
@@ -215,9 +223,9 @@ PageReply updateErrRec(PageContext& context, const FormRequest& request) {
         if (!storeEssay(db, pno, row)) return false;
         continue;
       }
-      const QVariantList values = sentenceValues(pno, row, copies.Next(row));
-      const bool rowStored =
-          row.rid.isEmpty() ? deleteSentence(db, values) : deleteSentenceById(db, pno, row, values);
+      const bool rowStored = row.rid.isEmpty()
+                                 ? deleteSentence(db, sentenceValues(pno, row, copies.Next(row)))
+                                 : deleteSentenceById(db, pno, row);
       if (!rowStored) return false;
     }
     return newSentences.Store(db);
@@ -226,12 +234,14 @@ PageReply updateErrRec(PageContext& context, const FormRequest& request) {
   return PageReply::Text(kOk + QString::number(rows->size()));
 }
 
+// The sentence the program finds under its greatest row id (compared as
+// text), since it keeps the ids a download hands out.
 QString newestSentence(Database& db, const QString& pno, const QString& kind) {
   return db
-      .FirstField(
-          "select sentence from sync_sentence_rows where pno = ? and tp = ? "
-          "order by id desc limit 1",
-          {pno, kind})
+      .FirstField(QStringLiteral("select sentence from sync_sentence_rows where pno = ? and "
+                                 "tp = ? order by %1 desc, id desc limit 1")
+                      .arg(QLatin1String(kHandedOutId)),
+                  {pno, kind})
       .toString();
 }
 
@@ -270,7 +280,8 @@ bool copyFromAccount(Database& db, const QString& pno, const QString& fromPno,
 }
 
 // Up to one record more than a page holds, after `lastId`, in the order the
-// rows were stored: column 0 the row id, then the record's fields in order.
+// rows were stored: column 0 the row id, then the record's fields in order,
+// then, for a sentence, the id it is handed out under.
 QueryResult recordsAfter(Database& db, const QString& pno, const QString& kind, qint64 lastId) {
   if (kind == kEssayWord) {
     return db.Query(
@@ -280,9 +291,11 @@ QueryResult recordsAfter(Database& db, const QString& pno, const QString& kind, 
   }
   // A correct sentence's first field is not read by the program: the row id.
   return db.Query(
-      "select id, case when tp = 'ok' then id else errcode end, sentence, sDate, essayId, "
-      "essaySId, haveHtm from sync_sentence_rows where pno = ? and tp = ? and id > ? order by id "
-      "limit ?",
+      QStringLiteral(
+          "select id, case when tp = 'ok' then id else errcode end, sentence, sDate, essayId, "
+          "essaySId, haveHtm, %1 from sync_sentence_rows where pno = ? and tp = ? and id > ? "
+          "order by id limit ?")
+          .arg(QLatin1String(kHandedOutId)),
       {pno, kind, lastId, kRecordsPerPage + 1});
 }
 
@@ -316,8 +329,9 @@ QString recordText(const QueryResult& result, size_t row, const QString& kind) {
   const QString separator = essay ? QStringLiteral("||") : QStringLiteral("#");
   const int dateColumn = essay ? 1 : 3;
   const int freeColumn = 1 + (essay ? kEssayFreeField : kSentenceFreeField);
+  const qsizetype fieldColumns = result.columns.size() - (essay ? 0 : 1);
   QStringList fields;
-  for (int column = 1; column < result.columns.size(); ++column) {
+  for (int column = 1; column < fieldColumns; ++column) {
     const QString value = result.rows[row].value(column).toString();
     if (column == freeColumn)
       fields << value;
@@ -333,7 +347,9 @@ QString recordText(const QueryResult& result, size_t row, const QString& kind) {
 
 // One page of the account's copy of table `tp` ("ok", "err", "essay"):
 // records joined by "<@>", then "LASTID:" and the id to ask after when more
-// follow, or "FINISH". With `frompno` naming another account whose password
+// follow, or "FINISH", and after that, of sentences, "ROWIDS:" and the id of
+// each record of the page (a program reads nothing after the page's end
+// unless it keeps the ids). With `frompno` naming another account whose password
 // was checked within the last ten minutes, the first page of each table first
 // brings that account's records over (the import); otherwise "ERR_NOTFOUND".
 PageReply syncClientNew(PageContext& context, const FormRequest& request) {
@@ -358,10 +374,12 @@ PageReply syncClientNew(PageContext& context, const FormRequest& request) {
   const QueryResult result = recordsAfter(context.Db(), pno, kind, lastId);
   if (!result.ok) return PageReply::Text(kErrServer);
   QStringList items;
+  QStringList rowIds;
   qsizetype chars = 0;
   size_t shown = 0;
   while (shown < result.rows.size() && shown < kRecordsPerPage && chars < kPageChars) {
     items << recordText(result, shown, kind);
+    if (kind != kEssayWord) rowIds << result.rows[shown].constLast().toString();
     chars += items.last().size();
     ++shown;
   }
@@ -369,6 +387,7 @@ PageReply syncClientNew(PageContext& context, const FormRequest& request) {
     items << "LASTID:" + result.rows[shown - 1].value(0).toString();
   else
     items << "FINISH";
+  if (!rowIds.isEmpty()) items << kRowIdsItem + rowIds.join(QLatin1Char(','));
   return PageReply::Text(items.join(kItemSeparator));
 }
 
@@ -385,10 +404,11 @@ void RegisterSyncPages(PageTable& table) {
       "copy INTEGER NOT NULL DEFAULT 1, haveHtm TEXT, "
       "UNIQUE (pno, tp, errcode, sentence, sDate, essayId, essaySId, copy));"
       "CREATE INDEX IF NOT EXISTS sync_sentence_rows_account ON sync_sentence_rows (pno, tp, id);"
-      // The deletions made by a program's row id, each done once.
-      "CREATE TABLE IF NOT EXISTS sync_deleted_rows (pno TEXT NOT NULL, tp TEXT NOT NULL, "
-      "rid TEXT NOT NULL, sentence TEXT NOT NULL, sDate TEXT NOT NULL, "
-      "PRIMARY KEY (pno, tp, rid, sentence, sDate));"
+      // The checksum's newest sentence by handed-out id.
+      "CREATE INDEX IF NOT EXISTS sync_sentence_rows_handed_out ON sync_sentence_rows (pno, tp, " +
+      QLatin1String(kHandedOutId) + ");"
+      // Deletions by row id need no record of their own any more.
+      "DROP TABLE IF EXISTS sync_deleted_rows;"
       // The sentences an earlier server kept without keys move over once.
       "CREATE TABLE IF NOT EXISTS sync_sentences (id INTEGER PRIMARY KEY AUTOINCREMENT, "
       "pno TEXT NOT NULL, tp TEXT NOT NULL, errcode TEXT NOT NULL DEFAULT '', sentence TEXT, "

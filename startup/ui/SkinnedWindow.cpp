@@ -1,5 +1,6 @@
 #include "startup/ui/SkinnedWindow.h"
 
+#include <QCloseEvent>
 #include <QList>
 #include <QMouseEvent>
 #include <QWindow>
@@ -99,6 +100,11 @@ void SkinnedWindow::mousePressEvent(QMouseEvent* event) {
   // The background is the window's title bar: the window manager drags it.
   if (event->button() == Qt::LeftButton && windowHandle()) windowHandle()->startSystemMove();
   event->accept();
+}
+
+void SkinnedWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  if (IsLoaded()) closeForm();
 }
 
 void SkinnedWindow::fadeTick() {

@@ -70,6 +70,11 @@ class SkinnedWindow : public QWidget {
   virtual void OnUnload() {}
 
   void mousePressEvent(QMouseEvent* event) override;
+  // The window manager's close (Alt+F4, a task bar) is the window's own
+  // close picture: closeForm() runs, so the window fades out, unloads and
+  // lets go of what it holds. The window itself is never closed or deleted.
+  // Windows whose close asks or refuses first override it.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void fadeTick();

@@ -27,61 +27,18 @@
 #include "startup/ui/SplashWindow.h"
 #include "startup/ui/browser/BrowserControl.h"
 #include "startup/ui/browser/BrowserWindow.h"
+#include "tests/app/AppStartFixture.h"
 #include "tests/requests/SilentListener.h"
-#include "tests/startup/StartupFixture.h"
 #include "tests/support/PageHold.h"
 
 namespace vm {
 namespace {
 
-constexpr int kLimitMs = 30000;
-const QString kUpdateHost = QStringLiteral("updates.example/vlm");
-
-// The program's start-up with its real windows, offscreen: debug.ini of a
-// test program folder names a local server the test starts; the message
-// boxes answer themselves with the scripted answers; the updater's start is
-// recorded instead of run.
-class AppStartTest : public test::StartupFixture {
- protected:
-  void SetUp() override {
-    StartupFixture::SetUp();
-    MessageWindow::ClearNextAnswers();
-    InstallWindowServices();
-    QObject::connect(&MessageWindow::Instance(), &MessageWindow::MessageBoxShown,
-                     &MessageWindow::Instance(), [this](const QString& id) { shown_ << id; });
-    ASSERT_TRUE(server_.Start(0));
-    server_.SetVersion("vlm", ProgramVersionText());
-    server_.SetVersion("big", ProgramVersionText());
-    WriteDebugIni({"VLM_ServerUrlRoot=" + server_.Root(), "VLM_UpdaterUrlRoot=" + kUpdateHost,
-                   "DebugWindow=true"});
-    InstallUpdater("2.0.0.1");
-  }
-  void TearDown() override {
-    QObject::disconnect(&MessageWindow::Instance(), &MessageWindow::MessageBoxShown, nullptr,
-                        nullptr);
-    MessageWindow::ClearNextAnswers();
-    SplashWindow::Instance().Unload();
-    if (App().windows.MainOpen) MainBar().Unload();
-    DebugWindow::Instance().hide();
-    SetProgramEndHandler({});
-    server_.Stop();
-    StartupFixture::TearDown();
-  }
-
-  StartupOutcome Start() {
-    StartupSeams seams = WindowStartupSeams();
-    seams.startProgram = [this](const QString& program, const QStringList& arguments) {
-      started_ << (QStringList{program} + arguments);
-      return std::optional<qint64>(4242);
-    };
-    return startup_.emplace(seams).Run({});
-  }
-
-  standin::LocalServer server_;
-  std::optional<StartupSequence> startup_;  // holds the instance lock
-  QStringList shown_;
-  QList<QStringList> started_;
-};
+using test::AppStartTest;
+using test::kLimitMs;
+using test::kUpdateHost;
+using test::MainBarUsable;
+using test::PagesAsked;
 
 TEST_F(AppStartTest, FirstStartShowsTheMainBarAndTheSplashThenTheManual) {
   ASSERT_EQ(Start(), StartupOutcome::Running);
@@ -144,19 +101,6 @@ TEST_F(AppStartTest, SilentServerStillReachesTheMainBarWithThePaintedWaitBox) {
   EXPECT_EQ(App().env.StartupReach, StartupServerReach::NotStarting);
 }
 
-// The main bar as the learner can use it: shown on the screen, not parked,
-// and enabled.
-bool MainBarUsable() {
-  return App().windows.MainOpen && MainBar().isVisible() && MainBar().x() > -1000 &&
-         MainBar().isEnabled();
-}
-
-QStringList PagesAsked(const standin::LocalServer& server) {
-  QStringList pages;
-  for (const standin::FormRequest& request : server.Received()) pages << request.page;
-  return pages;
-}
-
 // Calls `react` whenever `watched` receives an event of `type`.
 class EventWatch : public QObject {
  public:
@@ -180,10 +124,12 @@ class EventWatch : public QObject {
 
 // A server whose reachability page answers and whose other pages (or some of
 // them) hang: the start-up gives up at the first request that fails, the
-// news counts for nothing (the version is still asked after a slow news
-// page), and the main bar is usable when the start-up returns. A start-up
-// request that waits shows wait box 3001 (the upkeep's boxes all come before
-// the news, so a box after a held news or version request is the wait's).
+// news is asked only after the server answered (the reachability test, or
+// the settings) and counts for nothing (the version is still asked after a
+// slow news page), and the main bar is usable when the start-up returns. A
+// start-up request that waits shows wait box 3001 (the upkeep's boxes all
+// come before the news, so a box after a held news or version request is the
+// wait's).
 TEST_F(AppStartTest, HalfWorkingServerStillGivesAUsableMainBar) {
   const QString news = "p_publisher_news.asp", conn = "p_getconn.asp", version = "p_getversion.asp",
                 settings = "p_getusersettings.asp";
@@ -198,14 +144,19 @@ TEST_F(AppStartTest, HalfWorkingServerStillGivesAUsableMainBar) {
       {"no account, only the reachability test answers",
        "",
        {},
-       {news, conn, version},
+       {conn, news, conn, version},
        {"1"},
        true},
-      {"no account, the version page hangs", "", {version}, {news, conn, version}, {"1"}, true},
+      {"no account, the version page hangs",
+       "",
+       {version},
+       {conn, news, conn, version},
+       {"1"},
+       true},
       {"no account, the news page hangs",
        "",
        {news},
-       {news, conn, version, conn, version},
+       {conn, news, conn, version, conn, version},
        {},
        true},
       {"account, only the reachability test answers",

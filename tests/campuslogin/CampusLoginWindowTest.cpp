@@ -163,7 +163,7 @@ TEST_F(CampusLoginTest, HangingLoginPageShowsTheWaitBoxAndIsNotAskedTwice) {
   WriteCert(server_->HostPort().toLatin1() + "\r\nstudent01\r\n");
   App().env.RequestTotalTimeoutMs = 1000;
   App().env.SlowRequestNoticeMs = 20;
-  const PageHold hold(*server_, [](const QString& page) {
+  const PageHold hold(*server_, [](const QString& page, int) {
     if (page == "p_getconn.asp") std::this_thread::sleep_for(std::chrono::milliseconds(200));
     return page == "p_getlogin.asp";
   });

@@ -11,8 +11,10 @@
 #include "standins/engine/SentenceChecker.h"
 #include "standins/server/LocalServer.h"
 #include "startup/AppState.h"
+#include "startup/MessageTable.h"
 #include "tests/checking/CheckingFixture.h"
 #include "tests/checking/EngineScripts.h"
+#include "tests/support/FullDisk.h"
 
 namespace vm::test {
 namespace {
@@ -153,6 +155,29 @@ TEST_F(LocalEngineClientTest, FailedStoreStillShowsThePageAndSaysSo) {
   EXPECT_TRUE(bar_.enabled);
   EXPECT_EQ(prompts_.shown, QStringList{"13002"});
   Exec("DROP TRIGGER refuse");
+}
+
+// On a full disk the exchange file cannot be written: the learner is told so
+// at once, and no engine is started that could only run out of time.
+TEST_F(LocalEngineClientTest, FullDiskIsSaidAtOnceWithoutStartingTheEngine) {
+  StartAfresh();
+  ASSERT_TRUE(InstallScriptEngine("touch started\n"));
+  App().handoff.EngineResult = "before";
+  {
+    FullDisk full;
+    Check("Fine.", kShortTickMs);
+  }
+
+  EXPECT_EQ(prompts_.shown, QStringList{"13012"});
+  EXPECT_EQ(App().handoff.EngineResult, "STOP");
+  EXPECT_FALSE(QFile::exists(EngineFile("started")));
+  EXPECT_TRUE(bar_.enabled);
+  EXPECT_FALSE(prompts_.progressOpen);
+  EXPECT_TRUE(bar_.posted.isEmpty());
+  ExpectNothingStored();
+  EXPECT_EQ(MessageText("13012"),
+            QString::fromUtf8("磁碟空間不足，無法寫入解析引擎的交換檔，這個句子沒有分析。\r\n"
+                              "請釋出磁碟空間後再試一次。"));
 }
 
 TEST_F(LocalEngineClientTest, EngineThatGivesNoUsableResultEndsByTheStopPath) {

@@ -1,5 +1,7 @@
+#include "startup/ProgramEnd.h"
 #include "startup/ServerRequest.h"
 #include "startup/SettingsFile.h"
+#include "tests/checking/InputSigns.h"
 #include "tests/checking/WebEngineFixture.h"
 
 namespace vm::test {
@@ -53,11 +55,14 @@ TEST_F(SentenceCheckTest, ChineseInputIsTranslatedInsteadOfChecked) {
   struct Case {
     const char* reply;
     QString text;  // in the box afterwards
+    QStringList shown;
   };
   const QString typed = QString::fromUtf8("我喜歡蘋果 please");
+  // No translation: the learner is told so, and the text stays.
   const Case cases[] = {
-      {"OK#I like apples.", "I like apples."},
-      {"ERR_NOTFOUND", typed},  // no translation: the learner's text stays
+      {"OK#I like apples.", "I like apples.", {}},
+      {"ERR_NOTFOUND", typed, {"13011"}},
+      {"", typed, {"13011"}},
   };
   App().windows.InputStyleOn = true;
   for (const Case& c : cases) {
@@ -74,6 +79,7 @@ TEST_F(SentenceCheckTest, ChineseInputIsTranslatedInsteadOfChecked) {
       EXPECT_EQ(bar_.selStart, c.text.size());
       EXPECT_EQ(bar_.selLength, 0);
     }
+    EXPECT_EQ(prompts_.shown, c.shown);
     EXPECT_EQ(App().handoff.ChineseQuery, QString::fromUtf8("我喜歡蘋果"));
     EXPECT_EQ(App().handoff.EngineResult, "before");
     EXPECT_EQ(prompts_.progress, QStringList{"10003"});
@@ -84,6 +90,23 @@ TEST_F(SentenceCheckTest, ChineseInputIsTranslatedInsteadOfChecked) {
   }
   // The whole text went to the translation, not only its Chinese part.
   EXPECT_TRUE(engine_.LastBody("p_com_translate.asp").endsWith("&q=" + EncodeFormValue(typed)));
+}
+
+// The learner who ends the program while the engine's address is searched
+// for is told nothing more about the translation.
+TEST_F(SentenceCheckTest, TranslationWhoseEngineSearchEndsTheProgramSaysNothingMore) {
+  engine_.Answer("p_all_webengine_get.asp", "ERR_NOTFOUND");
+  bool ended = false;
+  SetProgramEndHandler([&ended] { ended = true; });
+  prompts_.answers = {"CANCEL"};
+  App().windows.InputStyleOn = true;
+
+  EXPECT_EQ(TypeAndEnter(QString::fromUtf8("我喜歡學英文")), 0);
+
+  SetProgramEndHandler({});
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(prompts_.shown, QStringList{"16001"});
+  EXPECT_EQ(engine_.Count("p_com_translate.asp"), 0);
 }
 
 TEST_F(SentenceCheckTest, TextWithOtherCharactersIsRefusedBeforeTheCheckStarts) {
@@ -102,25 +125,17 @@ TEST_F(SentenceCheckTest, TextWithOtherCharactersIsRefusedBeforeTheCheckStarts) 
   ExpectNothingStored();
 }
 
-// Typographic quotation marks and full-width signs are no Chinese: Enter in
-// the typing style checks the sentence with their ASCII forms.
+// Typographic quotation marks, the signs of a Chinese input method and
+// full-width forms are no Chinese: Enter in the typing style checks the
+// sentence with their ASCII forms.
 TEST_F(SentenceCheckTest, TypographicPunctuationIsCheckedNotTranslated) {
-  struct Case {
-    const char16_t* typed;
-    const char16_t* checked;
-  };
-  const Case cases[] = {
-      {u"It\u2019s raining, so we stay home.", u"It's raining, so we stay home."},
-      {u"\u2018Yes\u2019 she said\uFF0C \u201Cgo\u201D\uFF01", u"'Yes' she said, \"go\"!"},
-      {u"Why\uFF1F Because\uFF1B see\uFF1A  \uFF08this\uFF09\uFF0E", u"Why? Because; see: (this)."},
-  };
   App().windows.InputStyleOn = true;
-  AnswerCheck({"OK_0#0#r.htm", "OK_0#0#r.htm", "OK_0#0#r.htm"});
-  for (const Case& c : cases) {
+  for (const InputSignCase& c : kInputSignCases) {
     const QString typed = QString::fromUtf16(c.typed);
     SCOPED_TRACE(typed.toStdString());
     prompts_ = ScriptedPrompts();
     App().handoff.EngineResult.clear();
+    AnswerCheck({"OK_0#0#r.htm"});
 
     EXPECT_EQ(TypeAndEnter(typed), 0);
 
@@ -128,8 +143,10 @@ TEST_F(SentenceCheckTest, TypographicPunctuationIsCheckedNotTranslated) {
     EXPECT_EQ(App().handoff.EngineResult, "PASS");
     EXPECT_TRUE(prompts_.shown.isEmpty());
     EXPECT_EQ(prompts_.progress, QStringList{"3000"});
+    EXPECT_TRUE(engine_.LastBody("p_passWebEngine.asp")
+                    .endsWith("&s=" + EncodeFormValue(QString::fromUtf16(c.checked))));
   }
-  EXPECT_EQ(engine_.Count("p_passWebEngine.asp"), 3);
+  EXPECT_EQ(engine_.Count("p_passWebEngine.asp"), std::size(kInputSignCases));
   EXPECT_EQ(engine_.Count("p_com_translate.asp"), 0);
 }
 

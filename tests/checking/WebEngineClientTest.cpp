@@ -1,7 +1,4 @@
-#include <sys/resource.h>
-
 #include <QElapsedTimer>
-#include <csignal>
 #include <optional>
 
 #include "platform/HttpClient.h"
@@ -11,6 +8,7 @@
 #include "startup/SettingsFile.h"
 #include "tests/checking/WebEngineFixture.h"
 #include "tests/requests/SilentListener.h"
+#include "tests/support/FullDisk.h"
 
 namespace vm::test {
 namespace {
@@ -172,26 +170,6 @@ TEST_F(WebEngineClientTest, SearchThatEndsTheProgramStopsTheCheckQuietly) {
   EXPECT_EQ(engine_.Count("p_passWebEngine.asp"), 0);
   ExpectNothingStored();
 }
-
-// While it holds, no file of this process may grow: a full disk.
-class FullDisk {
- public:
-  FullDisk() {
-    getrlimit(RLIMIT_FSIZE, &before_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit none = before_;
-    none.rlim_cur = 0;
-    setrlimit(RLIMIT_FSIZE, &none);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &before_);
-    std::signal(SIGXFSZ, previous_);
-  }
-
- private:
-  rlimit before_{};
-  void (*previous_)(int) = nullptr;
-};
 
 // A sentence whose row cannot be stored: the check ends as always, its page
 // shows, and the learner is told at once (message 13002).

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <optional>
 
 #include "essay/EngineHtmUpload.h"
 #include "platform/Cp950.h"
@@ -9,11 +10,14 @@
 #include "standins/engine/SentenceChecker.h"
 #include "startup/AppState.h"
 #include "startup/Md5.h"
+#include "startup/MessageTable.h"
 #include "startup/RecordIds.h"
 #include "startup/SettingsFile.h"
 #include "tests/checking/EngineScripts.h"
 #include "tests/essay/EssayFixture.h"
 #include "tests/requests/FakeServer.h"
+#include "tests/support/FullDisk.h"
+#include "tests/support/PageHold.h"
 
 namespace vm::test {
 namespace {
@@ -66,6 +70,14 @@ class EssayCheckTest : public EssayTest {
     all << params;
     return Field("SELECT COUNT(*) FROM " + table + " WHERE essayId = ? AND " + condition, all)
         .toInt();
+  }
+
+  // Submits the essay typed into the window; true once the check no longer
+  // runs (whether it started or not) within a generous limit.
+  bool SubmitEssay(const QString& typed) {
+    window_.text = typed;
+    Running().StartEssayProcess();
+    return WaitUntil([this] { return !Running().CheckRunning(); }, 60000);
   }
 
   // The page the engine-page server shows for the sentence.
@@ -343,6 +355,122 @@ TEST_F(EssayCheckTest, SentenceThatCannotBeStoredIsSaidSoAndTheCheckGoesOn) {
   }
 }
 
+// An essay whose row cannot be written (a full disk, a database that refuses
+// the write) is said so at once, nothing claims success, and the text stays
+// in the window, ready to be sent again once there is room.
+TEST_F(EssayCheckTest, EssayRowThatCannotBeWrittenIsSaidSoAndTheTextStays) {
+  struct Case {
+    const char* name;
+    Engine engine;
+    bool fullDisk;
+    const char* refuse;  // a trigger that makes the database refuse the write
+    QStringList corrections;
+    const char* typed;
+    QStringList shown;
+    const char* kept;
+    QList<Layout> layouts;
+  };
+  const Case cases[] = {
+      {"a full disk from the start",
+       Engine::Web,
+       true,
+       "",
+       {},
+       "It was an important decision.\nI like music.",
+       {"14031"},
+       "It was an important decision.\r\nI like music.",
+       {}},
+      {"a full disk from the start on the local engine",
+       Engine::Local,
+       true,
+       "",
+       {},
+       "It was an important decision.\nI like music.",
+       {"14031"},
+       "It was an important decision.\r\nI like music.",
+       {}},
+      {"the finished essay refused",
+       Engine::Web,
+       false,
+       "CREATE TRIGGER refuse BEFORE UPDATE ON essay BEGIN SELECT RAISE(ABORT, 'full'); END",
+       {"He goes to school every day."},
+       "He go to school every day. I like music.",
+       {"14003", "14031"},
+       "He goes to school every day. I like music.",
+       {Layout::Checking, Layout::Typing}},
+      {"the corrections of a break-off refused",
+       Engine::Web,
+       false,
+       "CREATE TRIGGER refuse BEFORE UPDATE ON essay BEGIN SELECT RAISE(ABORT, 'full'); END",
+       {"He goes to school every day.", "#EDIT_BREAK#"},
+       "He go to school every day. She go home.",
+       {"14003", "14003", "14031"},
+       "He goes to school every day. She go home.",
+       {Layout::Checking, Layout::Typing}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Afresh(c.engine);
+    App().handoff.EssayFinished = false;
+    Exec("DROP TRIGGER IF EXISTS refuse");
+    if (*c.refuse) Exec(c.refuse);
+    AnswerCorrections(c.corrections);
+    Check();
+    {
+      std::optional<FullDisk> full;
+      if (c.fullDisk) full.emplace();
+      ASSERT_TRUE(SubmitEssay(c.typed));
+    }
+    Exec("DROP TRIGGER IF EXISTS refuse");
+
+    EXPECT_EQ(prompts_.shown, c.shown);
+    EXPECT_EQ(window_.text, c.kept);
+    EXPECT_EQ(window_.layouts, c.layouts);
+    EXPECT_TRUE(window_.reports.isEmpty());
+    EXPECT_TRUE(syncModes_.isEmpty());
+    EXPECT_FALSE(App().handoff.EssayChecking);
+    EXPECT_FALSE(App().handoff.CheckBusy);
+    EXPECT_FALSE(App().handoff.EssayFinished);
+    EXPECT_EQ(MessageText("14031"),
+              QString::fromUtf8("短文的記錄無法儲存：磁碟空間不足或資料庫無法寫入。\r\n"
+                                "您的短文仍在視窗中，請釋出磁碟空間後再按 [送出]。"));
+
+    // Room again: the same text goes as it stands.
+    prompts_ = ScriptedPrompts();
+    AnswerCorrections({"She goes home."});
+    ASSERT_TRUE(SubmitEssay(window_.text));
+    EXPECT_EQ(prompts_.shown.last(), "14005");
+    EXPECT_EQ(EssayField("finalSet").toString(), "N");
+    EXPECT_EQ(EssayField("orgEssay").toString(), c.kept);
+    EXPECT_EQ(window_.reports.size(), 1);
+  }
+}
+
+// The disk fills while the essay is checked on the local engine: the next
+// sentence's exchange file cannot be written, which is said at once, and
+// the check ends unfinished instead of waiting for an engine that cannot
+// answer.
+TEST_F(EssayCheckTest, FullDiskOnTheLocalEngineIsSaidAtOnce) {
+  Afresh(Engine::Local);
+  Exec(
+      "INSERT INTO oksentence VALUES ('s1', 'N', 'I like music.', '2020-01-01', 'Y', '0', '0', "
+      "'N')");
+  ASSERT_TRUE(InstallScriptEngine("touch started\n"));
+  std::optional<FullDisk> full;
+  // The stored sentence is copied first; the disk is full before the next.
+  When([this] { return EssayRows("oksentence") == 1; }, [&full] { full.emplace(); });
+  Check(10);
+  const bool ended = RunEssay("I like music. It was an important decision.");
+  full.reset();
+  ASSERT_TRUE(ended);
+
+  EXPECT_EQ(prompts_.shown, QStringList{"13012"});
+  EXPECT_FALSE(QFile::exists(EngineFile("started")));
+  EXPECT_EQ(App().handoff.EngineResult, "STOP");
+  EXPECT_EQ(EssayField("finalSet").toString(), "A");
+  EXPECT_EQ(window_.layouts.last(), Layout::Unfinished);
+}
+
 TEST_F(EssayCheckTest, UploadWaitsForTheServerAndAsksAfterElevenFailedTests) {
   struct Case {
     QStringList answers;
@@ -366,6 +494,25 @@ TEST_F(EssayCheckTest, UploadWaitsForTheServerAndAsksAfterElevenFailedTests) {
   }
 }
 
+// A server that takes the reachability test and never answers it: the
+// closing upload's round keeps to the quiet runs' budget, tests and pauses
+// together, and then asks; the rows stay new for a later run.
+TEST_F(EssayCheckTest, UploadAgainstASilentServerAsksOnceItsBudgetIsSpent) {
+  Afresh();
+  Environment& env = App().env;
+  env.OnlineTestTimeoutMs = 400;
+  env.QuietSyncBudgetMs = 1000;
+  prompts_.answers = {"OK", "NO"};
+  {
+    const PageHold silent(*server_, {"p_getconn.asp"});
+    ASSERT_TRUE(RunEssay("It was an important decision."));
+  }
+  EXPECT_LE(server_->ReceivedCount("p_getconn.asp"), 3);
+  EXPECT_EQ(static_cast<int>(prompts_.shown.count("15001")), 1);
+  EXPECT_TRUE(syncModes_.isEmpty());
+  EXPECT_EQ(EssayRows("oksentence", "upload = 'N'"), 1);
+}
+
 TEST_F(EssayCheckTest, AssignmentOffersTheHandInUntilOneIsHandedIn) {
   struct Case {
     const char* name;
@@ -375,19 +522,28 @@ TEST_F(EssayCheckTest, AssignmentOffersTheHandInUntilOneIsHandedIn) {
     int posts;
     const char* finalSet;
     QStringList shown;
+    QStringList progress;  // the hand-in's wait box
   };
   const Case cases[] = {
-      {"accepted", false, {"OK", "YES"}, {"OK"}, 1, "Y", {"14005", "14019", "14018"}},
+      {"accepted", false, {"OK", "YES"}, {"OK"}, 1, "Y", {"14005", "14019", "14018"}, {"14040"}},
       {"accepted at the third post",
        false,
        {"OK", "YES"},
        {"ERR_BUSY", "ERR_BUSY", "OK_DONE"},
        3,
        "Y",
-       {"14005", "14019", "14018"}},
-      {"never accepted", false, {"OK", "YES"}, {"ERR_BUSY"}, 11, "N", {"14005", "14019", "14022"}},
-      {"declined", false, {"OK", "NO"}, {"OK"}, 0, "N", {"14005", "14019"}},
-      {"handed in before", true, {"OK"}, {"OK"}, 0, "N", {"14005"}},
+       {"14005", "14019", "14018"},
+       {"14040"}},
+      {"never accepted",
+       false,
+       {"OK", "YES"},
+       {"ERR_BUSY"},
+       11,
+       "N",
+       {"14005", "14019", "14022"},
+       {"14040"}},
+      {"declined", false, {"OK", "NO"}, {"OK"}, 0, "N", {"14005", "14019"}, {}},
+      {"handed in before", true, {"OK"}, {"OK"}, 0, "N", {"14005"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -404,6 +560,8 @@ TEST_F(EssayCheckTest, AssignmentOffersTheHandInUntilOneIsHandedIn) {
     ASSERT_TRUE(RunEssay("It was an important decision."));
 
     EXPECT_EQ(prompts_.shown, c.shown);
+    EXPECT_EQ(prompts_.progress, c.progress);
+    EXPECT_FALSE(prompts_.progressOpen);
     EXPECT_EQ(main.Count("p_set_essay_work_finalset.asp"), c.posts);
     EXPECT_EQ(EssayField("finalSet").toString(), c.finalSet);
     if (c.posts > 0) {
@@ -414,6 +572,23 @@ TEST_F(EssayCheckTest, AssignmentOffersTheHandInUntilOneIsHandedIn) {
     EXPECT_FALSE(App().handoff.EssayViewFromList);
     EXPECT_EQ(window_.reports.size(), 1);
   }
+}
+
+// Pasted typographic quotation marks and the signs of a Chinese input
+// method are checked as their ASCII forms, as in the main bar.
+TEST_F(EssayCheckTest, PastedTypographicSignsAreCheckedAsTheirAsciiForms) {
+  Afresh();
+  // The correction typed in the main bar is read the same way.
+  AnswerCorrections({QStringLiteral("He goes to school every day\u3002")});
+  ASSERT_TRUE(RunEssay(QStringLiteral(
+      "He go to school every day\u3002 My mum said \u201CGo now\u201D and we went home.")));
+
+  EXPECT_EQ(prompts_.shown, (QStringList{"14003", "14005"}));
+  EXPECT_EQ(EssayField("orgEssay").toString(),
+            "He go to school every day. My mum said \"Go now\" and we went home.");
+  EXPECT_EQ(EssayField("newEssay").toString(),
+            "He goes to school every day. My mum said \"Go now\" and we went home.");
+  EXPECT_EQ(EssayField("finalSet").toString(), "N");
 }
 
 TEST_F(EssayCheckTest, EssayThatCannotBeCheckedStoresNothing) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "essay/EssayText.h"
+#include "tests/checking/InputSigns.h"
 
 namespace vm::test {
 namespace {
@@ -53,6 +54,21 @@ TEST(EssayTextTest, EssayKeepsCrLfLineBreaksAndItsWorkingTextNone) {
     EXPECT_EQ(essay, QString::fromUtf8(c.essay));
     EXPECT_EQ(EssayWorkingText(essay), QString::fromUtf8(c.work));
   }
+}
+
+// The essay window takes every sign as the main bar does, so a pasted or
+// typed sign never makes a sentence the bar accepts a refused essay.
+TEST(EssayTextTest, SignsOfAnInputMethodAreTakenAsTheMainBarTakesThem) {
+  for (const InputSignCase& c : kInputSignCases) {
+    const QString typed = QString::fromUtf16(c.typed);
+    SCOPED_TRACE(typed.toStdString());
+    const QString essay = NormaliseEssayText(typed + "\n" + typed);
+    const QString checked = QString::fromUtf16(c.checked);
+    EXPECT_EQ(essay, checked + "\r\n" + checked);
+    EXPECT_EQ(EssayRefusal(essay), "");
+  }
+  // Read as ASCII, full-width signs never make the upload's marker.
+  EXPECT_EQ(NormaliseEssayText(QStringLiteral("We \uFF1C\uFF20\uFF1Ewon.")), "We won.");
 }
 
 TEST(EssayTextTest, CorrectionReplacesEveryOccurrenceOrTheStretchAcrossALineBreak) {

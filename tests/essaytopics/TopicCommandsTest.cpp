@@ -194,7 +194,7 @@ TEST_F(TopicCommandsTest, DeletingMarksThePracticesAndUploadsThem) {
 }
 
 TEST_F(TopicCommandsTest, DeletedRowsStayMarkedWhileTheServerIsAway) {
-  Store({"E1", "T1", "Mine", QDate(2024, 1, 1), "N", "N", 1});
+  Store({"E1", "T1", "Mine", QDate(2024, 1, 1), "N", "Y", 1});
   server_->Stop();
   prompts_.answers = {"YES"};
   chooser_->HandleLink(TopicPage::OwnTopics, "cmd:del:E1|", true);

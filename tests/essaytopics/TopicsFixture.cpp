@@ -26,6 +26,8 @@ void TopicsTest::SetUp() {
   env.ServerUrlRoot = server_->Root();
   App().account.UserPno = kLearner;
   App().account.SyncPno = kLearner;
+  // The database in place is the campus learner's own.
+  ReadWriteSetFile(env.SetupFilePath, "W", "DbOwner", kLearner);
 }
 
 void TopicsTest::TearDown() {

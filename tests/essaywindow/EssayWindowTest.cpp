@@ -1,3 +1,5 @@
+#include <httplib.h>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QScreen>
@@ -6,7 +8,6 @@
 #include <QUrl>
 #include <atomic>
 #include <chrono>
-#include <httplib.h>
 #include <memory>
 #include <thread>
 
@@ -16,14 +17,16 @@
 #include "essay/EngineHtmUpload.h"
 #include "essay/ui/EssayInputBox.h"
 #include "essay/ui/EssayTopicsWindows.h"
-#include "essay/ui/frmEssayInputEdu.h"
 #include "essay/ui/EssayWindows.h"
 #include "essay/ui/frmEssay.h"
 #include "essay/ui/frmEssayCompare.h"
+#include "essay/ui/frmEssayInputEdu.h"
+#include "platform/Database.h"
 #include "platform/Files.h"
 #include "platform/WaitUntil.h"
 #include "records/SentenceRecheck.h"
 #include "records/ui/MainBarRecordsBar.h"
+#include "standins/server/AssignmentPages.h"
 #include "standins/server/LocalServer.h"
 #include "startup/AppState.h"
 #include "startup/Md5.h"
@@ -437,6 +440,97 @@ TEST_F(EssayWindowTest, BreakDuringAnyWaitEndsTheCheckBrokenOff) {
   holdPage = nullptr;
 }
 
+// An essay whose row cannot be finished (the database refuses the write) is
+// given back for sending again: the text in the box, the buttons of typing.
+TEST_F(EssayWindowTest, EssayThatCannotBeStoredIsGivenBackToSendAgain) {
+  Exec("CREATE TRIGGER refuse BEFORE UPDATE ON essay BEGIN SELECT RAISE(ABORT, 'full'); END");
+  Submit(kClean);
+  ASSERT_TRUE(WaitUntil([this] { return prompts_.shown.contains("14031"); }, kLimitMs));
+  Exec("DROP TRIGGER refuse");
+  EXPECT_FALSE(prompts_.shown.contains("14005"));
+  EXPECT_EQ(Window().EssayText(), kClean);
+  EXPECT_FALSE(Window().webHtml()->isVisible());
+  EXPECT_TRUE(Window().picButtons(0)->isVisible());
+  EXPECT_TRUE(Window().picButtons(1)->isVisible());
+  EXPECT_TRUE(Window().imgClose()->isVisible());
+  EXPECT_FALSE(Window().picCommands(1)->isVisible());
+  EXPECT_FALSE(App().handoff.EssayChecking);
+
+  finished_ = false;
+  Click(Window().picButtons(1));
+  EXPECT_TRUE(ReportText().contains(QString::fromUtf8("全文共 1 個句子")));
+  EXPECT_EQ(EssayField("finalSet").toString(), "N");
+}
+
+// A hand-in that waits on its server shows its wait box; the learner closes
+// the window meanwhile and starts a new essay, and the hand-in's end tells
+// its outcome without taking the new, unsent text away.
+TEST_F(EssayWindowTest, HandInThatWaitsIsSeenAndNeverReplacesANewEssay) {
+  server_->WithDatabase([](Database& db) {
+    ASSERT_TRUE(standin::AddEssayAssignment(
+        db, {"W100", kLearner, "My Favourite Season", "2030/6/30", "Write about it.", ""}));
+  });
+  std::atomic<bool> held{false};
+  std::atomic<bool> released{false};
+  // However the test ends, the held request goes before the flags do.
+  const std::shared_ptr<void> releaseAtEnd(nullptr, [&](void*) {
+    released = true;
+    server_->SetBeforeAnswer({});
+  });
+  server_->SetBeforeAnswer([&](const QString& page) {
+    if (page != QLatin1String("p_set_essay_work_finalset.asp")) return;
+    held = true;
+    for (int i = 0; i < 6000 && !released; ++i) std::this_thread::sleep_for(5ms);
+  });
+  App().handoff.SelfTopicMode = false;
+  prompts_.answers = {"OK", "YES"};  // 14005, then the hand-in offer
+  // The learner acts from the event loop, as a real one does: inside the
+  // hand-in's wait for its server.
+  const QString typed = QStringLiteral("A new essay about summer");
+  enum class Step { Waiting, Closing, Typed } step = Step::Waiting;
+  bool waitBoxShown = false;
+  QString handedIn;
+  QTimer learner;
+  QObject::connect(&learner, &QTimer::timeout, [&] {
+    if (step == Step::Waiting && held) {
+      step = Step::Closing;
+      handedIn = App().handoff.CurrentEssayId;
+      waitBoxShown = prompts_.progressOpen && prompts_.progress.last() == "14040";
+      Click(Window().imgClose());
+    } else if (step == Step::Closing && !Window().IsLoaded()) {
+      step = Step::Typed;
+      UnloadEssayInputEdu();
+      Window().ShowWindow();
+      Window().FocusEssayInput();
+      QTest::keyClicks(Window().txtInput(), typed);
+      released = true;
+    }
+  });
+  learner.start(5);
+  Submit(kClean);
+  ASSERT_TRUE(
+      WaitUntil([&] { return step == Step::Typed && prompts_.shown.contains("14018"); }, kLimitMs));
+  learner.stop();
+  LetEventsRun();
+
+  EXPECT_TRUE(waitBoxShown);
+  EXPECT_FALSE(prompts_.progressOpen);
+  EXPECT_EQ(Field("SELECT finalSet FROM essay WHERE essayId = ?", {handedIn}).toString(), "Y");
+  EXPECT_TRUE(Window().IsLoaded());
+  EXPECT_EQ(Window().EssayText(), typed);
+  EXPECT_FALSE(Window().webHtml()->isVisible());
+  EXPECT_TRUE(Window().picButtons(1)->isVisible());
+
+  // The new essay is the learner's to send.
+  Window().SetEssayText(typed + ".");
+  finished_ = false;
+  Click(Window().picButtons(1));
+  EXPECT_TRUE(WaitUntil([] { return App().handoff.EssayChecking; }, kLimitMs));
+  EXPECT_NE(App().handoff.CurrentEssayId, handedIn);
+  Click(Window().picButtons(0));
+  EXPECT_TRUE(WaitUntil([this] { return finished_; }, kLimitMs));
+}
+
 TEST_F(EssayWindowTest, TypingAndPastingLeaveOutWhatAnEssayNeverTakes) {
   Window().Unload();
   Window().ShowWindow();
@@ -467,6 +561,30 @@ TEST_F(EssayWindowTest, TypingAndPastingLeaveOutWhatAnEssayNeverTakes) {
   box->paste();
   App().handoff.EssayChecking = false;
   EXPECT_EQ(box->Text(), before);
+}
+
+// Typographic quotation marks and the signs of a Chinese input method, typed
+// or pasted, stay in the essay as the main bar keeps them: the check reads
+// them as their ASCII forms.
+TEST_F(EssayWindowTest, TypedAndPastedTypographicSignsStayInTheEssay) {
+  Window().Unload();
+  Window().ShowWindow();
+  EssayInputBox* box = Window().txtInput();
+  Window().FocusEssayInput();
+  const QString typed = QStringLiteral("\u201CGo\u201D, she said\u3002 It\u2019s ");
+  for (const QChar c : typed) {
+    if (c.unicode() < 128) {
+      QTest::keyClick(box, c.toLatin1());
+      continue;
+    }
+    // A sign from the keyboard layout: the key is named by its character.
+    QKeyEvent press(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
+    QGuiApplication::sendEvent(box, &press);
+  }
+  EXPECT_EQ(box->Text(), typed);
+  QGuiApplication::clipboard()->setText(QStringLiteral("\u2018fine\u2019\uFF0E"));
+  box->paste();
+  EXPECT_EQ(box->Text(), typed + QStringLiteral("\u2018fine\u2019\uFF0E"));
 }
 
 TEST_F(EssayWindowTest, TopicButtonOpensTheAssignmentOnlyInTheCampusEdition) {

@@ -29,6 +29,10 @@ TEST(Cp950, UnmappableCharacterBecomesQuestionMark) {
   // The code page's converter drops tag characters without a word; they
   // still take a place, so no character vanishes from a learner's text.
   EXPECT_EQ(ToCp950(QString::fromStdU32String(U"a\U000E0041b")), QByteArray("a?b"));
+  // A lone half of a surrogate pair is one character that cannot be sent.
+  EXPECT_EQ(ToCp950(QString("a") + QChar(0xD83D) + "b" + QChar(0xDE00)), QByteArray("a?b?"));
+  const QString mixed = QString::fromUtf8("他說“好” and left.");
+  EXPECT_EQ(FromCp950(ToCp950(mixed)), mixed);
 }
 
 }  // namespace vm

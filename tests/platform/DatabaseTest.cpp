@@ -54,11 +54,38 @@ TEST_F(DatabaseTest, CreateFromSchemaRunsTheFileAndReportsEveryFailure) {
   EXPECT_FALSE(CreateDatabaseFromSchema(dir.filePath("no/such/folder/x.db"), good.fileName()));
 }
 
+// Statements are compiled once and kept; a kept one must still see a
+// changed table, answer new values, and give way when many forms are used.
+TEST_F(DatabaseTest, KeptStatementsFollowTheSchemaAndHoldNoValuesOrLocks) {
+  ASSERT_TRUE(db->Exec("create table t (k TEXT)"));
+  const QString insert = "insert into t values (?)";
+  ASSERT_TRUE(db->Exec(insert, {"a"}));
+  ASSERT_TRUE(db->Exec("alter table t add column v TEXT"));
+  // The kept insert is compiled again for the table's two columns now.
+  EXPECT_FALSE(db->Exec(insert, {"b"}));
+  ASSERT_TRUE(db->Exec("insert into t values (?, ?)", {"b", "1"}));
+  EXPECT_EQ(db->FirstField("select count(*) from t where v is null").toInt(), 1);
+  // A failed statement is not kept: it fails again the same way.
+  EXPECT_FALSE(db->Exec("select * from nosuch"));
+  EXPECT_FALSE(db->Exec("select * from nosuch"));
+  // A read left behind holds no lock: another connection can write.
+  EXPECT_EQ(db->Query("select k from t").rows.size(), 2u);
+  const std::unique_ptr<Database> other = Database::Open(db->Path());
+  EXPECT_TRUE(other->Exec("insert into t values ('c', '2')"));
+  // More forms than are kept.
+  for (int i = 0; i < 200; ++i)
+    ASSERT_EQ(db->FirstField("select count(*) + " + QString::number(i) + " from t").toInt(), 3 + i);
+  EXPECT_EQ(db->FirstField("select count(*) from t where k = ?", {"c"}).toInt(), 1);
+}
+
 TEST(StoredValues, ApostropheAndDateConventions) {
   EXPECT_EQ(ToStoredText("I'm"), QString("I") + QChar(0x2019) + "m");
   EXPECT_EQ(FromStoredText(ToStoredText("don't")), "don't");
   EXPECT_EQ(ToStoredDate(QDate(2026, 3, 7)), "2026-03-07");
   EXPECT_EQ(FromStoredDate("2026-03-07"), QDate(2026, 3, 7));
+  // A stored value may carry a time after the date.
+  EXPECT_EQ(FromStoredDate("2026-03-07 00:00:00"), QDate(2026, 3, 7));
+  EXPECT_FALSE(FromStoredDate("2026-3-7").isValid());
 }
 
 // A database file planted as a link is never opened: the rows would land in

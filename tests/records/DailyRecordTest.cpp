@@ -115,10 +115,11 @@ TEST_F(DailyRecordTest, DeletingDaysMarksAllTheirSentencesAndTheDaysLeaveTheTabl
   // The question names the rows it marks: three correct, one wrong (the one
   // already marked is not counted again).
   EXPECT_EQ(prompts_.details, (QStringList(2, QString::fromUtf8("將刪除 4 筆記錄"))));
-  // Every row of the day, essay sentences and rows on the server included;
-  // nothing removed, the essay row untouched, other days untouched.
-  EXPECT_EQ(Flags("oksentence"), "DDDDNY");
-  EXPECT_EQ(Flags("errsentence"), "DNNN");
+  // Every row of the day, essay sentences included: rows on the server
+  // marked, rows never sent removed; the essay row untouched, other days
+  // untouched.
+  EXPECT_EQ(Flags("oksentence"), "DDNY");
+  EXPECT_EQ(Flags("errsentence"), "NNN");
   EXPECT_EQ(Flags("essay"), "Y");
   EXPECT_EQ(view_.timers, 1);
 
@@ -139,7 +140,7 @@ TEST_F(DailyRecordTest, SentenceDeletedInTheListLeavesItsDaysCounts) {
   listView.page.Tick({1});
   prompts_.answers = QStringList{"OK"};
   list.picButtons_Click(1);
-  EXPECT_EQ(Flags("oksentence"), "DYNDNY");
+  EXPECT_EQ(Flags("oksentence"), "YNDNY");
 
   diary_.RebuildWorkRec();
   EXPECT_EQ(TableDays(), (QStringList{"2014-11-20 3 1 2", "2014-03-02 2 1 1"}));

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
+#include <functional>
 
 #include "checking/ui/frmMain.h"
 #include "platform/Database.h"
@@ -109,16 +110,27 @@ TEST_F(RecordWindowsTest, SentenceListShowsWholeSentencesSelectsAllAndRechecksAD
 
 // A closed list gives the browser engine's memory back: its page is emptied
 // and discarded (its renderer ends), and the next opening shows it whole.
+// Closed by the window manager (Alt+F4, a task bar) it does the same as by
+// its own close picture.
 TEST_F(RecordWindowsTest, ClosedListLetsGoOfItsPageAndOpensAgainWhole) {
   AddCorrect("101", "It's mine.", kDay1);
   frmSentences& list = SentencesWindow();
-  for (int opening = 1; opening <= 2; ++opening) {
-    SCOPED_TRACE(opening);
+  const struct {
+    const char* way;
+    std::function<void()> close;
+  } closings[] = {
+      {"its close picture", [&] { list.closeForm(); }},
+      {"the window manager", [&] { list.close(); }},
+      {"its close picture again", [&] { list.closeForm(); }},
+  };
+  for (const auto& closing : closings) {
+    SCOPED_TRACE(closing.way);
     list.ShowDaySentences("OKONLY", "");
     list.ShowWindow();
     EXPECT_EQ(Values(list.webHtml(), "rec", false), QStringList{"It's mine."});
-    list.closeForm();
+    closing.close();
     ASSERT_TRUE(WaitUntil([&] { return !list.IsLoaded(); }, kLimitMs));
+    EXPECT_FALSE(App().windows.SentencesOpen);
     ASSERT_TRUE(WaitUntil(
         [&] {
           return list.webHtml()->page()->lifecycleState() ==
@@ -151,7 +163,7 @@ TEST_F(RecordWindowsTest, ExportAsksTheLayoutThenTheFileAndKeepsTheLastLayout) {
   });
   AnswerSaveDialog(list, path);
   list.picButtons_Click(0);
-  EXPECT_EQ(ReadFileBytes(path).value_or(""), "It's mine. Is it?. \r\n");
+  EXPECT_EQ(ReadFileBytes(path).value_or(""), "It's mine. Is it? \r\n");
   // The save dialog opened in the learner's documents, not the program folder.
   EXPECT_EQ(list.dlgFile()->directory().absolutePath(),
             QDir(LearnerDocumentsFolder()).absolutePath());
@@ -217,7 +229,7 @@ TEST_F(RecordWindowsTest, LongListShowsItsFirstRowsAndTheOthersFollowInOrder) {
   list.picSelectAll_Click(1);  // invert: every box ticked
   prompts_.answers = QStringList{"OK"};
   list.picButtons_Click(1);
-  EXPECT_EQ(Field("SELECT COUNT(*) FROM oksentence WHERE upload = 'D'").toInt(), kRows);
+  EXPECT_EQ(Field("SELECT COUNT(*) FROM oksentence WHERE upload <> 'D'").toInt(), 0);
 }
 
 TEST_F(RecordWindowsTest, DiaryRebuildsOnLoadListsTickedDaysAndDeletesThem) {
@@ -245,8 +257,9 @@ TEST_F(RecordWindowsTest, DiaryRebuildsOnLoadListsTickedDaysAndDeletesThem) {
   ASSERT_TRUE(WaitUntil([&] { return prompts_.shown.contains("17"); }, kLimitMs));
   EXPECT_EQ(prompts_.shown, (QStringList{"21", "17"}));
   EXPECT_TRUE(Values(page, "chk", false).isEmpty());
-  // The day of essay sentences only was not in the table, so not ticked.
-  EXPECT_EQ(Flags("errsentence"), "DNDD");
+  // The day of essay sentences only was not in the table, so not ticked;
+  // the rows of the ticked days were never sent: they are gone.
+  EXPECT_EQ(Flags("errsentence"), "N");
 }
 
 TEST_F(RecordWindowsTest, MainBarMenuOpensTheSentenceListAndTheDailyRecordAfresh) {

@@ -58,7 +58,8 @@ TEST_F(SentenceListTest, DeleteMarksTheTickedRowsAndListsTheSameDaysAgainAfterMe
 
   prompts_.answers = QStringList{"OK"};
   list_.picButtons_Click(1);
-  EXPECT_EQ(Flags("oksentence"), "DYNDNYD");
+  // Both ticked rows were never sent: they go at once.
+  EXPECT_EQ(Flags("oksentence"), "YNDNY");
   EXPECT_EQ(prompts_.progress, QStringList{"3005"});  // the wait box while marking
   EXPECT_EQ(prompts_.closed, 1);
   EXPECT_EQ(view_.timers, 1);
@@ -76,7 +77,7 @@ TEST_F(SentenceListTest, DeleteMarksTheTickedRowsAndListsTheSameDaysAgainAfterMe
   list_.tmrMessage_Timer();
   EXPECT_EQ(list_.RowCount(), 0);
   EXPECT_TRUE(ReadBackPage(view_.page.html).boxes.isEmpty());
-  EXPECT_EQ(Rows("oksentence"), 7);  // marked, never removed
+  EXPECT_EQ(Flags("oksentence"), "DNDNY");  // on the server: marked, not removed
 }
 
 TEST_F(SentenceListTest, RecheckHandsTheSentenceToTheBarAndStoresNothingWhateverTheResult) {
@@ -184,7 +185,7 @@ TEST_F(SentenceListTest, ExportWritesTheTickedSentencesInEitherLayoutByteForByte
     QByteArray bytes;
   };
   const Case cases[] = {
-      {"1", "I am here. Is it?. It's done. \r\n"},
+      {"1", "I am here. Is it? It's done. \r\n"},
       {"2", "I am here.\r\nIs it?\r\nIt's done\r\n\r\n"},
   };
   const QString path = scratch_.file("mine.txt");
@@ -201,6 +202,9 @@ TEST_F(SentenceListTest, ExportWritesTheTickedSentencesInEitherLayoutByteForByte
     EXPECT_EQ(prompts_.shown, QStringList{"18"});
     EXPECT_TRUE(view_.page.ticked.isEmpty());  // done with: nothing stays ticked
   }
+  // Every end mark ends a sentence of the paragraph.
+  EXPECT_EQ(BuildSentenceExport({"Stop!", "Isn't it?", "Go", "Done."}, ExportLayout::OneParagraph),
+            QByteArray("Stop! Isn't it? Go. Done. \r\n"));
   // Text outside ASCII is written in the system code page.
   EXPECT_EQ(BuildSentenceExport({QString::fromUtf8("造句")}, ExportLayout::OneSentencePerLine),
             QByteArray("\xb3\x79\xa5\x79\r\n\r\n"));
@@ -223,7 +227,7 @@ TEST_F(SentenceListTest, DeleteNamesItsCountAndTakesNothingAnExportLeftBehind) {
   list_.picButtons_Click(1);
   EXPECT_EQ(prompts_.shown, (QStringList{"18", "15"}));
   EXPECT_EQ(prompts_.details.value(1), QString::fromUtf8("將刪除 2 筆記錄"));
-  EXPECT_EQ(Flags("oksentence"), "NNNDD");
+  EXPECT_EQ(Flags("oksentence"), "NNN");
   EXPECT_TRUE(App().wait.MessageDetailText.isEmpty());  // the line went with its box
 
   // A failed or cancelled export leaves the ticks as they were.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <set>
 #include <thread>
@@ -170,6 +171,47 @@ TEST_F(RequestWait, StartupGivesUpAtTheFirstRequestThatFails) {
   }
   EXPECT_EQ(half.ReceivedPages(), (QStringList{"p_publisher_news.asp", "p_getconn.asp", "p_getversion.asp",
                                        "p_getconn.asp", "p_getusersettings.asp"}));
+}
+
+// The start-up's requests share one budget, whatever limit each has of its
+// own: after the server's first real answer a hanging page waits only for
+// what is left of it, and once it is spent nothing more is sent and the
+// start-up counts the server offline. The budget of a run inside the
+// start-up can only shorten it; a window the learner works in (the campus
+// login) asks outside it.
+TEST_F(RequestWait, StartupRequestsTogetherKeepToOneBudget) {
+  FakeServer half;
+  half.Answer("p_getconn.asp", "ONLINE 2024-05-03 14:05:09");
+  half.Answer("p_getversion.asp", "1.2.3");
+  half.Hang("p_sync_checksum.asp");
+  Environment& env = App().env;
+  env.ServerUrlRoot = half.Root();
+  env.RequestConnectTimeoutMs = env.RequestTotalTimeoutMs = 60000;
+  env.OnlineTestTimeoutMs = 60000;
+  env.StartupRequestBudgetMs = 800;
+  QElapsedTimer took;
+  took.start();
+  {
+    const StartupRequests startup;
+    EXPECT_EQ(GetServerVersion("vlm"), "1.2.3");
+    EXPECT_EQ(env.StartupReach, StartupServerReach::Online);
+    {
+      const RequestBudgetsAside login;
+      EXPECT_EQ(RequestBudget::Left(), std::nullopt);
+    }
+    {
+      const RequestBudget run(60000);
+      EXPECT_LE(RequestBudget::Left().value_or(60000), 800);
+      EXPECT_EQ(SendServerRequest(half.Root() + "p_sync_checksum.asp"), std::nullopt);
+    }
+    EXPECT_EQ(RequestBudget::Left(), 0);
+    EXPECT_EQ(GetServerVersion("big"), kConnectFailed);
+    EXPECT_EQ(env.StartupReach, StartupServerReach::Offline);
+  }
+  EXPECT_LT(took.elapsed(), 30000);
+  EXPECT_EQ(RequestBudget::Left(), std::nullopt);
+  EXPECT_EQ(half.ReceivedPages(),
+            (QStringList{"p_getconn.asp", "p_getversion.asp", "p_sync_checksum.asp"}));
 }
 
 // A slow request shows the wait box in force after the notice delay and

@@ -42,8 +42,13 @@ TEST(FormEncoding, Utf8FormsSendUtf8BytesUnderTheSameRule) {
       // Characters Big5 cannot hold keep all their bytes.
       {QString::fromUtf8("😀𠀀"), "%F0%9F%98%80%F0%A0%80%80"},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(EncodeFormValue(c.value, FormEncoding::Utf8), c.encoded) << c.value.toStdString();
+    EXPECT_EQ(Utf8FormValueSize(c.value), c.encoded.size()) << c.value.toStdString();
+  }
+  // The size counted without the bytes, for a lone half of a pair too.
+  const QString loneHalf = QString("a") + QChar(0xD83D) + "\u00e9";
+  EXPECT_EQ(Utf8FormValueSize(loneHalf), EncodeFormValue(loneHalf, FormEncoding::Utf8).size());
 
   ResetAppState();
   App().env.ClientKey = "k1";
@@ -94,6 +99,9 @@ TEST(ServerDateTime, ReadsTheFormsServersWrite) {
       {QString::fromUtf8("2024/5/3 上午 12:05:09"), "2024-05-03 00:05:09"},
       {"2024/5/3 2:05:09 PM", "2024-05-03 14:05:09"},
       {"  2024/12/31  ", "2024-12-31 00:00:00"},
+      {"2024-5-3", "2024-05-03 00:00:00"},
+      {"2024/5-3", "2024-05-03 00:00:00"},
+      {"2024/2/30", ""},
       {"2024/2/30 10:00:00", ""},
       {"2024/5/3 13:05:09 PM", ""},
       {"2024/5/3 25:00", ""},
@@ -104,6 +112,9 @@ TEST(ServerDateTime, ReadsTheFormsServersWrite) {
     const std::optional<QDateTime> when = ParseServerDateTime(c.text);
     EXPECT_EQ(when ? when->toString(kServerDateTimeFormat) : QString(), c.kept)
         << c.text.toStdString();
+    // The date alone reads the same forms.
+    const std::optional<QDate> day = ParseServerDate(c.text);
+    EXPECT_EQ(day ? day->toString(Qt::ISODate) : QString(), c.kept.left(10)) << c.text.toStdString();
   }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Cp950.h"
 #include "platform/Database.h"
 #include "standins/server/LocalServer.h"
+#include "startup/DatabaseOwner.h"
 #include "startup/InstallUpkeep.h"
 #include "startup/SettingsFile.h"
 #include "startup/SingleInstance.h"
@@ -77,6 +78,17 @@ class StartupSequenceTest : public test::StartupFixture {
   }
 
   QString Data(const QString& name) const { return BaseFile("velmora/" + name); }
+
+  // The campus login of the next campus starts succeeds as `account`.
+  void LogInToCampusAs(const QString& account) {
+    campusLogin_ = [account] {
+      QTimer::singleShot(0, [account] {
+        App().account.UserPno = account;
+        App().account.CloudLoginOk = true;
+        App().wait.CloudLoginDone = true;
+      });
+    };
+  }
 
   void AddPendingRows() {
     auto db = Database::Open(Data("Velmora.mdb"));
@@ -587,7 +599,7 @@ TEST_F(StartupSequenceTest, UpdateWithANewDatabaseMovesTheDataFolderAsideOnceEve
     const char* what;
     bool account, pending, uploadWorks, updaterStarts;
     bool uploadRun;
-    bool putOff;      // the update waits: message 1, no updater
+    bool putOff;      // the update waits: message 1 or 48, no updater
     qint64 rowsKept;  // rows of the database the learner keeps
   };
   const Case cases[] = {
@@ -620,7 +632,9 @@ TEST_F(StartupSequenceTest, UpdateWithANewDatabaseMovesTheDataFolderAsideOnceEve
     const QStringList aside = BaseFolderEntries().filter(dated);
     if (c.putOff) {
       EXPECT_EQ(outcome, StartupOutcome::Running);
-      EXPECT_EQ(prompts_.shown, (QStringList{"4", "1"}));
+      // A failed upload is the network's (message 1); rows with no account
+      // to send them to wait for one (message 48 names the learner).
+      EXPECT_EQ(prompts_.shown, (QStringList{"4", c.account ? "1" : "48"}));
       EXPECT_TRUE(started_.isEmpty());
     } else {
       EXPECT_EQ(started_, QList<QStringList>{UpdaterCall("vlm_updater")});
@@ -658,13 +672,7 @@ TEST_F(StartupSequenceTest, EachEditionStartsWithItsOwnAccountsDatabase) {
   ASSERT_EQ(Start(), StartupOutcome::Running);
   ReadWriteSetFile(Data("setup.set"), "W", "Pno", desktop);
   AddPendingRows();
-  campusLogin_ = [campus] {
-    QTimer::singleShot(0, [campus] {
-      App().account.UserPno = campus;
-      App().account.CloudLoginOk = true;
-      App().wait.CloudLoginDone = true;
-    });
-  };
+  LogInToCampusAs(campus);
   struct Case {
     QString edition;
     qint64 rows;      // rows of the database in use
@@ -678,6 +686,32 @@ TEST_F(StartupSequenceTest, EachEditionStartsWithItsOwnAccountsDatabase) {
     const QStringList waiting = QDir(BaseFile("velmora")).entryList({"Velmora.*.mdb"}, QDir::Files);
     EXPECT_EQ(waiting,
               c.waiting.isEmpty() ? QStringList{} : QStringList{"Velmora." + c.waiting + ".mdb"});
+  }
+}
+
+// Rows the desktop edition made before any account belong to it: a campus
+// login sets them aside and starts its own database, and the desktop
+// edition, started again with no account, works on them again, never on the
+// campus learner's database.
+TEST_F(StartupSequenceTest, DesktopRowsWithoutAnAccountStayTheDesktopEditions) {
+  const QString campus = "s1100123";
+  ASSERT_EQ(Start(), StartupOutcome::Running);
+  AddPendingRows();
+  LogInToCampusAs(campus);
+  struct Case {
+    QString edition;
+    qint64 rows;      // rows of the database in use
+    QString waiting;  // the database waiting beside it
+  };
+  const Case cases[] = {{"vlq", 0, SetAsideDatabaseName("")},
+                        {"", 2, SetAsideDatabaseName(campus)},
+                        {"vlq", 0, SetAsideDatabaseName("")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edition.toStdString());
+    ASSERT_EQ(Start({c.edition}), StartupOutcome::Running);
+    EXPECT_EQ(RowsOf(Data("Velmora.mdb")), c.rows);
+    EXPECT_EQ(QDir(BaseFile("velmora")).entryList({"Velmora.*.mdb"}, QDir::Files),
+              QStringList{c.waiting});
   }
 }
 

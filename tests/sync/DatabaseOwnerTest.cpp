@@ -5,7 +5,11 @@
 #include "startup/AppState.h"
 #include "startup/DataFolderReset.h"
 #include "startup/DatabaseOwner.h"
+#include "startup/Environment.h"
+#include "startup/InstallUpkeep.h"
 #include "startup/SettingsFile.h"
+#include "startup/UpdaterStart.h"
+#include "startup/VersionCheck.h"
 #include "tests/support/UserDatabase.h"
 #include "tests/sync/SyncFixture.h"
 
@@ -29,12 +33,26 @@ class DatabaseOwnerTest : public SyncTest {
                             scratch_.file("giz/vlmdata.giz")));
   }
 
-  // A start of an edition logged in as `account` (empty: none yet): its
-  // quiet synchronisation run.
-  void StartAs(const QString& account) {
+  void TearDown() override {
+    App().env.EditionCode = QStringLiteral("VLM");
+    SyncTest::TearDown();
+  }
+
+  // A start of an edition logged in as `account` (empty: none yet; the
+  // campus edition logs in as kCampus): the start-up's claim of the
+  // database and, when an account is known, its quiet synchronisation run.
+  void StartAs(const QString& account, const QString& edition = {}) {
+    App().env.EditionCode = !edition.isEmpty()   ? edition
+                            : account == kCampus ? QStringLiteral("VLQ")
+                                                 : QStringLiteral("VLM");
     App().account.UserPno = account;
     App().account.SyncPno = account;
-    Run("NOMSG");
+    // The start-up unpacks a database when none is in place.
+    if (!FileExists(App().env.UserDbConnectString)) {
+      ASSERT_TRUE(UnpackDataArchive());
+    }
+    ClaimDatabaseFor(account);
+    if (!account.isEmpty()) Run("NOMSG");
   }
 
   // The correct sentences the server holds for an account, sorted.
@@ -43,7 +61,51 @@ class DatabaseOwnerTest : public SyncTest {
                         "' order by sentence");
   }
   QStringList LocalRows() { return Column("select sentence from oksentence order by sentence"); }
+  QStringList ServerEssays(const QString& account) {
+    return ServerColumn("select essayId from sync_essays where pno = '" + account +
+                        "' order by essayId");
+  }
+  QStringList LocalEssays() { return Column("select essayId from essay order by essayId"); }
 };
+
+// The desktop edition with no account writes sentences and two essays; a
+// campus learner logs in on the same data folder; the desktop edition starts
+// again, then its learner opens an account. Each edition works on its own
+// learner's database, and every row reaches its own account only.
+TEST_F(DatabaseOwnerTest, DesktopRowsWithoutAnAccountNeverReachACampusAccount) {
+  struct Step {
+    QString account;                     // who starts (the campus edition as kCampus)
+    QStringList localRows, localEssays;  // the database it works on afterwards
+    QStringList desktopRows, campusRows, campusEssays;  // the server's afterwards
+    QStringList made;                                   // rows the learner makes then, not sent yet
+  };
+  const Step steps[] = {
+      {"", {"d1", "d2"}, {"E1", "E2"}, {}, {}, {}, {"d3"}},
+      {kCampus, {}, {}, {}, {}, {}, {"c1"}},
+      {"", {"d1", "d2", "d3"}, {"E1", "E2"}, {}, {}, {}, {"d4"}},
+      {kCampus, {"c1"}, {}, {}, {"c1"}, {}, {}},
+      {kDesktop, {"d1", "d2", "d3", "d4"}, {"E1", "E2"}, {"d1", "d2", "d3", "d4"}, {"c1"}, {}, {}},
+      {kCampus, {"c1"}, {}, {"d1", "d2", "d3", "d4"}, {"c1"}, {}, {}},
+      {"", {}, {}, {"d1", "d2", "d3", "d4"}, {"c1"}, {}, {}},
+  };
+  AddCorrect("d1", "N");
+  AddCorrect("d2", "N");
+  AddEssay("E1", "N");
+  AddEssay("E2", "N");
+  int number = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message()
+                 << "start " << ++number << " as '" << step.account.toStdString() << "'");
+    StartAs(step.account);
+    EXPECT_EQ(LocalRows(), step.localRows);
+    EXPECT_EQ(LocalEssays(), step.localEssays);
+    EXPECT_EQ(ServerRows(kDesktop), step.desktopRows);
+    EXPECT_EQ(ServerRows(kCampus), step.campusRows);
+    EXPECT_EQ(ServerEssays(kCampus), step.campusEssays);
+    for (const QString& row : step.made) AddCorrect(row, "N");
+  }
+  EXPECT_EQ(ServerEssays(kDesktop), QStringList({"E1", "E2"}));
+}
 
 TEST_F(DatabaseOwnerTest, EditionsTakingTurnsNeverSendARowToTheWrongAccountNorLoseOne) {
   struct Step {
@@ -130,6 +192,74 @@ TEST_F(DatabaseOwnerTest, SettingsFileWithoutAnOwnerNamesTheDesktopAccount) {
   EXPECT_TRUE(LocalRows().isEmpty());
   StartAs(kDesktop);
   EXPECT_EQ(ServerRows(kDesktop), QStringList{"desktop row"});
+}
+
+}  // namespace
+}  // namespace vm::test
+
+namespace vm::test {
+namespace {
+
+// An update that brings a new database, accepted in either edition while the
+// other edition's learner has rows the server has not confirmed in a
+// database set aside: it waits, naming that learner, until that learner's
+// own start has sent them. The new data folder then keeps each edition's
+// learner apart (the old Pno, the owner of the database in use, the
+// set-aside database), and the first download brings back the texts Big5
+// cannot hold.
+TEST_F(DatabaseOwnerTest, NewDatabaseUpdateCarriesEveryLearnerOver) {
+  struct Case {
+    const char* edition;
+    QString current, other;
+  };
+  const Case cases[] = {
+      {"accepted in the campus edition", kCampus, kDesktop},
+      {"accepted in the desktop edition", kDesktop, kCampus},
+  };
+  ASSERT_TRUE(EnsurePrivateFolder(MakerFolder()));
+  ASSERT_TRUE(WriteFileAtomic(UpdaterCopyPath(), "#!/bin/sh\n", 0700));
+  const QString cafe = QString::fromUtf8("I visited a café.");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edition);
+    StartServer();
+    QDir(DataFolder()).removeRecursively();
+    ASSERT_TRUE(EnsurePrivateFolder(DataFolder()));
+    ReadWriteSetFile(App().env.SetupFilePath, "W", "Pno", kDesktop);
+    StartAs(c.other);
+    AddCorrect("p1", "N");
+    AddCorrect("p2", "N");
+    StartAs(c.current);
+    AddCorrect(cafe, "N");
+    Run("NOMSG");
+
+    QList<QStringList> started;
+    const VersionCheckSeams seams = NewDatabaseUpdateSeams(started);
+    prompts_ = SyncPrompts();
+    prompts_.answers = {"YES"};
+    EXPECT_EQ(RunVersionCheck("1.9903.201", seams), VersionCheckResult::GoOn);
+    EXPECT_EQ(prompts_.shown, QStringList({"4", "48"}));
+    EXPECT_EQ(prompts_.ScriptedPrompts::details.value(1), c.other);
+    EXPECT_TRUE(started.isEmpty());
+
+    StartAs(c.other);
+    EXPECT_EQ(ServerRows(c.other), QStringList({"p1", "p2"}));
+    StartAs(c.current);
+    prompts_ = SyncPrompts();
+    prompts_.answers = {"YES"};
+    EXPECT_EQ(RunVersionCheck("1.9903.201", seams), VersionCheckResult::UpdaterStarted);
+    EXPECT_EQ(QDir(DataFolder()).entryList(QDir::Files),
+              QStringList({"setup.set", SetAsideDatabaseName(c.other)}));
+    EXPECT_EQ(ReadWriteSetFile(App().env.SetupFilePath, "R", "Pno"), kDesktop);
+    EXPECT_EQ(DatabaseOwner(), c.current);
+
+    // The next starts, each edition as before.
+    StartAs(c.current);
+    EXPECT_EQ(LocalRows(), QStringList{cafe});
+    StartAs(c.other);
+    EXPECT_EQ(LocalRows(), QStringList({"p1", "p2"}));
+    EXPECT_EQ(ServerRows(c.current), QStringList{cafe});
+    EXPECT_EQ(ServerRows(c.other), QStringList({"p1", "p2"}));
+  }
 }
 
 }  // namespace

@@ -198,8 +198,8 @@ TEST_F(DownloadTest, DebugLogIsPrivateInTheDataFolderAndNeverWrittenThroughALink
 }
 
 TEST_F(DownloadTest, SeparatorsInSentencesAndTopicsComeBackUnchanged) {
-  const QStringList correct{"Use # here.",  "a <@> b", "<@>FINISH now", "ends with #", "x||y",
-                            "Near the end <@> 2014/3/2#0#0#N"};
+  const QStringList correct{"Use # here.", "a <@> b", "<@>FINISH now",
+                            "ends with #", "x||y",    "Near the end <@> 2014/3/2#0#0#N"};
   for (const QString& sentence : correct) AddCorrect(sentence, "N");
   AddWrong("I has *a* # pen <@> here.", "E001", "N");
   const QStringList topics{"A || B", "|| starts", "ends ||", "# and ||"};
@@ -254,6 +254,30 @@ TEST_F(DownloadTest, TextsBig5CannotHoldKeepTheirCharactersOnTheComputerThatHasT
   EXPECT_EQ(prompts_.progress, QStringList{"3008"});
 }
 
+// An essay's two texts cannot hold the field separator "||" in a download:
+// the server keeps their bars apart, and the computer that holds the texts
+// takes them back whole, also beside characters Big5 cannot hold.
+TEST_F(DownloadTest, EssayTextsHoldingTheFieldSeparatorComeBackWhole) {
+  const QString first = QString::fromUtf8("Me || you, café ||| us.");
+  const QString corrected = "a||b";
+  Exec(
+      "INSERT INTO essay (essayId, workId, quiz, orgEssay, newEssay, upload, finalSet, sDate) "
+      "VALUES ('E1', 'W1', 'Q || R', ?, ?, 'N', 'N', '2014-03-02')",
+      {first, corrected});
+  AddEssay("E2", "N", "Plain");
+  Exec("UPDATE essay SET orgEssay = 'Spaced | | bars' WHERE essayId = 'E2'");
+  const QStringList written =
+      Column("SELECT quiz || '/' || orgEssay || '/' || newEssay FROM essay ORDER BY essayId");
+  Run("UPLOAD");
+  AddCorrect("Only here.", "Y");  // the checksum differs: the next start downloads
+
+  Run("NOMSG");
+
+  EXPECT_EQ(Column("SELECT quiz || '/' || orgEssay || '/' || newEssay FROM essay "
+                   "ORDER BY essayId"),
+            written);
+}
+
 TEST_F(DownloadTest, DownloadedRecordsAreStoredInTheRecordForms) {
   FakeServer fake;
   Script(fake, {"7#It's ok.#2014/3/2#E1#S1#2<@>FINISH",
@@ -306,8 +330,9 @@ TEST_F(DownloadTest, DownloadGivenUpIsRepeatedAtTheNextRun) {
   prompts_ = SyncPrompts();
   Run("NOMSG");
   EXPECT_EQ(prompts_.progress, QStringList{"3008"});
-  // An upload-only run never downloads.
-  Exec("DELETE FROM oksentence WHERE sentence = 'Both have it.'");
+  // An upload-only run never downloads (the row left is the newest on both
+  // sides: the checksums agree).
+  Exec("DELETE FROM oksentence WHERE sentence = 'Written on another computer.'");
   ReadWriteSetFile(App().env.SetupFilePath, "W", "SyncDownloadDue", kPno);
   prompts_ = SyncPrompts();
   Run("UPLOAD");

@@ -65,6 +65,19 @@ void SyncTest::StartServer() {
 
 void SyncTest::UseServer(const QString& root) { App().env.ServerUrlRoot = root; }
 
+VersionCheckSeams SyncTest::NewDatabaseUpdateSeams(QList<QStringList>& started) {
+  VersionCheckSeams seams;
+  seams.getServerVersion = [](const QString& type) {
+    return type == "vlm" ? QString("1.9980.1") : QString("1.9903.201");
+  };
+  seams.uploadPendingRecords = [] { UploadPendingRecords(); };
+  seams.startProgram = [&started](const QString& program, const QStringList& arguments) {
+    started << (QStringList{program} + arguments);
+    return std::optional<qint64>(4242);
+  };
+  return seams;
+}
+
 void SyncTest::Run(const QString& mode) {
   App().wait.UploadDone = false;
   run_->SyncProgress(mode);

@@ -12,6 +12,7 @@
 #include "account/SyncRun.h"
 #include "standins/server/LocalServer.h"
 #include "startup/Prompts.h"
+#include "startup/VersionCheck.h"
 #include "tests/support/ScratchFolder.h"
 
 // Readable texts in test failures.
@@ -90,6 +91,10 @@ class SyncTest : public ::testing::Test {
   // Posts the rows to the local server as the program of account `pno`
   // uploads them, in one form; the server's reply.
   std::optional<QString> PostUploadForm(const QString& pno, const std::vector<FormRow>& rows);
+  // The version check's seams for an offered update that brings a new
+  // database (server 1.9980.1 over 1.9903.201): the upload-only run, and
+  // every program start recorded in `started`.
+  static VersionCheckSeams NewDatabaseUpdateSeams(QList<QStringList>& started);
   // Requests of a page that reached the local server.
   int Asked(const QString& page) const { return server_->ReceivedCount(page); }
 

@@ -1,4 +1,6 @@
+#include <QElapsedTimer>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 
 #include "account/SyncRun.h"
@@ -210,15 +212,7 @@ TEST_F(SyncRunTest, UpdateWithANewDatabaseWaitsUntilTheServerHasEveryRow) {
   AddCorrect("Not lost.", "N");
   AddWrong("Not *lost* either.", "E001", "N");
   QList<QStringList> started;
-  VersionCheckSeams seams;
-  seams.getServerVersion = [](const QString& type) {
-    return type == "vlm" ? QString("1.9980.1") : QString("1.9903.201");
-  };
-  seams.uploadPendingRecords = [] { UploadPendingRecords(); };
-  seams.startProgram = [&](const QString& program, const QStringList& arguments) {
-    started << (QStringList{program} + arguments);
-    return std::optional<qint64>(4242);
-  };
+  const VersionCheckSeams seams = NewDatabaseUpdateSeams(started);
   {
     FakeServer failing;
     failing.Answer("p_getconn.asp", "ONLINE_2024-05-03 14:05:09");
@@ -302,6 +296,63 @@ TEST_F(SyncRunTest, HalfWorkingServerEndsTheRunAtTheFirstRequestWithoutAnswer) {
       EXPECT_EQ(Rows("oksentence", "N"), 1);
     }
   }
+}
+
+// The quiet runs (the start-up's, the quit's, an essay's closing upload) park
+// the bar: their requests together keep to a small budget against a slow or
+// half-working server, however long one request may wait. A row the run
+// could not send stays new, the next run against a server that answers sends
+// it, and the server holds it once (nothing lost, nothing twice). An import,
+// which the learner waits on, keeps the ordinary limits.
+TEST_F(SyncRunTest, QuietRunsKeepToTheirBudgetAndTheNextRunSendsTheRest) {
+  using namespace std::chrono_literals;
+  constexpr int kOrdinaryMs = 40000;
+  const struct {
+    const char* what;
+    std::chrono::milliseconds late;  // 0: the page named hangs
+    const char* hanging;
+  } cases[] = {
+      {"every page late", 400ms, nullptr},
+      {"checksum page hangs", 0ms, "p_sync_checksum.asp"},
+      {"upload page hangs", 0ms, "p_update_err_rec.asp"},
+  };
+  for (const auto& c : cases) {
+    for (const QString mode : {"UPLOAD", "NOMSG"}) {
+      SCOPED_TRACE(std::string(c.what) + " " + mode.toStdString());
+      StartAfresh();
+      Environment& env = App().env;
+      env.RequestTotalTimeoutMs = env.RequestConnectTimeoutMs = kOrdinaryMs;
+      env.OnlineTestTimeoutMs = 5000;
+      env.QuietSyncBudgetMs = 1000;
+      AddCorrect("Sent once.", "N");
+      QElapsedTimer took;
+      {
+        std::unique_ptr<PageDelay> delay;
+        std::unique_ptr<PageHold> hold;
+        if (c.hanging)
+          hold = std::make_unique<PageHold>(*server_, QStringList{c.hanging});
+        else
+          delay = std::make_unique<PageDelay>(*server_, c.late);
+        took.start();
+        Run(mode);
+        EXPECT_LT(took.elapsed(), kOrdinaryMs / 2);
+      }
+      EXPECT_EQ(Rows("oksentence", "N"), 1);
+
+      Run(mode);
+      EXPECT_EQ(Rows("oksentence", "N"), 0);
+      EXPECT_EQ(ServerColumn("select count(*) from sync_sentence_rows where sentence = 'Sent once.'"),
+                QStringList{"1"});
+    }
+  }
+  StartAfresh();
+  App().env.QuietSyncBudgetMs = 1000;
+  AddCorrect("Imported too.", "N");
+  {
+    const PageDelay delay(*server_, 400ms);
+    Run("");
+  }
+  EXPECT_EQ(Rows("oksentence", "N"), 0);
 }
 
 TEST(WaitTickTimerTest, CountsTicksWhileEnabledUpToTheSixteenBitLimit) {

@@ -5,10 +5,14 @@
 #include <mutex>
 #include <thread>
 
+#include "account/DownloadLog.h"
 #include "account/SyncRun.h"
 #include "account/UploadForm.h"
+#include "platform/Cp950.h"
 #include "platform/Database.h"
+#include "records/RecordMarks.h"
 #include "startup/AppState.h"
+#include "startup/RecordDeletion.h"
 #include "tests/support/LearnerFolders.h"
 #include "tests/sync/SyncFixture.h"
 #include "tests/sync/TestHttpServer.h"
@@ -38,6 +42,33 @@ class UploadTest : public SyncTest {
     AddEssay("E9", "Y");
     server_->ClearReceived();
   }
+
+  // A second computer of the same account, with learner folders of its
+  // own; this computer stays in use.
+  void AddSecondComputer() {
+    first_ = App().env;
+    ASSERT_TRUE(PrepareLearnerFolders(otherBase_.path(), {.engineFolder = false}));
+    App().env.ProgramFolder = otherBase_.path();
+    second_ = App().env;
+    App().env = first_;
+  }
+
+  // A fresh server for both computers and their sentence tables emptied;
+  // this computer in use.
+  void StartBothAfresh() {
+    App().env = first_;
+    StartServer();
+    first_.ServerUrlRoot = second_.ServerUrlRoot = App().env.ServerUrlRoot;
+    for (const Environment& computer : {first_, second_}) {
+      App().env = computer;
+      Exec("DELETE FROM oksentence");
+      Exec("DELETE FROM errsentence");
+    }
+    App().env = first_;
+  }
+
+  Environment first_, second_;
+  ScratchFolder otherBase_;
 
   // The rows and flags of the three tables.
   QStringList Flags() {
@@ -148,12 +179,13 @@ TEST_F(UploadTest, RowsKeepTheirFlagsWhenTheServerDoesNotConfirm) {
              [](Database& db) { db.Exec("DELETE FROM account WHERE pno = ?", {QString(kPno)}); });
        },
        1},
-      {"rows refused",
+      // Rows the server would refuse are not sent at all.
+      {"rows the server would refuse",
        [this] {
          for (const QString table : {"oksentence", "errsentence", "essay"})
            Exec("UPDATE " + table + " SET sDate = 'someday'");
        },
-       1},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -475,39 +507,134 @@ TEST_F(UploadTest, SentenceCheckedTwiceOnOneDayIsKeptTwiceEverywhere) {
          Run("NOMSG");
        }},
   };
-  Environment first = App().env;
-  ScratchFolder otherBase;
-  ASSERT_TRUE(PrepareLearnerFolders(otherBase.path(), {.engineFolder = false}));
-  App().env.ProgramFolder = otherBase.path();
-  Environment second = App().env;
+  AddSecondComputer();
   const QString count = "SELECT COUNT(*) FROM errsentence WHERE sentence = 'They *goes* home.'";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    App().env = first;
-    StartServer();
-    first.ServerUrlRoot = second.ServerUrlRoot = App().env.ServerUrlRoot;
-    for (const Environment& computer : {first, second}) {
-      App().env = computer;
-      Exec("DELETE FROM errsentence");
-    }
-    App().env = first;
+    StartBothAfresh();
     c.write();
     EXPECT_EQ(Column(count), QStringList{"2"});
     EXPECT_EQ(ServerColumn("select count(*) from sync_sentence_rows where sentence = "
                            "'They *goes* home.'"),
               QStringList{"2"});
-    App().env = second;
+    App().env = second_;
     Run("NOMSG");
     EXPECT_EQ(Column(count), QStringList{"2"});
-    App().env = first;
+    App().env = first_;
+  }
+}
+
+// A row whose date the server would refuse never holds back its table: a
+// date in another year-first form goes in the record form, and a flag
+// written another way as the flag it is; a date that names no day
+// unambiguously stays here unsent and debug.log says which row.
+TEST_F(UploadTest, OneRowWithADateTheServerCannotReadHoldsBackNoOther) {
+  AddCorrect("Before.", "N");
+  AddCorrect("Short date.", "N", "2014-3-2");
+  AddCorrect("Slashes.", "N", "2014/03/02 10:11:12");
+  AddCorrect("No day.", "N", "3/2/2014");
+  AddWrong("After *it*.", "E001", "N");
+  AddWrong("Nothing *here*.", "E001", "N", "");
+  AddCorrect("After.", "N");
+  AddCorrect("Flag in lower case.", " n");
+
+  Run("NOMSG");
+
+  EXPECT_EQ(ServerColumn("select sentence || ' ' || sDate from sync_sentence_rows order by id"),
+            QStringList({"After *it*. 2014-03-02", "Before. 2014-03-02", "Short date. 2014-03-02",
+                         "Slashes. 2014-03-02", "After. 2014-03-02",
+                         "Flag in lower case. 2014-03-02"}));
+  EXPECT_EQ(Column("SELECT sentence FROM oksentence WHERE upload = 'N' UNION ALL "
+                   "SELECT sentence FROM errsentence WHERE upload = 'N'"),
+            QStringList({"No day.", "Nothing *here*."}));
+  const QString log = FromCp950(ReadFile(DownloadLogPath()));
+  EXPECT_TRUE(log.contains("3/2/2014")) << log.toStdString();
+  EXPECT_TRUE(log.contains("errsentence")) << log.toStdString();
+}
+
+// A sentence checked, sent, checked again the same day and the new copy
+// deleted before it went up: exactly that copy goes, here, on the server and
+// on a second computer of the account, in either sentence table. A database
+// of an earlier program may hold a deleted copy that never went up: it takes
+// no other copy with it either. A copy that came with a download and is
+// deleted then goes everywhere.
+TEST_F(UploadTest, DeletingOneCopyDeletesExactlyThatCopyEverywhere) {
+  struct Case {
+    const char* what;
+    const char* table;
+    std::function<void()> check;                    // one check of the sentence
+    std::function<void(const QString& id)> remove;  // the learner deletes the copy of that id
+    QString idColumn;
+  };
+  const auto deleteRow = [&](const QString& table, const QString& idColumn) {
+    return [&, table, idColumn](const QString& id) {
+      std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
+      ASSERT_TRUE(db && DeleteLearnerRows(*db, table, idColumn + " = ?", {id}));
+    };
+  };
+  const auto markOld = [&](const QString& table, const QString& idColumn) {
+    return [&, table, idColumn](const QString& id) {
+      Exec("UPDATE " + table + " SET upload = 'D' WHERE " + idColumn + " = ?", {id});
+    };
+  };
+  const Case cases[] = {
+      {"correct sentence, deleted in the sentence list", "oksentence",
+       [&] { AddCorrect("She has a cat.", "N"); },
+       [&](const QString& id) {
+         std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
+         ASSERT_TRUE(db && MarkSentencesDeleted(*db, {id}));
+       },
+       "sid"},
+      {"wrong sentence", "errsentence", [&] { AddWrong("She *have* a cat.", "E001", "N"); },
+       deleteRow("errsentence", "id"), "id"},
+      {"correct sentence, an earlier program's deleted row", "oksentence",
+       [&] { AddCorrect("She has a cat.", "N"); }, markOld("oksentence", "sid"), "sid"},
+      {"wrong sentence, an earlier program's deleted row", "errsentence",
+       [&] { AddWrong("She *have* a cat.", "E001", "N"); }, markOld("errsentence", "id"), "id"},
+  };
+  AddSecondComputer();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartBothAfresh();
+    const QString rows = QString("SELECT COUNT(*) FROM %1").arg(c.table);
+    const QString serverRows = "select count(*) from sync_sentence_rows";
+    c.check();
+    Run("NOMSG");
+    c.check();
+    const QString newCopy =
+        Column(QString("SELECT %1 FROM %2 WHERE upload = 'N'").arg(c.idColumn, c.table)).value(0);
+    ASSERT_FALSE(newCopy.isEmpty());
+    c.remove(newCopy);
+    Run("NOMSG");
+    EXPECT_EQ(Column(rows), QStringList{"1"}) << "this computer";
+    EXPECT_EQ(ServerColumn(serverRows), QStringList{"1"}) << "the server";
+    App().env = second_;
+    Run("NOMSG");
+    EXPECT_EQ(Column(rows), QStringList{"1"}) << "a second computer";
+
+    // The second computer's copy came with the download: deleting it
+    // deletes it everywhere.
+    const QString downloaded =
+        Column(QString("SELECT %1 FROM %2").arg(c.idColumn, c.table)).value(0);
+    deleteRow(c.table, c.idColumn)(downloaded);
+    Run("NOMSG");
+    EXPECT_EQ(ServerColumn(serverRows), QStringList{"0"}) << "the server, after the download";
+    App().env = first_;
+    Run("NOMSG");
+    EXPECT_EQ(Column(rows), QStringList{"0"}) << "this computer, after the download";
   }
 }
 
 // The server keeps a sentence that comes with the program's row id under
 // that id: the same row sent again is held once, another row of the same
-// text and day is another copy. A deleted row goes once, also when the
-// program's copy came from a download (an id the server never stored).
+// text and day is another copy. A deleted row goes once; a deleted row of an
+// id the server never stored takes nothing with it. A row a program sent
+// without an id is handed out by downloads under the server's own number,
+// and a deletion by that number takes exactly it.
 TEST_F(UploadTest, ServerKeepsSentencesWithARowIdOncePerId) {
+  // A rid that stands for the number the server hands its row sent without
+  // an id out under.
+  const QString handedOut = "handed out";
   struct Step {
     const char* name;
     std::vector<FormRow> rows;
@@ -523,12 +650,23 @@ TEST_F(UploadTest, ServerKeepsSentencesWithARowIdOncePerId) {
       {"one of them again, alone", {{"N", "", "A.", "N", "2"}}, "3"},
       {"a deleted row", {{"D", "", "A.", "N", "1"}}, "2"},
       {"and the same deletion again", {{"D", "", "A.", "N", "1"}}, "2"},
-      {"a downloaded copy deleted", {{"D", "", "A.", "N", "77"}}, "1"},
-      {"and that deletion again", {{"D", "", "A.", "N", "77"}}, "1"},
+      {"a deleted row the server never stored", {{"D", "", "A.", "N", "77"}}, "2"},
+      {"a row sent without an id", {{"N", "", "A.", "N"}}, "3"},
+      {"deleted by the number a download hands it out under",
+       {{"D", "", "A.", "N", handedOut}},
+       "2"},
+      {"a number the server never handed out", {{"D", "", "A.", "N", "099"}}, "2"},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
-    const std::optional<QString> reply = PostUploadForm(kPno, step.rows);
+    std::vector<FormRow> rows = step.rows;
+    for (FormRow& row : rows) {
+      if (row.rid != handedOut) continue;
+      row.rid = ServerColumn(
+                    "select printf('0%013d', id) from sync_sentence_rows where copy not like 'r%'")
+                    .value(0);
+    }
+    const std::optional<QString> reply = PostUploadForm(kPno, rows);
     ASSERT_TRUE(reply);
     EXPECT_TRUE(reply->startsWith("OK")) << reply->toStdString();
     EXPECT_EQ(ServerColumn("select count(*) from sync_sentence_rows where sentence = 'A.'"),

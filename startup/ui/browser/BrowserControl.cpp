@@ -49,10 +49,16 @@ bool BrowserControl::WritePage(const QString& html, int limitMs) {
           shown = true;
         else if (shown)
           movedOn = true;
+        WakeWaits();
       });
+  // The engine's report of a finished load only wakes the wait, which then
+  // asks the page itself.
+  const QMetaObject::Connection finished =
+      connect(page_, &QWebEnginePage::loadFinished, this, [] { WakeWaits(); });
   page_->load(address);
   const bool loaded = WaitUntil([&] { return movedOn || (shown && HasLoaded(address)); }, limitMs);
   disconnect(watch);
+  disconnect(finished);
   return loaded;
 }
 
@@ -69,6 +75,8 @@ std::optional<QVariant> BrowserControl::RunScript(const QString& script, quint32
   page_->runJavaScript(script, worldId, [answer](const QVariant& value) {
     answer->value = value;
     answer->arrived = true;
+    // The wait goes on at once rather than at its next look.
+    WakeWaits();
   });
   if (!WaitUntil([&] { return answer->arrived; }, limitMs)) return std::nullopt;
   return answer->value;
@@ -147,7 +155,10 @@ void BrowserControl::Wake() {
   // started before that has ended could be replaced by it.
   bool reloaded = false;
   const QMetaObject::Connection watch =
-      connect(page_, &QWebEnginePage::loadFinished, this, [&reloaded] { reloaded = true; });
+      connect(page_, &QWebEnginePage::loadFinished, this, [&reloaded] {
+        reloaded = true;
+        WakeWaits();
+      });
   page_->setLifecycleState(QWebEnginePage::LifecycleState::Active);
   WaitUntil([&] { return reloaded; }, kPageLimitMs);
   disconnect(watch);
