@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -32,9 +33,14 @@ class RecordingPrompts : public ScriptedPrompts {
  public:
   QString MessageBox(const QString& id, int icon, const QString& buttons,
                      const QString& captionKind) override;
+  void ProgressMsgBox(const QString& id, int icon, const QString& buttons,
+                      const QString& captionKind) override;
+  // Whether a wait box has shown; the server's thread may wait for it.
+  bool WaitBoxShownSoon() const;
 
-  QStringList messages;  // "id/caption kind", in order
-  QList<bool> parked;    // the login window parked during each message
+  std::atomic<int> waitBoxes{0};  // wait boxes shown
+  QStringList messages;           // "id/caption kind", in order
+  QList<bool> parked;             // the login window parked during each message
   std::function<void(const QString& id)> onMessage;
 };
 

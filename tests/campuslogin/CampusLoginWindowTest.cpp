@@ -154,17 +154,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ServerDown", "student02", "right123", true, true, "2984/1", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A campus server that answers its reachability test late and whose login
-// page hangs: the window is parked and wait box 10001 shows while the login
-// waits, once for the whole login, however many of its requests are slow; a
-// login that ran out of time is not tried again under "/serverside"; the
-// learner is told and may try again.
+// A campus server that answers its reachability test only once the wait box
+// shows and whose login page hangs: the window is parked and wait box 10001
+// shows while the login waits, once for the whole login, however many of its
+// requests are slow; a login that ran out of time (its budget, here) is not
+// tried again under "/serverside"; the learner is told and may try again.
 TEST_F(CampusLoginTest, HangingLoginPageShowsTheWaitBoxAndIsNotAskedTwice) {
   WriteCert(server_->HostPort().toLatin1() + "\r\nstudent01\r\n");
-  App().env.RequestTotalTimeoutMs = 1000;
+  App().env.RequestTotalTimeoutMs = App().env.OnlineTestTimeoutMs = 20000;
+  App().env.CampusWaitBudgetMs = 3000;
   App().env.SlowRequestNoticeMs = 20;
-  const PageHold hold(*server_, [](const QString& page, int) {
-    if (page == "p_getconn.asp") std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const PageHold hold(*server_, [this](const QString& page, int) {
+    if (page == "p_getconn.asp") EXPECT_TRUE(prompts_.WaitBoxShownSoon());
     return page == "p_getlogin.asp";
   });
   Open();
