@@ -5,8 +5,10 @@
 // the process (the server runs in it, the clients too).
 // Then the server program velmora-server on its own under hostile clients:
 // sixty bodies of 15 MB (its resident memory before, at the peak and after),
-// and two hundred clients that send a byte now and then beside one normal
-// client (that client's median and 99th percentile).
+// and two hundred slow or idle clients beside one normal client on its own
+// address or another, four hundred over eight addresses (that client's
+// median and 99th percentile); and its resident memory over a long run of
+// sentence checks.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -17,8 +19,8 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -27,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "checking/EngineCheckCode.h"
 #include "standins/server/LocalServer.h"
 
 namespace {
@@ -313,12 +316,14 @@ bool normalRequest(int port, const std::string& request) {
   return reply.rfind("HTTP/1.1 200", 0) == 0 && reply.find("\r\n\r\nONLINE") != std::string::npos;
 }
 
-// Two hundred slow clients from 127.0.0.2: half send their headers a byte at
-// a time, half send whole headers and then a body of 100 kB a byte at a
-// time; each starts again when the server lets it go.
+// Slow and idle clients, spread over `sources`: a third send their headers a
+// byte at a time, a third send whole headers and then a body of 100 kB a
+// byte at a time, a third connect and send nothing; each starts again when
+// the server lets it go.
 class SlowClients {
  public:
-  explicit SlowClients(int port) : port_(port), fds_(kSlowClients, -1), sent_(kSlowClients, 0) {
+  SlowClients(int port, int count, std::vector<std::string> sources)
+      : port_(port), sources_(std::move(sources)), fds_(count, -1), sent_(count, 0) {
     driver_ = std::thread([this] { Drive(); });
   }
   ~SlowClients() {
@@ -338,7 +343,7 @@ class SlowClients {
         "application/x-www-form-urlencoded\r\nContent-Length: 100000\r\n\r\nkey=" +
         std::string(kKey) + "&" + std::string(100000, 'b');
     while (running_) {
-      for (int i = 0; i < kSlowClients; ++i) {
+      for (size_t i = 0; i < fds_.size(); ++i) {
         int& fd = fds_[i];
         if (fd >= 0) {  // let go by the server: start again
           pollfd check{fd, POLLIN, 0};
@@ -348,14 +353,15 @@ class SlowClients {
           }
         }
         if (fd < 0) {
-          fd = connectFrom("127.0.0.2", port_);
+          fd = connectFrom(sources_[i % sources_.size()].c_str(), port_);
           sent_[i] = 0;
           ++reconnects_;
           if (fd < 0) continue;
         }
-        const std::string& text = i % 2 == 0 ? headerOnly : withBody;
+        if (i % 3 == 2) continue;  // idle
+        const std::string& text = i % 3 == 0 ? headerOnly : withBody;
         // The whole headers at once when a body follows, then a byte each time.
-        const size_t count = i % 2 == 1 && sent_[i] == 0 ? text.find("\r\n\r\n") + 4 : 1;
+        const size_t count = i % 3 == 1 && sent_[i] == 0 ? text.find("\r\n\r\n") + 4 : 1;
         if (sent_[i] + count <= text.size() &&
             ::send(fd, text.data() + sent_[i], count, MSG_NOSIGNAL) == static_cast<ssize_t>(count))
           sent_[i] += count;
@@ -367,6 +373,7 @@ class SlowClients {
   }
 
   int port_;
+  std::vector<std::string> sources_;
   std::vector<int> fds_;
   std::vector<size_t> sent_;
   std::atomic<bool> running_{true};
@@ -374,11 +381,23 @@ class SlowClients {
   std::thread driver_;
 };
 
-void BM_NormalClientBesideTwoHundredSlowOnes(benchmark::State& state) {
+// Slow clients from the normal client's own address 127.0.0.1 (`addresses`
+// 0), or spread over 127.0.0.2 onwards.
+std::vector<std::string> slowSources(int addresses) {
+  if (addresses == 0) return {"127.0.0.1"};
+  std::vector<std::string> sources;
+  for (int a = 0; a < addresses; ++a) sources.push_back("127.0.0." + std::to_string(2 + a));
+  return sources;
+}
+
+// Arguments: the slow clients, and the addresses they come from (0: the
+// normal client's own).
+void BM_NormalClientBesideSlowOnes(benchmark::State& state) {
   for (auto _ : state) {
     ServerProgram server;
     if (!server.Running()) return state.SkipWithError("velmora-server did not start");
-    SlowClients slow(server.Port());
+    SlowClients slow(server.Port(), static_cast<int>(state.range(0)),
+                     slowSources(static_cast<int>(state.range(1))));
     std::this_thread::sleep_for(std::chrono::seconds(1));  // all of them connected
     std::vector<double> latencies;
     int errors = 0;
@@ -404,8 +423,45 @@ void BM_NormalClientBesideTwoHundredSlowOnes(benchmark::State& state) {
     state.counters["slow_connects"] = slow.Reconnects();
   }
 }
-BENCHMARK(BM_NormalClientBesideTwoHundredSlowOnes)->Iterations(1)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NormalClientBesideSlowOnes)
+    ->Args({kSlowClients, 1})
+    ->Args({kSlowClients, 0})
+    ->Args({2 * kSlowClients, 8})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+constexpr int kChecks = 40000;
+constexpr int kChecksPerSample = 10000;
+
+// Sentence checks one after another, each on a connection of its own (as the
+// program's web-road checks after an idle while), so that they land on many
+// serving threads: the server's resident memory after each ten thousand.
+void BM_ResidentMemoryOverFortyThousandChecks(benchmark::State& state) {
+  for (auto _ : state) {
+    ServerProgram server;
+    if (!server.Running()) return state.SkipWithError("velmora-server did not start");
+    state.counters["rss_0k_MB"] = server.ResidentMb();
+    int errors = 0;
+    for (int n = 1; n <= kChecks; ++n) {
+      httplib::Client client("127.0.0.1", server.Port());
+      client.set_tcp_nodelay(true);
+      client.set_keep_alive(false);
+      const std::string body = std::string("key=") + kKey +
+                               "&p3=" + vm::MakeEngineCheckCode().toStdString() +
+                               "&s=He+go+to+school+number+" + std::to_string(n) + ".";
+      auto reply = client.Post("/p_passWebEngine.asp", body, "application/x-www-form-urlencoded");
+      if (!reply || reply->body.rfind("OK_", 0) != 0) ++errors;
+      if (n % kChecksPerSample == 0)
+        state.counters["rss_" + std::to_string(n / 1000) + "k_MB"] = server.ResidentMb();
+    }
+    state.counters["errors"] = errors;
+  }
+}
+BENCHMARK(BM_ResidentMemoryOverFortyThousandChecks)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <optional>
 
@@ -48,13 +50,54 @@ bool isDownwardLink(const QString& target) {
   return !target.split('/').contains("..");
 }
 
-ReadHandle openForReading(const QString& archivePath) {
+// Where an archive is read from: a file by name, or an open file the caller
+// holds (each reading starts at its beginning).
+struct ArchiveSource {
+  QString path;
+  OpenArchive open;
+  QString name() const { return path.isEmpty() ? QStringLiteral("the package") : path; }
+};
+
+// The reading state of an open file: pread from `offset`, never past `end`.
+struct HeldReader {
+  OpenArchive archive;
+  qint64 offset = 0;
+  QByteArray buffer = QByteArray(64 * 1024, Qt::Uninitialized);
+};
+
+la_ssize_t readHeld(archive* a, void* data, const void** block) {
+  auto* reader = static_cast<HeldReader*>(data);
+  const qint64 left = reader->archive.bytes - reader->offset;
+  if (left <= 0) return 0;
+  const ssize_t n =
+      ::pread(reader->archive.fd, reader->buffer.data(),
+              static_cast<size_t>(std::min<qint64>(left, reader->buffer.size())), reader->offset);
+  if (n < 0) {
+    archive_set_error(a, errno, "cannot read the package");
+    return -1;
+  }
+  reader->offset += n;
+  *block = reader->buffer.constData();
+  return n;
+}
+
+int closeHeld(archive*, void* data) {
+  delete static_cast<HeldReader*>(data);
+  return ARCHIVE_OK;
+}
+
+ReadHandle openForReading(const ArchiveSource& source) {
   ReadHandle a(archive_read_new(), &archive_read_free);
   archive_read_support_filter_all(a.get());
   archive_read_support_format_all(a.get());
-  if (archive_read_open_filename(a.get(), encoded(archivePath).constData(), 64 * 1024) !=
-      ARCHIVE_OK)
-    return ReadHandle(nullptr, &archive_read_free);
+  int opened;
+  if (source.path.isEmpty()) {
+    auto* reader = new HeldReader{source.open};
+    opened = archive_read_open(a.get(), reader, nullptr, readHeld, closeHeld);
+  } else {
+    opened = archive_read_open_filename(a.get(), encoded(source.path).constData(), 64 * 1024);
+  }
+  if (opened != ARCHIVE_OK) return ReadHandle(nullptr, &archive_read_free);
   return a;
 }
 
@@ -64,9 +107,9 @@ QString entryName(archive_entry* entry) {
 }
 
 // First pass: every entry must be acceptable before anything is written.
-ArchiveResult checkEntries(const QString& archivePath) {
-  ReadHandle a = openForReading(archivePath);
-  if (!a) return failure("cannot open " + archivePath);
+ArchiveResult checkEntries(const ArchiveSource& source) {
+  ReadHandle a = openForReading(source);
+  if (!a) return failure("cannot open " + source.name());
   QSet<QString> files;
   QSet<QString> links;
   archive_entry* entry = nullptr;
@@ -134,13 +177,23 @@ bool clearPlace(const QString& path) {
   return ::unlink(encoded(path).constData()) == 0;
 }
 
-bool writeFileData(archive* a, const QString& path, int mode) {
+bool isNoSpace(int error) { return error == ENOSPC || error == EDQUOT; }
+
+bool writeFileData(archive* a, const QString& path, int mode, bool* noSpace) {
   int fd = ::open(encoded(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                   static_cast<mode_t>(mode));
-  if (fd < 0) return false;
+  if (fd < 0) {
+    *noSpace = isNoSpace(errno);
+    return false;
+  }
   bool ok = archive_read_data_into_fd(a, fd) == ARCHIVE_OK;
+  if (!ok) *noSpace = isNoSpace(archive_errno(a)) || isNoSpace(errno);
   ok = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && ok;
-  return ::close(fd) == 0 && ok;
+  if (::close(fd) != 0) {
+    *noSpace = *noSpace || isNoSpace(errno);
+    ok = false;
+  }
+  return ok;
 }
 
 int privateMode(archive_entry* entry) {
@@ -171,7 +224,8 @@ ArchiveResult writeEntry(archive* a, archive_entry* entry, const QString& root) 
       if (::lstat(encoded(path).constData(), &st) == 0)
         return S_ISDIR(st.st_mode) ? ArchiveResult{true, {}}
                                    : failure("refused folder over a file: " + name);
-      if (::mkdir(encoded(path).constData(), 0700) != 0) return failure("cannot create " + name);
+      if (::mkdir(encoded(path).constData(), 0700) != 0)
+        return {false, "cannot create " + name, isNoSpace(errno)};
       return {true, {}};
     }
     case AE_IFLNK:
@@ -179,17 +233,19 @@ ArchiveResult writeEntry(archive* a, archive_entry* entry, const QString& root) 
           ::symlink(archive_entry_symlink(entry), encoded(path).constData()) != 0)
         return failure("cannot create link " + name);
       return {true, {}};
-    default:
-      if (!clearPlace(path) || !writeFileData(a, path, privateMode(entry)))
-        return failure("cannot write " + name);
+    default: {
+      bool noSpace = false;
+      if (!clearPlace(path) || !writeFileData(a, path, privateMode(entry), &noSpace))
+        return {false, "cannot write " + name, noSpace};
       return {true, {}};
+    }
   }
 }
 
 // Writes every entry into `folder`; the first entry that fails ends it.
-ArchiveResult writeEntries(const QString& archivePath, const QString& folder) {
-  ReadHandle a = openForReading(archivePath);
-  if (!a) return failure("cannot open " + archivePath);
+ArchiveResult writeEntries(const ArchiveSource& source, const QString& folder) {
+  ReadHandle a = openForReading(source);
+  if (!a) return failure("cannot open " + source.name());
   archive_entry* entry = nullptr;
   int r;
   while ((r = archive_read_next_header(a.get(), &entry)) == ARCHIVE_OK) {
@@ -200,25 +256,24 @@ ArchiveResult writeEntries(const QString& archivePath, const QString& folder) {
   return {true, {}};
 }
 
-}  // namespace
-
 // Some entries can only be found wrong while writing (a file below an earlier
 // file of the same archive), so the archive is unpacked into a fresh private
 // folder beside the target first; only when every entry is written does that
 // folder take the target's place, or its contents move into an existing
 // target all or nothing.
-ArchiveResult ExtractArchive(const QString& archivePath, const QString& targetFolder) {
-  ArchiveResult checked = checkEntries(archivePath);
+ArchiveResult extractArchive(const ArchiveSource& source, const QString& targetFolder) {
+  ArchiveResult checked = checkEntries(source);
   if (!checked.ok) return checked;
   const QFileInfo target(QDir::cleanPath(targetFolder));
   const QString parent = target.absolutePath();
   const QString place = target.absoluteFilePath();
   if (!EnsurePrivateFolder(parent)) return failure("cannot create " + parent);
   QByteArray pattern = encoded(JoinPath(parent, "." + target.fileName() + ".unpack-XXXXXX"));
-  if (!::mkdtemp(pattern.data())) return failure("cannot create a folder beside " + place);
+  if (!::mkdtemp(pattern.data()))
+    return {false, "cannot create a folder beside " + place, isNoSpace(errno)};
   const QString fresh = QFile::decodeName(pattern);
 
-  ArchiveResult result = writeEntries(archivePath, fresh);
+  ArchiveResult result = writeEntries(source, fresh);
   if (result.ok) {
     if (!FolderExists(place)) {
       if (::rename(pattern.constData(), encoded(place).constData()) != 0)
@@ -230,6 +285,16 @@ ArchiveResult ExtractArchive(const QString& archivePath, const QString& targetFo
   }
   QDir(fresh).removeRecursively();
   return result;
+}
+
+}  // namespace
+
+ArchiveResult ExtractArchive(const QString& archivePath, const QString& targetFolder) {
+  return extractArchive({archivePath, {}}, targetFolder);
+}
+
+ArchiveResult ExtractArchive(const OpenArchive& archive, const QString& targetFolder) {
+  return extractArchive({QString(), archive}, targetFolder);
 }
 
 ArchiveResult WriteArchive(const QString& archivePath, const std::vector<ArchiveEntry>& entries) {

@@ -19,7 +19,16 @@ struct ArchiveEntry {
 
 struct ArchiveResult {
   bool ok = false;
-  QString error;  // what was refused or failed, for the caller's own use
+  QString error;         // what was refused or failed, for the caller's own use
+  bool noSpace = false;  // it failed because the disk (or the user's quota) is full
+};
+
+// An archive held open by the caller: the first `bytes` bytes of the open
+// file `fd` (read with pread, so the file's offset does not matter). What is
+// read is what the caller checked, whatever becomes of the file's name.
+struct OpenArchive {
+  int fd = -1;
+  qint64 bytes = 0;
 };
 
 // Writes a gzip-compressed tar archive holding the entries in order.
@@ -36,5 +45,6 @@ ArchiveResult WriteArchive(const QString& archivePath, const std::vector<Archive
 // nothing is ever written outside the target folder. Files are written private
 // to the user (0600, or 0700 when the owner may execute them).
 ArchiveResult ExtractArchive(const QString& archivePath, const QString& targetFolder);
+ArchiveResult ExtractArchive(const OpenArchive& archive, const QString& targetFolder);
 
 }  // namespace vm

@@ -87,6 +87,24 @@ struct MultiDeleter {
 
 DownloadResult FileDownload::Run(const QString& url, const QString& filePath,
                                  const DownloadCallbacks& callbacks, const DownloadLimits& limits) {
+  if (running_ || !IsHttpUrl(url)) return Run(url, -1, callbacks, limits);
+  const int fd = createFile(filePath);
+  if (fd < 0) {
+    DownloadResult result;
+    result.outcome = DownloadOutcome::WriteFailed;
+    result.error = "cannot create " + filePath;
+    return result;
+  }
+  DownloadResult result = Run(url, fd, callbacks, limits);
+  if (::close(fd) != 0 && result.ok()) {
+    result.outcome = DownloadOutcome::WriteFailed;
+    result.error = "cannot write " + filePath;
+  }
+  return result;
+}
+
+DownloadResult FileDownload::Run(const QString& url, int fileFd, const DownloadCallbacks& callbacks,
+                                 const DownloadLimits& limits) {
   DownloadResult result;
   if (running_) {
     result.error = "a download already runs";
@@ -100,11 +118,11 @@ DownloadResult FileDownload::Run(const QString& url, const QString& filePath,
   std::unique_ptr<CURL, EasyDeleter> easy(NewCurlHandle());
   std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
   Sink sink;
-  sink.fd = createFile(filePath);
+  sink.fd = fileFd < 0 ? -1 : ::fcntl(fileFd, F_DUPFD_CLOEXEC, 0);
   if (!easy || !multi || sink.fd < 0) {
     if (sink.fd >= 0) ::close(sink.fd);
     result.outcome = DownloadOutcome::WriteFailed;
-    result.error = "cannot create " + filePath;
+    result.error = "cannot write the file";
     return result;
   }
 
@@ -167,7 +185,7 @@ DownloadResult FileDownload::Run(const QString& url, const QString& filePath,
     result.error = "the transfer did not finish";
   } else if (sink.writeFailed || !closed) {
     result.outcome = DownloadOutcome::WriteFailed;
-    result.error = "cannot write " + filePath;
+    result.error = "cannot write the file";
   } else {
     result.outcome = outcomeOf(code);
     if (code != CURLE_OK)

@@ -57,6 +57,10 @@ class FileDownload {
  public:
   DownloadResult Run(const QString& url, const QString& filePath,
                      const DownloadCallbacks& callbacks, const DownloadLimits& limits = {});
+  // The same into a file the caller holds open (written from its current
+  // offset; the caller's descriptor stays open).
+  DownloadResult Run(const QString& url, int fileFd, const DownloadCallbacks& callbacks,
+                     const DownloadLimits& limits = {});
   // Asks the running transfer to stop; Run then returns Cancelled. Meant to be
   // called from a callback or from an event the callbacks let run. Does
   // nothing when no transfer runs.

@@ -234,12 +234,20 @@ bool WriteOwnFile(const QString& path, const QByteArray& bytes, bool append) {
   return ok;
 }
 
-QString ProgramFolder() {
-  char buffer[4096];
-  ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-  if (n <= 0) return QDir::currentPath();
-  buffer[n] = '\0';
-  return QFileInfo(QFile::decodeName(buffer)).absolutePath();
+QString ProgramFile() {
+  static const QString file = [] {
+    char buffer[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    if (n <= 0) return QDir::current().filePath(QStringLiteral("velmora"));
+    return QFile::decodeName(QByteArray(buffer, n));
+  }();
+  return file;
+}
+
+QString ProgramFolder() { return QFileInfo(ProgramFile()).absolutePath(); }
+
+bool IsRunningProgramFile(const QString& path) {
+  return sameFile("/proc/self/exe", encodedPath(path));
 }
 
 QString UserConfigFolder() {
@@ -311,13 +319,14 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes, int mode,
   return ok;
 }
 
-int RemoveStrayWriteFiles(const QString& folder) {
-  static const QRegularExpression temporaryName(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}$"));
+int RemoveStrayWriteFiles(const QString& folder, const QStringList& names) {
+  static const QRegularExpression temporaryName(QStringLiteral("^\\.(.+)\\.[A-Za-z0-9]{6}$"));
   int removed = 0;
-  const QStringList names =
+  const QStringList found =
       QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::System);
-  for (const QString& name : names) {
-    if (!temporaryName.match(name).hasMatch()) continue;
+  for (const QString& name : found) {
+    const QRegularExpressionMatch match = temporaryName.match(name);
+    if (!match.hasMatch() || !names.contains(match.captured(1))) continue;
     struct stat st {};
     const QByteArray path = QFile::encodeName(JoinPath(folder, name));
     if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) &&

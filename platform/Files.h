@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace vm {
@@ -85,8 +86,16 @@ struct PrivateFolderResult {
 // (path.untrustedN), so that it is made afresh.
 PrivateFolderResult RequirePrivateFolder(const QString& path);
 
-// The folder of the running program (the program folder), without a closing "/".
+// The file of the running program as it was started, taken once, at the
+// first call (which comes before anything can move it: an update recovered
+// at the start may put another program in its place).
+QString ProgramFile();
+
+// The folder of ProgramFile() (the program folder), without a closing "/".
 QString ProgramFolder();
+
+// True when `path` is still the very file this process runs.
+bool IsRunningProgramFile(const QString& path);
 
 // The per-user configuration folder of Velmora ($XDG_CONFIG_HOME/velmora),
 // created with mode 0700 when missing.
@@ -129,10 +138,11 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes, int mode = 06
                      FileDurability durability = FileDurability::Durable);
 
 // Removes the temporary files that WriteFileAtomic leaves in `folder` when the
-// process is killed between making and renaming them (".<name>.XXXXXX", a
-// regular file). Called at a start, before anything is written there; returns
-// how many were removed.
-int RemoveStrayWriteFiles(const QString& folder);
+// process is killed between making and renaming them: ".<name>.XXXXXX", a
+// regular file, for each of `names` (the files the program writes there in
+// one step); any other file is the learner's and stays. Called at a start,
+// before anything is written there; returns how many were removed.
+int RemoveStrayWriteFiles(const QString& folder, const QStringList& names);
 
 // Joins two path pieces with exactly one "/" between them.
 QString JoinPath(const QString& a, const QString& b);

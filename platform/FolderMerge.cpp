@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "platform/Files.h"
+#include "platform/FolderAt.h"
 
 namespace vm {
 namespace {
@@ -26,23 +27,6 @@ std::optional<struct stat> linkStatus(const QString& path) {
   struct stat st {};
   if (::lstat(encoded(path).constData(), &st) != 0) return std::nullopt;
   return st;
-}
-
-bool present(const QString& path) { return linkStatus(path).has_value(); }
-
-bool renamed(const QString& from, const QString& to) {
-  return ::rename(encoded(from).constData(), encoded(to).constData()) == 0;
-}
-
-// Folders made on the way to a path inside the backup or staging folder.
-bool makeParents(const QString& root, const QString& relative) {
-  const QStringList parts = relative.split('/');
-  QString path = root;
-  for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-    path = JoinPath(path, parts[i]);
-    if (::mkdir(encoded(path).constData(), 0700) != 0 && errno != EEXIST) return false;
-  }
-  return true;
 }
 
 int openFolder(const QString& folder) {
@@ -75,6 +59,10 @@ void crashPoint(int step) {
 
 QString journalPath(const QString& target) { return JoinPath(target, kFolderJournalName); }
 
+QString inTarget(const FolderMerge::Moves& moves, const QString& relative) {
+  return JoinPath(moves.target, relative);
+}
+
 QByteArray field(const QString& text) { return text.toUtf8().toPercentEncoding(); }
 QString unfield(const QByteArray& bytes) {
   return QString::fromUtf8(QByteArray::fromPercentEncoding(bytes));
@@ -96,6 +84,9 @@ QByteArray journalText(const Moves& moves) {
       case StepKind::MovedIn:
         text += "in " + field(step.relative) + '\n';
         break;
+      case StepKind::Replaced:
+        text += "swap " + field(step.relative) + '\n';
+        break;
       case StepKind::RemovedFolder:
         text += "rmdir " + field(step.relative) + ' ' + QByteArray::number(step.mode, 8) + '\n';
         break;
@@ -116,10 +107,36 @@ bool plainRelative(const QString& relative) {
   return std::all_of(parts.begin(), parts.end(), plainName);
 }
 
-std::optional<Moves> readJournal(const QString& target) {
-  const auto bytes = ReadFileBytes(journalPath(target));
-  if (!bytes) return std::nullopt;
-  const QList<QByteArray> lines = bytes->split('\n');
+// The journal's bytes, read only from a regular file of the user that no
+// one else may write, opened without following a link.
+std::optional<QByteArray> journalBytes(const FolderAt& target, QString* why) {
+  constexpr qint64 kMostBytes = 16 * 1024 * 1024;
+  const int fd = ::openat(target.Fd(), encoded(kFolderJournalName).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    *why = errno == ELOOP ? "the journal is a link" : "the journal cannot be opened";
+    return std::nullopt;
+  }
+  struct stat st {};
+  QByteArray bytes;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    *why = "the journal is not a file";
+  } else if (st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH))) {
+    *why = "the journal is not the user's own";
+  } else if (st.st_size > kMostBytes) {
+    *why = "the journal is too long";
+  } else {
+    bytes.resize(st.st_size);
+    const ssize_t n = ::pread(fd, bytes.data(), static_cast<size_t>(bytes.size()), 0);
+    if (n != static_cast<ssize_t>(bytes.size())) *why = "the journal cannot be read";
+  }
+  ::close(fd);
+  if (!why->isEmpty()) return std::nullopt;
+  return bytes;
+}
+
+std::optional<Moves> parseJournal(const QString& target, const QByteArray& bytes) {
+  const QList<QByteArray> lines = bytes.split('\n');
   if (lines.size() < 3 || lines[0] != kJournalHeader) return std::nullopt;
   Moves moves;
   moves.target = target;
@@ -137,6 +154,8 @@ std::optional<Moves> readJournal(const QString& target) {
       moves.steps.push_back({StepKind::TakenAway, name});
     } else if (kind == "in") {
       moves.steps.push_back({StepKind::MovedIn, name});
+    } else if (kind == "swap") {
+      moves.steps.push_back({StepKind::Replaced, name});
     } else if (kind == "rmdir" && words.size() == 3) {
       moves.steps.push_back({StepKind::RemovedFolder, name, words[2].toUInt(nullptr, 8) & 07777u});
     } else {
@@ -157,40 +176,62 @@ bool writeJournal(const Moves& moves) {
   return synced;
 }
 
-QString inTarget(const Moves& moves, const QString& relative) {
-  return JoinPath(moves.target, relative);
-}
-QString inStaging(const Moves& moves, const QString& relative) {
-  return JoinPath(moves.staging, relative);
-}
-QString inBackup(const Moves& moves, const QString& relative) {
-  return JoinPath(moves.backup, relative);
+// The open folders of a change: every step reaches its entries from them.
+struct Places {
+  FolderAt target;
+  FolderAt staging;  // not open once the staging folder is gone
+  FolderAt backup;
+};
+
+bool presentIn(const FolderAt& folder, const QString& relative) {
+  return folder.EntryStatus(relative).has_value();
 }
 
-bool doStep(const Moves& moves, const Step& step) {
+// The old file is linked into the backup folder (a link left by an earlier
+// try is made anew), then the new one renamed over it: the place is never
+// empty.
+bool replaceInOneStep(const Places& places, const QString& relative) {
+  const FolderAt place = places.target.ParentOf(relative);
+  const FolderAt kept = places.backup.ParentOf(relative, true);
+  const FolderAt source = places.staging.ParentOf(relative);
+  const QByteArray leaf = encoded(LeafName(relative));
+  if (!place.IsOpen() || !kept.IsOpen() || !source.IsOpen()) return false;
+  if (::unlinkat(kept.Fd(), leaf.constData(), 0) != 0 && errno != ENOENT) return false;
+  return ::linkat(place.Fd(), leaf.constData(), kept.Fd(), leaf.constData(), 0) == 0 &&
+         ::renameat(source.Fd(), leaf.constData(), place.Fd(), leaf.constData()) == 0;
+}
+
+bool doStep(const Places& places, const Step& step) {
   switch (step.kind) {
     case StepKind::TakenAway:
-      return makeParents(moves.backup, step.relative) &&
-             renamed(inTarget(moves, step.relative), inBackup(moves, step.relative));
+      return RenameBetween(places.target, places.backup, step.relative, true);
     case StepKind::MovedIn:
-      return renamed(inStaging(moves, step.relative), inTarget(moves, step.relative));
-    case StepKind::RemovedFolder:
-      return ::rmdir(encoded(inTarget(moves, step.relative)).constData()) == 0;
+      return RenameBetween(places.staging, places.target, step.relative, false);
+    case StepKind::Replaced:
+      return replaceInOneStep(places, step.relative);
+    case StepKind::RemovedFolder: {
+      const FolderAt parent = places.target.ParentOf(step.relative);
+      return parent.IsOpen() &&
+             ::unlinkat(parent.Fd(), encoded(LeafName(step.relative)).constData(), AT_REMOVEDIR) ==
+                 0;
+    }
   }
   return false;
 }
 
-bool undoStep(const Moves& moves, const Step& step) {
+bool undoStep(const Places& places, const Step& step) {
   switch (step.kind) {
     case StepKind::TakenAway:
-      return renamed(inBackup(moves, step.relative), inTarget(moves, step.relative));
+    case StepKind::Replaced:
+      // The old file goes back over the new one in one rename.
+      return RenameBetween(places.backup, places.target, step.relative, false);
     case StepKind::MovedIn:
-      return makeParents(moves.staging, step.relative) &&
-             renamed(inTarget(moves, step.relative), inStaging(moves, step.relative));
+      return RenameBetween(places.target, places.staging, step.relative, true);
     case StepKind::RemovedFolder: {
-      const QByteArray place = encoded(inTarget(moves, step.relative));
-      return ::mkdir(place.constData(), step.mode) == 0 &&
-             ::chmod(place.constData(), step.mode) == 0;
+      const FolderAt parent = places.target.ParentOf(step.relative);
+      const QByteArray leaf = encoded(LeafName(step.relative));
+      return parent.IsOpen() && ::mkdirat(parent.Fd(), leaf.constData(), step.mode) == 0 &&
+             ::fchmodat(parent.Fd(), leaf.constData(), step.mode, 0) == 0;
     }
   }
   return false;
@@ -202,19 +243,23 @@ bool undoStep(const Moves& moves, const Step& step) {
 // file moved in stands in the target and no longer in the staging folder,
 // and what it replaced waits in the backup folder (a staged file lost
 // otherwise is never taken for one moved in).
-bool leftDone(const Moves& moves, size_t index) {
+bool leftDone(const Places& places, const Moves& moves, size_t index) {
   const Step& step = moves.steps[index];
   switch (step.kind) {
     case StepKind::TakenAway:
-      return present(inBackup(moves, step.relative));
+      return presentIn(places.backup, step.relative);
+    case StepKind::Replaced:
+      return !presentIn(places.staging, step.relative) && presentIn(places.target, step.relative) &&
+             presentIn(places.backup, step.relative);
     case StepKind::MovedIn: {
+      // Journals of earlier versions replaced a file in two steps.
       const bool replaced = index > 0 && moves.steps[index - 1].kind == StepKind::TakenAway &&
                             moves.steps[index - 1].relative == step.relative;
-      return !present(inStaging(moves, step.relative)) && present(inTarget(moves, step.relative)) &&
-             (!replaced || leftDone(moves, index - 1));
+      return !presentIn(places.staging, step.relative) && presentIn(places.target, step.relative) &&
+             (!replaced || leftDone(places, moves, index - 1));
     }
     case StepKind::RemovedFolder:
-      return !present(inTarget(moves, step.relative));
+      return !presentIn(places.target, step.relative);
   }
   return false;
 }
@@ -222,35 +267,63 @@ bool leftDone(const Moves& moves, size_t index) {
 // Steps are carried out in their order, so the last one that shows as done
 // tells how many were. The staging folder itself goes only after the last
 // step (removeWork): without it, every step was done.
-size_t stepsDone(const Moves& moves) {
-  if (!present(moves.staging)) return moves.steps.size();
+size_t stepsDone(const Places& places, const Moves& moves) {
+  if (!places.staging.IsOpen()) return moves.steps.size();
   for (size_t i = moves.steps.size(); i > 0; --i)
-    if (leftDone(moves, i - 1)) return i;
+    if (leftDone(places, moves, i - 1)) return i;
   return 0;
 }
 
-bool forward(Moves& moves, bool crashPoints) {
+bool forward(const Places& places, Moves& moves, bool crashPoints) {
   for (; moves.done < moves.steps.size(); ++moves.done) {
-    if (!doStep(moves, moves.steps[moves.done])) return false;
+    if (!doStep(places, moves.steps[moves.done])) return false;
     if (crashPoints) crashPoint(static_cast<int>(moves.done) + 2);
   }
   return true;
 }
 
 // Undoes the steps carried out, newest first; false when one could not go back.
-bool backward(Moves& moves) {
+bool backward(const Places& places, Moves& moves) {
   bool undone = true;
   for (; moves.done > 0; --moves.done)
-    undone = undoStep(moves, moves.steps[moves.done - 1]) && undone;
+    undone = undoStep(places, moves.steps[moves.done - 1]) && undone;
   return undone;
 }
 
-bool stagedFilesPresent(const Moves& moves) {
+bool stagedFilesPresent(const Places& places, const Moves& moves) {
   for (size_t i = moves.done; i < moves.steps.size(); ++i) {
     const Step& step = moves.steps[i];
-    if (step.kind == StepKind::MovedIn && !present(inStaging(moves, step.relative))) return false;
+    if ((step.kind == StepKind::MovedIn || step.kind == StepKind::Replaced) &&
+        !presentIn(places.staging, step.relative))
+      return false;
   }
   return true;
+}
+
+// True when no folder on the way to `relative` under `folder` is a link or
+// anything else than a real folder (a folder not there yet is no way out).
+bool wayIsClear(const FolderAt& folder, const QString& relative) {
+  const QStringList parts = relative.split('/');
+  QString way;
+  for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+    way = way.isEmpty() ? parts[i] : way + '/' + parts[i];
+    const auto st = folder.EntryStatus(way);
+    if (!st) return true;
+    if (!S_ISDIR(st->st_mode)) return false;
+  }
+  return true;
+}
+
+// A work folder named by a journal: missing, or a real folder of the user.
+FolderAt workFolder(const FolderAt& target, const QString& path, QString* why) {
+  const QString name = QFileInfo(path).fileName();
+  struct stat st {};
+  if (::fstatat(target.Fd(), encoded(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    return FolderAt();
+  FolderAt folder = FolderAt::OpenIn(target, name);
+  if (!folder.IsOpen() || !folder.IsOwnedAndPrivate())
+    *why = name + " is not a folder of the user's own";
+  return folder;
 }
 
 // The staging folder goes first (its own folder last of all): once it is
@@ -258,9 +331,9 @@ bool stagedFilesPresent(const Moves& moves) {
 // removed never sends the next start backward.
 // `firstStep` numbers the crash points of a journalled run.
 void removeWork(const Moves& moves, bool journal, int firstStep) {
-  QDir(moves.staging).removeRecursively();
+  RemoveTree(moves.staging);
   if (journal) crashPoint(firstStep);
-  QDir(moves.backup).removeRecursively();
+  RemoveTree(moves.backup);
   if (!journal) return;
   crashPoint(firstStep + 1);
   QFile::remove(journalPath(moves.target));
@@ -329,8 +402,19 @@ bool FolderMerge::planFolder(const QString& staged, const QString& relative) {
       if (!planFolder(staged, inside)) return false;
       continue;
     }
-    if (placeStatus) moves_.steps.push_back({StepKind::TakenAway, inside});
-    moves_.steps.push_back({StepKind::MovedIn, inside});
+    // A file that a reinstall takes away and the package brings again is
+    // replaced in its one step instead, so that it is never missing.
+    const auto takenAway =
+        std::find_if(moves_.steps.begin(), moves_.steps.end(), [&inside](const Step& step) {
+          return step.kind == StepKind::TakenAway && step.relative == inside;
+        });
+    if (!sourceIsFolder && takenAway != moves_.steps.end()) {
+      moves_.steps.erase(takenAway);
+      gone_.erase(std::find(gone_.begin(), gone_.end(), inside));
+      moves_.steps.push_back({StepKind::Replaced, inside});
+      continue;
+    }
+    moves_.steps.push_back({placeStatus ? StepKind::Replaced : StepKind::MovedIn, inside});
   }
   return true;
 }
@@ -345,26 +429,34 @@ bool FolderMerge::Run() {
   }
   moves_.backup = QFile::decodeName(pattern);
   moves_.done = 0;
+  const Places places{FolderAt::Open(moves_.target), FolderAt::Open(moves_.staging),
+                      FolderAt::Open(moves_.backup)};
+  const bool staged = moves_.staging.isEmpty() || places.staging.IsOpen();
+  if (!places.target.IsOpen() || !staged || !places.backup.IsOpen()) {
+    RemoveTree(moves_.backup);
+    error_ = "cannot open the folders of the change in " + moves_.target;
+    return false;
+  }
   if (written) {
     flushFileSystem(moves_.target);
     crashPoint(0);
     if (!writeJournal(moves_)) {
       QFile::remove(journalPath(moves_.target));
-      QDir(moves_.backup).removeRecursively();
+      RemoveTree(moves_.backup);
       error_ = "cannot write the journal in " + moves_.target;
       return false;
     }
     crashPoint(1);
   }
-  if (!forward(moves_, written)) {
+  if (!forward(places, moves_, written)) {
     error_ = "cannot move " + moves_.steps[moves_.done].relative;
     // What could not go back stays where the journal names it, for the next
     // start to finish.
-    if (!backward(moves_)) {
+    if (!backward(places, moves_)) {
       unfinished_ = true;
       return false;
     }
-    QDir(moves_.backup).removeRecursively();
+    RemoveTree(moves_.backup);
     if (written) QFile::remove(journalPath(moves_.target));
     return false;
   }
@@ -375,22 +467,55 @@ bool FolderMerge::Run() {
   return true;
 }
 
-JournalOutcome FolderMerge::CompleteJournal(const QString& target) {
-  if (!present(journalPath(target))) return JournalOutcome::NoJournal;
-  // A journal this program cannot read names nothing it may move; it stays
-  // for a person to look at.
-  auto found = readJournal(target);
-  if (!found) return JournalOutcome::Failed;
-  Moves& moves = *found;
-  moves.done = stepsDone(moves);
-  JournalOutcome outcome = JournalOutcome::Forward;
-  if (!stagedFilesPresent(moves) || !forward(moves, false)) {
-    outcome = JournalOutcome::Backward;
-    if (!backward(moves)) return JournalOutcome::Failed;
-  }
-  flushFileSystem(target);
-  removeWork(moves, false, 0);
-  QFile::remove(journalPath(target));
+JournalOutcome FolderMerge::CompleteJournal(const QString& target, QString* why) {
+  QString reason;
+  const JournalOutcome outcome = [&] {
+    Places places{FolderAt::Open(target), {}, {}};
+    if (!places.target.IsOpen()) return JournalOutcome::NoJournal;
+    struct stat st {};
+    if (::fstatat(places.target.Fd(), encoded(kFolderJournalName).constData(), &st,
+                  AT_SYMLINK_NOFOLLOW) != 0)
+      return JournalOutcome::NoJournal;
+    // A journal that could lead outside the folder, or that this program
+    // cannot read, names nothing it may move: it stays, with its folders, for
+    // a person to look at.
+    const auto bytes = journalBytes(places.target, &reason);
+    if (!bytes) return JournalOutcome::Unusable;
+    auto found = parseJournal(target, *bytes);
+    if (!found) {
+      reason = "the journal cannot be read";
+      return JournalOutcome::Unusable;
+    }
+    Moves& moves = *found;
+    places.staging = workFolder(places.target, moves.staging, &reason);
+    places.backup = workFolder(places.target, moves.backup, &reason);
+    for (const Step& step : moves.steps)
+      if (!wayIsClear(places.target, step.relative) || !wayIsClear(places.staging, step.relative) ||
+          !wayIsClear(places.backup, step.relative))
+        reason = "the way to " + step.relative + " passes through a link";
+    if (!reason.isEmpty()) return JournalOutcome::Unusable;
+    if (!places.backup.IsOpen()) {
+      // Every step leaves what it replaced there: made anew, it is empty.
+      ::mkdirat(places.target.Fd(), encoded(QFileInfo(moves.backup).fileName()).constData(), 0700);
+      places.backup = workFolder(places.target, moves.backup, &reason);
+      if (!places.backup.IsOpen()) reason = "cannot make the backup folder";
+      if (!reason.isEmpty()) return JournalOutcome::Failed;
+    }
+    moves.done = stepsDone(places, moves);
+    JournalOutcome result = JournalOutcome::Forward;
+    if (!stagedFilesPresent(places, moves) || !forward(places, moves, false)) {
+      result = JournalOutcome::Backward;
+      if (!backward(places, moves)) {
+        reason = "a step could not be undone";
+        return JournalOutcome::Failed;
+      }
+    }
+    flushFileSystem(target);
+    removeWork(moves, false, 0);
+    QFile::remove(journalPath(target));
+    return result;
+  }();
+  if (why) *why = reason;
   return outcome;
 }
 

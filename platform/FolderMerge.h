@@ -22,6 +22,8 @@ enum class JournalOutcome {
   Forward,   // every staged file was there: the change was carried to its end
   Backward,  // the change was undone from the backup folder
   Failed,    // neither way could finish; the journal stays for the next start
+  Unusable,  // a journal that cannot be read or could lead outside the folder
+             // (a link, another user's file or folder): nothing was touched
 };
 
 // Changes a folder all or nothing. The change is first planned (files taken
@@ -29,7 +31,11 @@ enum class JournalOutcome {
 // list of renames on one file system: what a step replaces or takes away
 // waits in a private backup folder (made from `backupPattern`, a path ending
 // in "XXXXXX" inside the target), and a failing step undoes every earlier
-// one, so the target is exactly as it was.
+// one, so the target is exactly as it was. A file that is replaced changes
+// in one step (the old one is linked into the backup folder first, then the
+// new one renamed over it), so its name never stands empty. Every step
+// reaches its entries from the folders' descriptors without following a
+// link.
 //
 // With `Journal::Written`, the list of moves and the names of the staging
 // and backup folders (both directly inside the target) are written to
@@ -71,11 +77,15 @@ class FolderMerge {
   // At a start: completes a journal left in `target` by a killed change,
   // forward when every staged file not yet moved is still there, else
   // backward from the backup folder; then the staging folder, the backup
-  // folder and the journal are removed.
-  static JournalOutcome CompleteJournal(const QString& target);
+  // folder and the journal are removed. The journal is used only when it is
+  // a regular file of the user (not a link), its staging and backup folders
+  // are missing or real folders of the user directly inside `target`, and no
+  // step's way passes through a link; else it is Unusable and nothing is
+  // touched. `why` receives the reason of an Unusable or Failed outcome.
+  static JournalOutcome CompleteJournal(const QString& target, QString* why = nullptr);
 
   // The current journal, held in memory while a change runs.
-  enum class StepKind { TakenAway, MovedIn, RemovedFolder };
+  enum class StepKind { TakenAway, MovedIn, RemovedFolder, Replaced };
   struct Step {
     StepKind kind;
     QString relative;   // the path inside the target

@@ -7,27 +7,72 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
 
 #include "platform/Files.h"
+#include "platform/FolderAt.h"
 
 namespace vm {
 namespace {
 
-// Folders of installs that ended without finishing: nothing names them any
-// more once the journal is gone (or was never written).
-int removeStaleWorkFolders(const QString& folder) {
-  int removed = 0;
+bool isWorkName(const QString& name) {
+  return name.startsWith(kInstallWorkPrefix) || name.startsWith("." + kInstallWorkPrefix);
+}
+
+QStringList workFolderNames(const QString& folder) {
   const QStringList names =
-      QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-  for (const QString& name : names) {
-    if (!name.startsWith(kInstallWorkPrefix) && !name.startsWith("." + kInstallWorkPrefix))
-      continue;
-    if (QDir(JoinPath(folder, name)).removeRecursively()) ++removed;
-  }
+      QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  QStringList work;
+  for (const QString& name : names)
+    if (isWorkName(name)) work << name;
+  return work;
+}
+
+// Folders of installs that ended without finishing: nothing names them any
+// more once the journal is gone (or was never written). Removed from the
+// folder's descriptor, never through a link.
+int removeStaleWorkFolders(const FolderAt& folder, const QStringList& names) {
+  int removed = 0;
+  for (const QString& name : names)
+    if (RemoveTreeIn(folder, name)) ++removed;
   return removed;
 }
 
 }  // namespace
+
+int RemoveKilledDownloads(const QString& baseFolder) {
+  const FolderAt base = FolderAt::Open(baseFolder);
+  if (!base.IsOwnedAndPrivate()) return 0;
+  static const QRegularExpression runSuffix(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+  int removed = 0;
+  const QStringList names = QDir(baseFolder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& name : names) {
+    const bool package = std::any_of(
+        kUpdatePackageNames.begin(), kUpdatePackageNames.end(), [&name](const QString& known) {
+          return name == known ||
+                 (name.startsWith(known) && runSuffix.match(name.mid(known.size())).hasMatch());
+        });
+    if (!package) continue;
+    const QByteArray leaf = QFile::encodeName(name);
+    const int fd =
+        ::openat(base.Fd(), leaf.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    // A package a running update holds is locked by it.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlinkat(base.Fd(), leaf.constData(), 0) == 0)
+      ++removed;
+    ::close(fd);
+  }
+  return removed;
+}
+
+bool IsInstallWorkPath(const QString& path) {
+  const QStringList parts = path.split('/');
+  return std::any_of(parts.begin(), parts.end(), isWorkName);
+}
 
 InstallFolderLock::~InstallFolderLock() { Unlock(); }
 
@@ -52,15 +97,29 @@ bool InstallFolderLock::TryLock(const QString& folder) {
 InstallRecovery RecoverInstallFolder(const QString& folder) {
   InstallRecovery recovery;
   if (!FolderExists(folder)) return recovery;
+  const FolderAt opened = FolderAt::Open(folder);
+  if (!opened.IsOwnedAndPrivate()) {
+    // The updater installs only into a folder of the user's own that no one
+    // else may write in; what stands in any other was not left by it.
+    recovery.untrusted = true;
+    if (QFileInfo::exists(JoinPath(folder, kFolderJournalName)) ||
+        QFileInfo(JoinPath(folder, kFolderJournalName)).isSymLink() ||
+        !workFolderNames(folder).isEmpty())
+      recovery.left = folder + " is not a folder of the user's own that only the user may change";
+    return recovery;
+  }
   InstallFolderLock lock;
   if (!lock.TryLock(folder)) {
     recovery.busy = true;
     return recovery;
   }
-  recovery.journal = FolderMerge::CompleteJournal(folder);
-  // A journal that could not be completed keeps the folders it names.
-  if (recovery.journal == JournalOutcome::Failed) return recovery;
-  recovery.leftoversRemoved = removeStaleWorkFolders(folder) + RemoveStrayWriteFiles(folder);
+  recovery.journal = FolderMerge::CompleteJournal(folder, &recovery.left);
+  // A journal that was not used or not completed keeps the folders it names.
+  if (recovery.journal == JournalOutcome::Failed || recovery.journal == JournalOutcome::Unusable)
+    return recovery;
+  recovery.left.clear();
+  recovery.leftoversRemoved = removeStaleWorkFolders(opened, workFolderNames(folder)) +
+                              RemoveStrayWriteFiles(folder, {kFolderJournalName});
   return recovery;
 }
 

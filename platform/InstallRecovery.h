@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include "platform/FolderMerge.h"
 
@@ -10,6 +11,19 @@ namespace vm {
 // ".update-replaced-XXXXXX"); the unpacking beside the staging folder makes
 // "..update-XXXXXX.unpack-XXXXXX".
 inline const QString kInstallWorkPrefix = QStringLiteral(".update-");
+
+// The names the updater downloads its packages under in the base folder (by
+// product and action); a run's own package file adds ".XXXXXX".
+inline const QStringList kUpdatePackageNames = {
+    QStringLiteral("vlmmain.exe"), QStringLiteral("setup.exe"), QStringLiteral("Lexomir.exe")};
+
+// At a start: the packages of update runs that ended without removing them
+// (killed, or refused) are removed from the base folder; a package that a
+// running update holds (locked) stays. Returns how many were removed.
+int RemoveKilledDownloads(const QString& baseFolder);
+
+// True when a folder on `path` is such a work folder: never a program folder.
+bool IsInstallWorkPath(const QString& path);
 
 // Holds the install lock of a folder (an advisory lock on the folder
 // itself) for the object's life: while one install or recovery holds it,
@@ -33,14 +47,23 @@ class InstallFolderLock {
 // What a start found in an install folder.
 struct InstallRecovery {
   bool busy = false;  // another process is installing; nothing was touched
+  // The folder is not a real folder of the user that no one else may write
+  // in: nothing in it was touched.
+  bool untrusted = false;
   JournalOutcome journal = JournalOutcome::NoJournal;
   int leftoversRemoved = 0;  // stale work folders and stray temporary files
+  // Why what an install left was not used or not completed (an untrusted
+  // folder that holds a journal or work folders, an Unusable or Failed
+  // journal); empty when there is nothing to tell.
+  QString left;
 };
 
-// At a start of Velmora and of the updater: completes the journal of an
-// install that a kill interrupted (FolderMerge::CompleteJournal), then removes
-// work folders of installs without a journal and the temporary files of
-// atomic writes that never finished.
+// At a start of Velmora and of the updater, holding the folder's install
+// lock: completes the journal of an install that a kill interrupted
+// (FolderMerge::CompleteJournal), then removes work folders of installs
+// without a journal and the temporary files of the journal's own writes.
+// A folder that is not the user's own and private is left untouched, and so
+// are the work folders of a journal that was not used.
 InstallRecovery RecoverInstallFolder(const QString& folder);
 
 }  // namespace vm

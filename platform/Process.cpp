@@ -119,6 +119,20 @@ std::optional<qint64> StartProgram(const QString& program, const QStringList& ar
   return pid;
 }
 
+bool RunInstead(const QString& program) {
+  QFile cmdline(QStringLiteral("/proc/self/cmdline"));
+  if (!cmdline.open(QIODevice::ReadOnly)) return false;
+  QList<QByteArray> words = cmdline.readAll().split('\0');
+  if (!words.isEmpty() && words.last().isEmpty()) words.removeLast();
+  if (words.isEmpty()) return false;
+  words[0] = QFile::encodeName(program);
+  std::vector<char*> argv;
+  for (QByteArray& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  ::execv(argv[0], argv.data());
+  return false;
+}
+
 bool IsProcessRunning(const QString& programName) {
   ReapChildren();
   bool running = false;

@@ -17,6 +17,10 @@ namespace vm {
 // zombie. (Windows' hidden and normal windows make no difference here.)
 std::optional<qint64> StartProgram(const QString& program, const QStringList& arguments = {});
 
+// Replaces the running program with `program`, given the arguments this
+// process was started with; returns only when it cannot be run.
+bool RunInstead(const QString& program);
+
 // True when a running process of the user matches the program name: one of
 // its executable names, in lower case, ends with the given name in lower
 // case. A name given with ".exe" also matches the program file without it.

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "account/DownloadLog.h"
 #include "platform/Archive.h"
 #include "platform/Database.h"
 #include "platform/Files.h"
@@ -56,6 +57,14 @@ class UpkeepProgress {
   ~UpkeepProgress() { Prompts().closeForm(); }
 };
 
+// A line in debug.log for what an interrupted update left that this start
+// did not use or could not complete; it stays for the learner's support.
+void tellWhatWasLeft(const InstallRecovery& recovery) {
+  if (!recovery.left.isEmpty())
+    AppendDownloadLogLine(QStringLiteral("an interrupted update was left as it is: ") +
+                          recovery.left);
+}
+
 }  // namespace
 
 QString UpdaterCopyPath() { return JoinPath(MakerFolder(), QStringLiteral("updater")); }
@@ -65,12 +74,24 @@ QString GetFileVersion(const QString& programPath) {
   return lines.isEmpty() ? QString() : lines.first().trimmed();
 }
 
-void FinishInterruptedUpdates(const QString& programFolder, const QString& baseFolder) {
-  RecoverInstallFolder(programFolder);
-  if (!baseFolder.isEmpty()) RecoverInstallFolder(JoinPath(baseFolder, QStringLiteral("Lexomir")));
+bool FinishInterruptedUpdates(const QString& programFolder, const QString& baseFolder) {
+  const InstallRecovery program = RecoverInstallFolder(programFolder);
+  tellWhatWasLeft(program);
+  if (!baseFolder.isEmpty()) {
+    tellWhatWasLeft(RecoverInstallFolder(JoinPath(baseFolder, QStringLiteral("Lexomir"))));
+    RemoveKilledDownloads(baseFolder);
+  }
+  return program.journal == JournalOutcome::Forward || program.journal == JournalOutcome::Backward;
 }
 
-void RemoveInterruptedDataWrites() { RemoveStrayWriteFiles(DataFolder()); }
+void RemoveInterruptedDataWrites() {
+  RemoveStrayWriteFiles(DataFolder(), {QStringLiteral("setup.set"), QStringLiteral("vlqcert.set"),
+                                       QStringLiteral("websource.set")});
+  RemoveStrayWriteFiles(App().env.EngineFolder,
+                        {QStringLiteral("registry.set"), QStringLiteral("registry_w.set")});
+  RemoveStrayWriteFiles(MakerFolder(), {QStringLiteral("setup.txt"), QStringLiteral("updater"),
+                                        QStringLiteral("updater.version")});
+}
 
 void CheckDbVersion() {
   const QString folder = DataFolder();
@@ -120,8 +141,10 @@ void DeployUpdater() {
       copyPrivate(source + kVersionSuffix, copy + kVersionSuffix, 0600);
   }
 
-  WriteFileAtomic(JoinPath(MakerFolder(), QStringLiteral("setup.txt")),
-                  EncodeSetFileLines({App().env.ProgramFolder}));
+  // A program run from an update's work folder never hands that folder on.
+  if (!IsInstallWorkPath(App().env.ProgramFolder))
+    WriteFileAtomic(JoinPath(MakerFolder(), QStringLiteral("setup.txt")),
+                    EncodeSetFileLines({App().env.ProgramFolder}));
 
   const QString waiting = programFile(QStringLiteral("updater0"));
   if (FileExists(waiting) && copyPrivate(waiting, copy, 0700)) {

@@ -12,10 +12,15 @@ inline const QString kDbVersionMarker = QStringLiteral("20140302-2047");
 // First of all at a start: an update that a kill interrupted in the program
 // folder or in the engine folder under `baseFolder` is completed or undone,
 // and what unfinished installs left there is removed (RecoverInstallFolder).
-void FinishInterruptedUpdates(const QString& programFolder, const QString& baseFolder);
+// What could not be used or completed is left and told in debug.log. True
+// when a journal of the program folder was completed, forward or backward:
+// the folder's program may then be another file than the one running.
+bool FinishInterruptedUpdates(const QString& programFolder, const QString& baseFolder);
 
-// The temporary files of settings written in one step that a kill left in
-// the data folder are removed (the program folder's go with the above).
+// The temporary files that a kill left of the files the program writes in
+// one step (settings in the data folder, the engine's exchange file, the
+// updater copy and setup.txt in the maker's folder) are removed; the
+// program folder's go with the above. Other files stay.
 void RemoveInterruptedDataWrites();
 
 // When the marker is wrong, unreadable or missing, the learner's database is

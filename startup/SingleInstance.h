@@ -22,6 +22,11 @@ class SingleInstance {
   // when it answers false.
   bool Acquire(const QString& baseFolder);
   bool IsHeld() const { return baseLock_ && baseLock_->isLocked(); }
+  // Lets every lock go (before this process runs another program in its place).
+  void Release() {
+    baseLock_.reset();
+    userLocks_.clear();
+  }
 
   // The folders of the per-user lock: the configuration folder, then the
   // runtime folder when it is private; only those private to the user.

@@ -85,14 +85,23 @@ bool StartupSequence::runCampusLogin() {
 
 StartupOutcome StartupSequence::Run(const QStringList& arguments) {
   App().env.EditionCode = EditionFromCommandLine(arguments);
+  // The program folder is where this program was started, taken before the
+  // recovery below can move the program's file.
+  if (App().env.ProgramFolder.isEmpty()) App().env.ProgramFolder = ProgramFolder();
   // The base folder is chosen and opened once, here; every path under it
   // reaches the opened folder, so a link re-pointed or a folder swapped in
   // its place later receives nothing.
   if (!TakeBaseFolder()) return noPrivateFolder();
   if (!instance_.Acquire(App().env.BaseFolderShown)) return StartupOutcome::SecondInstance;
-  FinishInterruptedUpdates(
-      App().env.ProgramFolder.isEmpty() ? ProgramFolder() : App().env.ProgramFolder,
-      App().env.BaseFolder);
+  if (FinishInterruptedUpdates(App().env.ProgramFolder, App().env.BaseFolder) &&
+      !IsRunningProgramFile(ProgramFile())) {
+    // The folder now holds a whole version whose program is another file:
+    // that program runs in this one's place (RunInstead returns only when it
+    // cannot).
+    instance_.Release();
+    RunInstead(ProgramFile());
+    if (!instance_.Acquire(App().env.BaseFolderShown)) return StartupOutcome::SecondInstance;
+  }
   if (!seams_.isStandardDpi()) {
     if (seams_.showDpiWarning) seams_.showDpiWarning();
     return StartupOutcome::NonStandardDpi;

@@ -12,6 +12,8 @@ add_library(vm_environment STATIC
   ${CMAKE_CURRENT_LIST_DIR}/SingleInstance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StartupSequence.cpp
+  # debug.log also tells what a start found of an interrupted update.
+  ${CMAKE_SOURCE_DIR}/account/DownloadLog.cpp
 )
 target_link_libraries(vm_environment PUBLIC vm_startup vm_settings vm_requests vm_process vm_archive
                                             Qt6::Gui)

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "platform/Files.h"
 #include "startup/StartupSequence.h"
 #include "startup/ui/AppWiring.h"
 
@@ -21,6 +22,8 @@ int runProgram(const QStringList& arguments) {
 
 // Velmora's entry point.
 int main(int argc, char** argv) {
+  // The program's own file is taken first, before anything can replace it.
+  vm::ProgramFile();
   if (!vm::PrepareBeforeApplication()) return 1;
   QApplication app(argc, argv);
   vm::InstallWindowServices();

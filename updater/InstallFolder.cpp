@@ -61,6 +61,7 @@ void RecoverInstallFolders(const QString& tempFolder, const QString& ownFolder) 
   if (program.trusted) RecoverInstallFolder(program.folder);
   const InstallFolderChoice engine = checkedFolder(engineFolder(tempFolder));
   if (engine.trusted) RecoverInstallFolder(engine.folder);
+  RemoveKilledDownloads(tempFolder);
 }
 
 InstallFolderChoice EngineUpdateFolder(const QString& tempFolder) {

@@ -29,7 +29,8 @@ InstallFolderChoice EngineUpdateFolder(const QString& tempFolder);
 // At every start of the updater: the program folder (as ChooseInstallFolder
 // finds it, when trusted) and the engine folder, when present, get back to a
 // whole version after an install that a kill interrupted, and lose what
-// such installs left behind (RecoverInstallFolder).
+// such installs left behind (RecoverInstallFolder); packages that killed
+// runs left in the base folder go too (RemoveKilledDownloads).
 void RecoverInstallFolders(const QString& tempFolder, const QString& ownFolder);
 
 }  // namespace vm

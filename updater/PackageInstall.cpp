@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 
 #include "platform/Archive.h"
 #include "platform/Files.h"
+#include "platform/FolderAt.h"
 #include "platform/InstallRecovery.h"
 
 namespace vm {
@@ -64,9 +66,14 @@ PackageInstall::PackageInstall(QString archivePath, QString targetFolder)
       merge_(target_, JoinPath(target_, kStagingPrefix + QStringLiteral("replaced-XXXXXX")),
              FolderMerge::Journal::Written) {}
 
+PackageInstall::PackageInstall(const OpenArchive& archive, QString targetFolder)
+    : PackageInstall(QString(), std::move(targetFolder)) {
+  archive_ = archive;
+}
+
 PackageInstall::~PackageInstall() {
   // A swap that could not be undone keeps its staging folder for the journal.
-  if (!staging_.isEmpty() && !merge_.Unfinished()) QDir(staging_).removeRecursively();
+  if (!staging_.isEmpty() && !merge_.Unfinished()) RemoveTree(staging_);
 }
 
 bool PackageInstall::Stage() {
@@ -80,12 +87,15 @@ bool PackageInstall::Stage() {
   }
   QByteArray pattern = encoded(JoinPath(target_, kStagingPrefix + QStringLiteral("XXXXXX")));
   if (!::mkdtemp(pattern.data())) {
+    noSpace_ = errno == ENOSPC || errno == EDQUOT;
     error_ = "cannot create a staging folder in " + target_;
     return false;
   }
   staging_ = QFile::decodeName(pattern);
-  const ArchiveResult unpacked = ExtractArchive(archivePath_, staging_);
+  const ArchiveResult unpacked = archivePath_.isEmpty() ? ExtractArchive(archive_, staging_)
+                                                        : ExtractArchive(archivePath_, staging_);
   if (!unpacked.ok) error_ = unpacked.error;
+  noSpace_ = unpacked.noSpace;
   staged_ = unpacked.ok;
   return staged_;
 }

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/Archive.h"
 #include "platform/FolderMerge.h"
 #include "platform/InstallRecovery.h"
 
@@ -26,6 +27,9 @@ inline const QString kPackageManifestName = QStringLiteral("package.manifest");
 class PackageInstall {
  public:
   PackageInstall(QString archivePath, QString targetFolder);
+  // The archive is read from a file the caller holds open (the package whose
+  // signature was checked from that same descriptor).
+  PackageInstall(const OpenArchive& archive, QString targetFolder);
   // Undoes an install that has not succeeded; removes the staging folder.
   ~PackageInstall();
   PackageInstall(const PackageInstall&) = delete;
@@ -47,14 +51,18 @@ class PackageInstall {
   bool MoveIntoPlace();
 
   QString Error() const { return error_; }
+  // True when staging failed because the disk is full.
+  bool NoSpace() const { return noSpace_; }
 
  private:
   QString archivePath_;
+  OpenArchive archive_;
   QString target_;
   QString staging_;
   InstallFolderLock lock_;
   FolderMerge merge_;
   bool staged_ = false;
+  bool noSpace_ = false;
   QString error_;
 };
 

@@ -1,6 +1,7 @@
 #include "updater/PackageSignature.h"
 
 #include <sodium.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -26,14 +27,28 @@ QByteArray productField(const QString& prefix) {
 
 QByteArray markerBytes() { return QByteArray(kMarker, kFieldBytes); }
 
+// Reads `bytes` bytes at `offset` of an open file; short when the file is.
+QByteArray readAt(int fd, qint64 offset, qint64 bytes) {
+  QByteArray piece(bytes, Qt::Uninitialized);
+  qint64 got = 0;
+  while (got < bytes) {
+    const ssize_t n = ::pread(fd, piece.data() + got, static_cast<size_t>(bytes - got),
+                              static_cast<off_t>(offset + got));
+    if (n <= 0) break;
+    got += n;
+  }
+  piece.truncate(got);
+  return piece;
+}
+
 // Feeds the first `bytes` bytes of an open file into the signing state.
-bool hashArchive(QFile& file, qint64 bytes, crypto_sign_state& state) {
-  QByteArray piece;
-  for (qint64 left = bytes; left > 0; left -= piece.size()) {
-    piece = file.read(std::min(left, kReadPiece));
+bool hashArchive(int fd, qint64 bytes, crypto_sign_state& state) {
+  for (qint64 offset = 0; offset < bytes;) {
+    const QByteArray piece = readAt(fd, offset, std::min(bytes - offset, kReadPiece));
     if (piece.isEmpty()) return false;
     crypto_sign_update(&state, reinterpret_cast<const unsigned char*>(piece.constData()),
                        static_cast<unsigned long long>(piece.size()));
+    offset += piece.size();
   }
   return true;
 }
@@ -75,7 +90,7 @@ bool AppendPackageSignature(const QString& archivePath, const QString& productPr
   if (!file.open(QIODevice::ReadWrite)) return false;
   crypto_sign_state state;
   crypto_sign_init(&state);
-  if (!hashArchive(file, file.size(), state)) return false;
+  if (!hashArchive(file.handle(), file.size(), state)) return false;
   hashTail(state, field);
   QByteArray signature(crypto_sign_BYTES, '\0');
   crypto_sign_final_create(&state, reinterpret_cast<unsigned char*>(signature.data()), nullptr,
@@ -86,21 +101,28 @@ bool AppendPackageSignature(const QString& archivePath, const QString& productPr
 
 PackageCheck VerifyPackage(const QString& packagePath, const QString& productPrefix,
                            const QByteArray& publicKey) {
+  QFile file(packagePath);
+  if (!file.open(QIODevice::ReadOnly)) return refused("cannot read the package");
+  return VerifyPackage(file.handle(), productPrefix, publicKey);
+}
+
+PackageCheck VerifyPackage(int packageFd, const QString& productPrefix,
+                           const QByteArray& publicKey) {
   const QByteArray field = productField(productPrefix);
   if (!sodiumReady()) return refused("no signature library");
   if (publicKey.size() != crypto_sign_PUBLICKEYBYTES) return refused("no public key");
-  QFile file(packagePath);
-  if (!file.open(QIODevice::ReadOnly)) return refused("cannot read the package");
-  const qint64 archiveBytes = file.size() - kPackageTrailerBytes;
-  if (archiveBytes <= 0 || !file.seek(archiveBytes)) return refused("no signature");
-  const QByteArray trailer = file.read(kPackageTrailerBytes);
+  struct stat st {};
+  if (packageFd < 0 || ::fstat(packageFd, &st) != 0) return refused("cannot read the package");
+  const qint64 archiveBytes = st.st_size - kPackageTrailerBytes;
+  if (archiveBytes <= 0) return refused("no signature");
+  const QByteArray trailer = readAt(packageFd, archiveBytes, kPackageTrailerBytes);
   if (trailer.size() != kPackageTrailerBytes || trailer.mid(72) != markerBytes())
     return refused("no signature");
   if (field.isEmpty() || trailer.mid(64, kFieldBytes) != field)
     return refused("a package of another product");
   crypto_sign_state state;
   crypto_sign_init(&state);
-  if (!file.seek(0) || !hashArchive(file, archiveBytes, state)) return refused("cannot read");
+  if (!hashArchive(packageFd, archiveBytes, state)) return refused("cannot read");
   hashTail(state, field);
   if (crypto_sign_final_verify(&state, reinterpret_cast<const unsigned char*>(trailer.constData()),
                                reinterpret_cast<const unsigned char*>(publicKey.constData())) != 0)

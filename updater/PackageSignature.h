@@ -40,6 +40,11 @@ struct PackageCheck {
 // product it was asked for; the file is read in pieces, never whole.
 PackageCheck VerifyPackage(const QString& packagePath, const QString& productPrefix,
                            const QByteArray& publicKey);
+// The same for a package held open (read with pread): the caller then
+// unpacks the first `archiveBytes` bytes of that same open file, so what is
+// installed is what was checked.
+PackageCheck VerifyPackage(int packageFd, const QString& productPrefix,
+                           const QByteArray& publicKey);
 
 // Cuts the verified trailer off, leaving the plain archive to unpack.
 bool StripPackageSignature(const QString& packagePath, qint64 archiveBytes);

@@ -71,6 +71,20 @@ TrovDownload::TrovDownload(DownloadLimits limits, QObject* parent)
 
 std::optional<bool> TrovDownload::StartTheStinkinDownLoad(const QString& File2DownLoad,
                                                           const QString& File2Save) {
+  return run([&](const DownloadCallbacks& callbacks) {
+    return download_.Run(File2DownLoad, File2Save, callbacks, limits_);
+  });
+}
+
+std::optional<bool> TrovDownload::StartTheStinkinDownLoad(const QString& File2DownLoad,
+                                                          int fileFd) {
+  return run([&](const DownloadCallbacks& callbacks) {
+    return download_.Run(File2DownLoad, fileFd, callbacks, limits_);
+  });
+}
+
+std::optional<bool> TrovDownload::run(
+    const std::function<DownloadResult(const DownloadCallbacks&)>& transfer) {
   if (bindingHeld_ || download_.IsRunning()) return std::nullopt;
   DownloadCallbacks callbacks;
   callbacks.started = [this] {
@@ -81,7 +95,7 @@ std::optional<bool> TrovDownload::StartTheStinkinDownLoad(const QString& File2Do
     if (total > 0) emit TrovDLProg(received, total);
   };
   callbacks.waiting = [] { LetEventsRun(); };
-  const DownloadResult result = download_.Run(File2DownLoad, File2Save, callbacks, limits_);
+  const DownloadResult result = transfer(callbacks);
   if (result.outcome == DownloadOutcome::InvalidAddress && !bindingHeld_) return false;
   if (result.ok()) {
     emit TrovDLDone();

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "platform/Download.h"
@@ -41,6 +42,8 @@ class TrovDownload : public QObject {
   // address that is not http or https fails at once, with no event.
   std::optional<bool> StartTheStinkinDownLoad(const QString& File2DownLoad,
                                               const QString& File2Save);
+  // The same into a file the caller holds open.
+  std::optional<bool> StartTheStinkinDownLoad(const QString& File2DownLoad, int fileFd);
   // Aborts the running transfer: TrovDLCancelled is raised and the binding
   // dropped, so the transfer's end counts as cancelled. Without a transfer
   // the status line "Binding Error Ignored" comes first; TrovDLCancelled is
@@ -62,6 +65,8 @@ class TrovDownload : public QObject {
   void StatusLine(const QString& text);
 
  private:
+  std::optional<bool> run(const std::function<DownloadResult(const DownloadCallbacks&)>& transfer);
+
   DownloadLimits limits_;
   FileDownload download_;
   bool bindingHeld_ = false;

@@ -8,6 +8,7 @@
 #include "updater/PackageInstall.h"
 #include "updater/PackageSignature.h"
 #include "updater/ProgressDisplay.h"
+#include "updater/RunPackage.h"
 #include "updater/TrovDownload.h"
 #include "updater/UpdateTexts.h"
 #include "updater/UpdateView.h"
@@ -18,11 +19,6 @@ namespace {
 using namespace update_text;
 
 const QString kEngineMode = QStringLiteral("lxm_updater");
-
-bool packageBigEnough(const QString& path) {
-  const QFileInfo info(path);
-  return info.exists() && info.isFile() && info.size() >= kMinimumPackageBytes;
-}
 
 }  // namespace
 
@@ -61,7 +57,8 @@ void UpdateProcedure::connectDownloadEvents() {
           [this](const QString& text) { view_.StatusLine(text); });
 }
 
-// The one download of the run: the package into the base folder.
+// The one download of the run: the package into a file of the run's own in
+// the base folder.
 bool UpdateProcedure::downloadPackage() {
   TrovDownload download(seams_.limits);
   download_ = &download;
@@ -75,15 +72,15 @@ bool UpdateProcedure::downloadPackage() {
     view_.StatusLine(kDownloadStarting);
     view_.StatusLine(download.DeleteTrovCache(values_.DownloadUrl) == 1 ? kCacheDeleted : kNoCache);
     // Downloads land in the base folder only while no one else can change it.
-    const bool folderOk = IsOwnedAndPrivate(values_.TempFolder);
-    success =
-        folderOk &&
-        download.StartTheStinkinDownLoad(values_.DownloadUrl, values_.DownloadFile).value_or(false);
+    if (IsOwnedAndPrivate(values_.TempFolder))
+      package_ = std::make_unique<RunPackage>(values_.DownloadFile);
+    success = package_ && package_->IsOpen() &&
+              download.StartTheStinkinDownLoad(values_.DownloadUrl, package_->Fd()).value_or(false);
     if (success) {
       view_.StatusLine(kDownloadComplete);
     } else {
       view_.StatusLine(kDownloadFailed);
-      if (!values_.DownloadFile.isEmpty()) QFile::remove(values_.DownloadFile);
+      if (package_) package_->Remove();
     }
   }
   view_.StatusLine(kDownloadsEnded);
@@ -94,14 +91,29 @@ bool UpdateProcedure::downloadPackage() {
 }
 
 UpdateEnd UpdateProcedure::refuse(bool deletePackage) {
-  if (deletePackage) QFile::remove(values_.DownloadFile);
+  if (package_) {
+    // A package too small stays where the download puts it, for a person to
+    // look at; the next start removes it.
+    if (deletePackage)
+      package_->Remove();
+    else
+      package_->KeepAs(values_.DownloadFile);
+  }
   view_.ShowBox({UpdateBox::Kind::Information, kBoxTitle, kFailureText});
   return UpdateEnd::Refused;
 }
 
-bool UpdateProcedure::installUpdate(const QString& archive) {
+// An install that failed changed nothing; one that ran out of disk space
+// says so, since closing a protection program would not help.
+UpdateEnd UpdateProcedure::refuseInstall(const PackageInstall& install) {
+  if (!install.NoSpace()) return refuse(true);
+  package_->Remove();
+  view_.ShowBox({UpdateBox::Kind::Information, kBoxTitle, kDiskFullText});
+  return UpdateEnd::Refused;
+}
+
+bool UpdateProcedure::installUpdate(PackageInstall& install) {
   view_.StatusLine(kUpdating);
-  PackageInstall install(archive, installFolder_.folder);
   const bool ok = install.Stage() && install.MoveIntoPlace();
   LetEventsRun();
   return ok;
@@ -112,8 +124,7 @@ bool UpdateProcedure::installUpdate(const QString& archive) {
 // installation's files go and the new ones take their places in one
 // journalled step. The "removed" box comes after that step, never in the
 // middle of it: a kill while it waits leaves the new version whole.
-bool UpdateProcedure::reinstall(const QString& archive) {
-  PackageInstall install(archive, installFolder_.folder);
+bool UpdateProcedure::reinstall(PackageInstall& install) {
   if (!install.Stage()) return false;
   view_.StatusLine(Removing(values_.ProductDisplayName));
   view_.Park();
@@ -132,7 +143,7 @@ UpdateEnd UpdateProcedure::finish() {
   view_.StatusLine(text);
   view_.ShowBox({UpdateBox::Kind::Information, kBoxTitle, text});
   if (!engine && installFolder_.trusted) RestartProduct(installFolder_.folder, seams_.start);
-  QFile::remove(values_.DownloadFile);
+  package_->Remove();
   return UpdateEnd::Installed;
 }
 
@@ -147,13 +158,15 @@ UpdateEnd UpdateProcedure::DownloadUpdate() {
 
   if (!downloadPackage()) return UpdateEnd::DownloadFailed;
 
-  const QString package = values_.DownloadFile;
-  if (!packageBigEnough(package)) return refuse(false);
-  const PackageCheck check = VerifyPackage(package, values_.Prefix(), seams_.publicKey);
-  if (!check.ok || !StripPackageSignature(package, check.archiveBytes)) return refuse(true);
+  // The package is checked and unpacked from the one open file it was
+  // downloaded into.
+  if (package_->Size() < kMinimumPackageBytes) return refuse(false);
+  const PackageCheck check = VerifyPackage(package_->Fd(), values_.Prefix(), seams_.publicKey);
+  if (!check.ok) return refuse(true);
 
-  if (update && !installUpdate(package)) return refuse(true);
-  if (reinstallMode && !reinstall(package)) return refuse(true);
+  PackageInstall install(OpenArchive{package_->Fd(), check.archiveBytes}, installFolder_.folder);
+  if (update && !installUpdate(install)) return refuseInstall(install);
+  if (reinstallMode && !reinstall(install)) return refuseInstall(install);
   return finish();
 }
 

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <memory>
 
 #include "platform/Download.h"
 #include "updater/InstallFolder.h"
@@ -10,6 +11,8 @@
 
 namespace vm {
 
+class PackageInstall;
+class RunPackage;
 class TrovDownload;
 class UpdateView;
 
@@ -50,8 +53,9 @@ class UpdateProcedure : public QObject {
   void connectDownloadEvents();
   bool downloadPackage();
   UpdateEnd refuse(bool deletePackage);
-  bool installUpdate(const QString& archive);
-  bool reinstall(const QString& archive);
+  UpdateEnd refuseInstall(const PackageInstall& install);
+  bool installUpdate(PackageInstall& install);
+  bool reinstall(PackageInstall& install);
   UpdateEnd finish();
 
   UpdaterValues values_;
@@ -60,6 +64,7 @@ class UpdateProcedure : public QObject {
   InstallFolderChoice installFolder_;
   TrovDownload* download_ = nullptr;
   bool downloadCancelled_ = false;
+  std::unique_ptr<RunPackage> package_;  // the run's own package file
 };
 
 // The smallest package taken for real: anything smaller is an error page or

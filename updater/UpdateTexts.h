@@ -39,6 +39,9 @@ inline QString Finished(const QString& product) {
 inline const QString kBoxTitle = QStringLiteral("軟體更新");
 inline const QString kFailureText =
     QStringLiteral("下載過程發生錯誤\r\n\r\n請先關閉電腦上的防毒(防護)程式，再試一次");
+// An install that ran out of disk space: nothing was changed.
+inline const QString kDiskFullText =
+    QStringLiteral("磁碟空間不足, 無法完成更新\r\n\r\n請先清出磁碟空間，再試一次");
 inline QString RemovedText(const QString& product) {
   return QStringLiteral("原") + product +
          QStringLiteral("程式已移除!\r\n\r\n接下來將進行安裝程式, 請您跟隨安裝程式的指示進行安裝");

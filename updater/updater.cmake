@@ -48,6 +48,7 @@ add_library(vm_updater STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ProductRestart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProductRows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgressDisplay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RunPackage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TrovDownload.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UpdateProcedure.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UpdatePublicKey.cpp

@@ -27,6 +27,8 @@ PageReply authWithPassword(PageContext& context, const FormRequest& request) {
       return PageReply::Text(kOk);
     case PasswordCheck::NotFound:
       return PageReply::Text(kErrNotFound);
+    case PasswordCheck::Busy:
+      return PageReply::Text(kErrServer);
     case PasswordCheck::WrongPassword:
     case PasswordCheck::NotSet:
       break;

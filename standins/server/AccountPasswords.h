@@ -11,10 +11,14 @@ namespace vm::standin {
 // released. After repeated failures of the account from the client's address
 // the check first waits out the back-off (PasswordThrottle), also released;
 // a right password is then accepted as always. A passed check is noted for
-// the import of the account's records (RecentLogins).
+// the import of the account's records (RecentLogins). Each hash takes tens
+// of megabytes while it runs, so only a few run at once; the others wait
+// their turn, and one that finds none well within the program's request
+// time-out is Busy.
 PasswordCheck CheckPagePassword(PageContext& context, const QString& pno, const QString& password);
 
-// Sets a password, hashing it with the lock released.
+// Sets a password, hashing it with the lock released and in its turn; false
+// also when no turn came in time.
 bool SetPagePassword(PageContext& context, const QString& pno, const QString& password);
 
 }  // namespace vm::standin

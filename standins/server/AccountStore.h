@@ -10,7 +10,8 @@ class Database;
 namespace vm::standin {
 
 // The outcome of a password check.
-enum class PasswordCheck { Ok, NotFound, WrongPassword, NotSet };
+// Busy: the check found no turn in time (see AccountPasswords.h).
+enum class PasswordCheck { Ok, NotFound, WrongPassword, NotSet, Busy };
 
 // The accounts of the server: desktop accounts (account number and password)
 // and campus logins (a login whose password is set at its first login). Each

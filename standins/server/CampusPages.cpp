@@ -38,6 +38,8 @@ PageReply login(PageContext& context, const FormRequest& request) {
       return PageReply::Text("SET_");
     case PasswordCheck::NotFound:
       return PageReply::Text(kErrNotFound);
+    case PasswordCheck::Busy:
+      return PageReply::Text(kErrServer);
     case PasswordCheck::WrongPassword:
       break;
   }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 namespace vm::standin {
 namespace {
@@ -23,6 +24,13 @@ struct RequestClock {
   Clock::time_point bodyStart{};
   size_t bodyBytes = 0;
   bool closeAfterAnswer = false;
+  // Takes the connection off the arriving ones; puts it back last once its
+  // answer starts (from then on it awaits its next request); whether it was
+  // dropped.
+  std::function<void()> arrived;
+  std::function<void()> answering;
+  bool answerStarted = false;
+  const std::atomic<bool>* dropped = nullptr;
 };
 
 thread_local RequestClock* currentRequest = nullptr;
@@ -93,6 +101,10 @@ class DeadlineStream : public httplib::Stream {
   }
 
   ssize_t write(const char* ptr, size_t size) override {
+    if (!clock_.answerStarted) {
+      clock_.answerStarted = true;
+      if (clock_.answering) clock_.answering();
+    }
     if (!is_writable()) return -1;
     ssize_t sent;
     do {
@@ -168,53 +180,77 @@ void GuardedHttpServer::CloseAfterAnswer() {
   if (currentRequest) currentRequest->closeAfterAnswer = true;
 }
 
-bool GuardedHttpServer::Admit(const std::string& address) {
-  std::lock_guard<std::mutex> guard(lock_);
-  int& open = openPerAddress_[address];
-  if (open >= limits_.connectionsPerAddress) return false;
-  ++open;
-  return true;
+void GuardedHttpServer::RequestArrived() {
+  if (currentRequest && currentRequest->arrived) currentRequest->arrived();
 }
 
-void GuardedHttpServer::Leave(const std::string& address) {
+bool GuardedHttpServer::StillWanted() {
+  return !currentRequest || !currentRequest->dropped || !currentRequest->dropped->load();
+}
+
+void GuardedHttpServer::Arrives(Connection& connection) {
   std::lock_guard<std::mutex> guard(lock_);
-  const auto found = openPerAddress_.find(address);
-  if (found != openPerAddress_.end() && --found->second <= 0) openPerAddress_.erase(found);
+  if (connection.arriving || connection.dropped) return;
+  connection.arriving = true;
+  connection.place = arriving_.insert(arriving_.end(), &connection);
+  while (arriving_.size() > static_cast<size_t>(std::max(limits_.arrivingConnections, 1))) {
+    Connection* oldest = arriving_.front();
+    arriving_.pop_front();
+    oldest->arriving = false;
+    oldest->dropped = true;
+    // Its serving thread wakes from its wait on the socket and lets it go.
+    ::shutdown(oldest->sock, SHUT_RDWR);
+  }
+}
+
+void GuardedHttpServer::Arrived(Connection& connection) {
+  std::lock_guard<std::mutex> guard(lock_);
+  if (!connection.arriving) return;
+  arriving_.erase(connection.place);
+  connection.arriving = false;
 }
 
 bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
-  sockaddr_storage peer{};
-  socklen_t length = sizeof peer;
-  const std::string address = ::getpeername(sock, reinterpret_cast<sockaddr*>(&peer), &length) == 0
-                                  ? addressText(peer)
-                                  : std::string();
-  bool served = false;
-  if (Admit(address)) {
-    RequestClock clock;
-    currentRequest = &clock;
-    DeadlineStream stream(sock, limits_, clock, timeLimit(read_timeout_sec_, read_timeout_usec_),
-                          timeLimit(write_timeout_sec_, write_timeout_usec_));
-    const Milliseconds idleLimit = timeLimit(keep_alive_timeout_sec_, 0);
-    // Idle between requests for at most the keep-alive time, looking now and
-    // then whether the server is stopping.
-    const auto nextRequestArrives = [&] {
-      for (auto waited = Milliseconds::zero(); waited < idleLimit; waited += Milliseconds(100)) {
-        if (svr_sock_ == INVALID_SOCKET) return false;
-        if (stream.Buffered() || waitFor(sock, POLLIN, std::min(Milliseconds(100), idleLimit)))
-          return true;
-      }
-      return false;
-    };
-    for (size_t count = keep_alive_max_count_; count > 0 && nextRequestArrives(); --count) {
-      clock = RequestClock{};
-      clock.headerDeadline = Clock::now() + limits_.headerTime;
-      bool connectionClosed = false;
-      served = process_request(stream, count == 1, connectionClosed, nullptr);
-      if (!served || connectionClosed || clock.closeAfterAnswer) break;
+  Connection connection;
+  connection.sock = sock;
+  RequestClock clock;
+  currentRequest = &clock;
+  DeadlineStream stream(sock, limits_, clock, timeLimit(read_timeout_sec_, read_timeout_usec_),
+                        timeLimit(write_timeout_sec_, write_timeout_usec_));
+  // Awaits the first byte of the next request for at most `limit`, looking
+  // now and then whether the server is stopping or dropped the connection.
+  const auto nextRequestArrives = [&](Milliseconds limit) {
+    for (auto waited = Milliseconds::zero(); waited < limit; waited += Milliseconds(100)) {
+      if (svr_sock_ == INVALID_SOCKET || connection.dropped) return false;
+      if (stream.Buffered() || waitFor(sock, POLLIN, std::min(Milliseconds(100), limit - waited)))
+        return !connection.dropped;
     }
-    currentRequest = nullptr;
-    Leave(address);
+    return false;
+  };
+  // A connection kept open after an answer idles for at most the keep-alive time.
+  const Milliseconds idleLimit = timeLimit(keep_alive_timeout_sec_, 0);
+  bool served = false;
+  Milliseconds firstByteLimit = limits_.firstByteTime;
+  for (size_t count = keep_alive_max_count_; count > 0; --count) {
+    Arrives(connection);
+    if (!nextRequestArrives(firstByteLimit)) break;
+    firstByteLimit = std::min(limits_.firstByteTime, idleLimit);
+    clock = RequestClock{};
+    clock.headerDeadline = Clock::now() + limits_.headerTime;
+    clock.arrived = [&] { Arrived(connection); };
+    // Before the client can read its answer and send again, so that its
+    // connections join the arriving ones in the order it uses them.
+    clock.answering = [&] {
+      Arrived(connection);
+      Arrives(connection);
+    };
+    clock.dropped = &connection.dropped;
+    bool connectionClosed = false;
+    served = process_request(stream, count == 1, connectionClosed, nullptr);
+    if (!served || connectionClosed || clock.closeAfterAnswer || connection.dropped) break;
   }
+  currentRequest = nullptr;
+  Arrived(connection);
   ::shutdown(sock, SHUT_RDWR);
   ::close(sock);
   return served;

@@ -1,18 +1,19 @@
 #pragma once
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
-#include <map>
+#include <list>
 #include <mutex>
-#include <string>
 
 #include "standins/server/ServerSettings.h"
 
 namespace vm::standin {
 
 // The HTTP server of the stand-in: cpp-httplib's request handling over
-// connections it guards itself, with a deadline for each request and a cap
-// on the connections of one client address (see ConnectionLimits).
+// connections it guards itself, with a deadline for each request and a
+// bound on the connections whose request is still arriving, whoever sends
+// them (see ConnectionLimits).
 class GuardedHttpServer : public httplib::Server {
  public:
   explicit GuardedHttpServer(ConnectionLimits limits = {}) : limits_(limits) {}
@@ -24,15 +25,31 @@ class GuardedHttpServer : public httplib::Server {
   // the connection closes after the answer (the rest of the body would
   // otherwise be read as the next request).
   static void CloseAfterAnswer();
+  // Called by a handler once the whole request is in (the body read, or
+  // none): the connection no longer counts among the arriving ones.
+  static void RequestArrived();
+  // False once the connection was dropped to make room for others; a
+  // handler that waits before it reads the body gives up then.
+  static bool StillWanted();
 
  private:
+  // A connection being served, as the bound on arriving ones sees it.
+  struct Connection {
+    socket_t sock = INVALID_SOCKET;
+    bool arriving = false;
+    std::list<Connection*>::iterator place;
+    std::atomic<bool> dropped{false};
+  };
+
   bool process_and_close_socket(socket_t sock) override;
-  bool Admit(const std::string& address);
-  void Leave(const std::string& address);
+  // The connection awaits a request: it joins the arriving ones last, and the
+  // one waiting longest is dropped when they are more than the bound.
+  void Arrives(Connection& connection);
+  void Arrived(Connection& connection);
 
   const ConnectionLimits limits_;
   std::mutex lock_;
-  std::map<std::string, int> openPerAddress_;
+  std::list<Connection*> arriving_;  // the longest waiting first
 };
 
 }  // namespace vm::standin

@@ -26,10 +26,9 @@ constexpr size_t kMaxBodyBytes = 16 * 1024 * 1024;
 // A whole request has a deadline of its own (ConnectionLimits), so that a
 // client sending a byte now and then cannot hold a serving thread either.
 constexpr time_t kReadWriteTimeoutSeconds = 5;
-// Serving threads: enough that the slow or waiting clients one address may
-// hold (ConnectionLimits::connectionsPerAddress, a quarter of them) and a few
-// dozen others (each holds one while its password is hashed) leave room for
-// everyone else.
+// Serving threads: twice the connections whose request is still arriving
+// (ConnectionLimits::arrivingConnections), so that however many clients send
+// slowly or nothing, half the threads serve the requests that are in.
 constexpr size_t kServingThreads = 256;
 // After a body this large is answered, the memory it took goes back to the
 // system (the allocator would otherwise keep it in the serving thread's arena).
@@ -42,6 +41,32 @@ constexpr auto kHugeBodyWait = std::chrono::seconds(60);
 // The Content-Length the request gave, 0 when none.
 size_t contentLength(const httplib::Request& req) {
   return std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10);
+}
+
+// Takes `turn` within `limit`, giving up early when the connection was
+// dropped meanwhile (a waiting request still counts among the arriving ones).
+bool waitTurn(std::binary_semaphore& turn, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (GuardedHttpServer::StillWanted()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        end - std::chrono::steady_clock::now());
+    if (left <= std::chrono::milliseconds::zero()) return false;
+    if (turn.try_acquire_for(std::min(left, std::chrono::milliseconds(100)))) return true;
+  }
+  return false;
+}
+
+// The status that refuses the request's body before it is read, or 0. A body
+// must announce its length, once: one without (chunked) would be read
+// whatever its size, and two lengths, or a length beside chunked, leave the
+// end of the body in doubt. The program always sends one Content-Length.
+int bodyRefusal(const httplib::Request& req, size_t length, size_t limit) {
+  const size_t lengths = req.get_header_value_count("Content-Length");
+  const bool encoded = req.has_header("Transfer-Encoding");
+  if (lengths > 1 || (lengths == 1 && encoded)) return 400;
+  if (encoded) return 411;
+  if (length > limit) return 413;
+  return 0;
 }
 
 QString pageOf(const QString& path) { return path.startsWith('/') ? path.mid(1) : path; }
@@ -116,14 +141,14 @@ bool LocalServer::Start(int port) {
   http->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
     const Page* page = pages_.Find(pageOf(QString::fromStdString(req.path)));
     const size_t limit = page && page->takesLargeBodies ? kMaxBodyBytes : kSmallBodyBytes;
-    const bool chunked = req.has_header("Transfer-Encoding");
     const size_t length = contentLength(req);
-    if (length > limit || (chunked && limit == kSmallBodyBytes)) {
-      res.status = 413;
+    const int refusal = bodyRefusal(req, length, limit);
+    if (refusal != 0) {
+      res.status = refusal;
       GuardedHttpServer::CloseAfterAnswer();
       return httplib::Server::HandlerResponse::Handled;
     }
-    if (length > 0 || chunked) GuardedHttpServer::BodyStarts();
+    if (length > 0) GuardedHttpServer::BodyStarts();
     return httplib::Server::HandlerResponse::Unhandled;
   });
   // The body is read here, whole, straight into the buffer the pages read:
@@ -134,7 +159,7 @@ bool LocalServer::Start(int port) {
     const size_t length = contentLength(req);
     const bool huge = length > kHugeBodyBytes;
     if (huge) {
-      if (!hugeBodies_.try_acquire_for(kHugeBodyWait)) {
+      if (!waitTurn(hugeBodies_, kHugeBodyWait)) {
         res.status = 503;
         GuardedHttpServer::CloseAfterAnswer();
         return;
@@ -152,12 +177,14 @@ bool LocalServer::Start(int port) {
                 body.append(data, static_cast<qsizetype>(size));
                 return true;
               });
+    GuardedHttpServer::RequestArrived();
     const bool trim = body.capacity() > kTrimAfterBytes;
     if (read) Serve(req, std::move(body), res);  // otherwise the library has set the refusal
     if (trim) malloc_trim(0);
     if (huge) hugeBodies_.release();
   });
   http->Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+    GuardedHttpServer::RequestArrived();
     Serve(req, QByteArray::fromStdString(req.body), res);
   });
 

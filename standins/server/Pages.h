@@ -1,6 +1,15 @@
 #pragma once
+#include <QtGlobal>
 
 namespace vm::standin {
+
+// What p_all_engine_htm_rec.asp keeps of the learners' engine pages (anyone
+// with the client key may store one): the newest, at most this many and this
+// many bytes together, each no larger than the largest the engine writes with
+// room to spare.
+inline constexpr int kKeptLearnerPages = 5000;
+inline constexpr qint64 kKeptLearnerPageBytes = 64 * 1024 * 1024;
+inline constexpr qint64 kLargestLearnerPageBytes = 256 * 1024;
 
 class PageTable;
 

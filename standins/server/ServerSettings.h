@@ -6,11 +6,17 @@
 
 namespace vm::standin {
 
-// What one client may hold of the server. A client that sends its request a
+// What clients may hold of the server. A client that sends its request a
 // byte now and then would otherwise keep a serving thread for as long as it
 // likes (the read time-out starts again with every byte), and a few dozen
-// such clients would leave no thread for anyone else.
+// such clients would leave no thread for anyone else. Every local process,
+// the program included, connects from 127.0.0.1, so the limits hold for all
+// clients together, never per address.
 struct ConnectionLimits {
+  // The first byte of a request must come within this time of the
+  // connection being taken up (or of the answer before it on the same
+  // connection).
+  std::chrono::milliseconds firstByteTime{1000};
   // The request line and headers must be in within this time of the
   // request's first byte being awaited.
   std::chrono::milliseconds headerTime{10000};
@@ -18,8 +24,12 @@ struct ConnectionLimits {
   // (a large upload on a slow line still gets through).
   size_t minBodyBytesPerSecond = 16 * 1024;
   std::chrono::milliseconds bodyGraceTime{10000};
-  // Open connections from one client address; more are closed at once.
-  int connectionsPerAddress = 64;
+  // Connections whose request has not yet arrived whole (awaiting its first
+  // byte, its headers or its body), all clients together. Past this many the
+  // one waiting longest is dropped, so that they never hold more than this
+  // share of the serving threads and a connection whose request is in always
+  // finds one.
+  int arrivingConnections = 128;
 };
 
 // The values of the local server that the command line or a test sets.

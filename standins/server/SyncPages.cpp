@@ -350,8 +350,9 @@ QString recordText(const QueryResult& result, size_t row, const QString& kind) {
 // follow, or "FINISH", and after that, of sentences, "ROWIDS:" and the id of
 // each record of the page (a program reads nothing after the page's end
 // unless it keeps the ids). With `frompno` naming another account whose password
-// was checked within the last ten minutes, the first page of each table first
-// brings that account's records over (the import); otherwise "ERR_NOTFOUND".
+// the same client checked within the last ten minutes, the first page of each
+// table first brings that account's records over (the import, into one
+// account only); otherwise "ERR_NOTFOUND".
 PageReply syncClientNew(PageContext& context, const FormRequest& request) {
   const QString kind = request.Value("tp");
   const QString pno = request.Value("pno");
@@ -364,9 +365,10 @@ PageReply syncClientNew(PageContext& context, const FormRequest& request) {
   const qint64 lastId = lastIdText.isEmpty() ? 0 : lastIdText.toLongLong(&numeric);
   if (!numeric) return PageReply::Text(kErrParam);
   if (lastIdText.isEmpty() && !fromPno.isEmpty() && fromPno != pno) {
-    // Another account's records are handed over only shortly after its
-    // password was checked (the import follows the old account's login).
-    if (!context.Accounts().Exists(fromPno) || !context.recentLogins.Recent(fromPno, context.Now()))
+    // Another account's records are handed over only shortly after this
+    // client checked its password (the import follows the old account's login).
+    if (!context.Accounts().Exists(fromPno) ||
+        !context.recentLogins.MayImport(fromPno, context.clientAddress, pno, context.Now()))
       return PageReply::Text(kErrNotFound);
     if (!copyFromAccount(context.Db(), pno, fromPno, kind)) return PageReply::Text(kErrServer);
   }

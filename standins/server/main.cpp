@@ -30,6 +30,10 @@ int main(int argc, char** argv) {
   // threshold: the allocator would otherwise raise it after the first large
   // buffer and keep every later one in its serving thread's arena.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  // A few allocator arenas for all serving threads: each thread would
+  // otherwise come to its own (up to eight per core), and each keeps what its
+  // requests freed, so the server grew with every thread a request landed on.
+  mallopt(M_ARENA_MAX, 4);
   // The data file holds password hashes and settings copies: private to the user.
   umask(077);
   QCoreApplication app(argc, argv);

@@ -102,5 +102,31 @@ TEST_F(ImportPermissionTest, AnotherAccountsRecordsNeedItsPasswordCheckedWithinT
   }
 }
 
+TEST_F(ImportPermissionTest, OnlyTheClientThatPassedTheCheckCopiesAndOnlyIntoOneAccount) {
+  ASSERT_TRUE(server_->AddAccount("12345678", "secret7"));
+  ASSERT_TRUE(server_->AddAccount("20230001", "older99"));
+  ASSERT_TRUE(server_->AddAccount("20230002", "other88"));
+  EXPECT_EQ(Post("p_getauthwithpw.asp", "pno=20230001&pw=older99").body, "OK_");
+  struct Case {
+    const char* source;
+    const char* fields;
+    QByteArray reply;
+  };
+  const Case cases[] = {
+      // Another client, which never gave the password, gets nothing.
+      {"127.0.0.2", "tp=ok&pno=20230002&frompno=20230001&lastid=", "ERR_NOTFOUND"},
+      {"127.0.0.2", "tp=ok&pno=12345678&frompno=20230001&lastid=", "ERR_NOTFOUND"},
+      // The client that did copies into one account, every table of it.
+      {kOwnAddress, "tp=ok&pno=12345678&frompno=20230001&lastid=", "FINISH"},
+      {kOwnAddress, "tp=err&pno=12345678&frompno=20230001&lastid=", "FINISH"},
+      {kOwnAddress, "tp=essay&pno=12345678&frompno=20230001&lastid=", "FINISH"},
+      {kOwnAddress, "tp=ok&pno=20230002&frompno=20230001&lastid=", "ERR_NOTFOUND"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.source) + " " + c.fields);
+    EXPECT_EQ(PostFrom(c.source, "p_sync_client_new.asp", c.fields).body, c.reply);
+  }
+}
+
 }  // namespace
 }  // namespace vm::test

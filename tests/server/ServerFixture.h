@@ -101,7 +101,6 @@ class ServerTest : public ::testing::Test {
 
   std::unique_ptr<standin::LocalServer> server_;
 
- private:
   // Sends the request bytes over a plain socket (so that no client library
   // adds headers of its own) and reads the reply until the server closes.
   RawReply ExchangeRaw(const QByteArray& request, const char* source) {

@@ -4,11 +4,15 @@
 // slow clients cannot hold its connections.
 #include <poll.h>
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <atomic>
 #include <future>
 #include <thread>
 
+#include "standins/server/Pages.h"
 #include "standins/server/PasswordThrottle.h"
 #include "standins/server/ReceivedLog.h"
 #include "tests/server/ServerFixture.h"
@@ -174,6 +178,38 @@ TEST_F(BodyLimitTest, OnlyUploadPagesTakeBodiesOver64KB) {
   EXPECT_EQ(server_->LastReceived()->Value("pno"), "99999999");
 }
 
+TEST_F(BodyLimitTest, BodiesWithoutALengthOrWithTwoAreRefusedUnread) {
+  // A chunked body was read whole whatever its size: 300 MiB took the server
+  // to 1.2 GB. The program always sends a Content-Length. The refusal comes
+  // after the first chunk, before any more is sent.
+  const QByteArray chunkedForm =
+      QByteArray("Transfer-Encoding: chunked\r\n\r\n") + "a\r\nkey=" + kTestKey + "&\r\n";
+  struct Case {
+    const char* page;
+    QByteArray rest;  // the headers after Host and Content-Type, and the body
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {"p_update_err_rec.asp", chunkedForm, 411},
+      {"p_all_engine_htm_rec.asp", chunkedForm, 411},
+      {"p_getconn.asp", chunkedForm, 411},
+      {"p_update_err_rec.asp", "Content-Length: 15\r\nContent-Length: 15\r\n\r\nkey=testkey&a=1",
+       400},
+      {"p_getconn.asp", "Content-Length: 11\r\nContent-Length: 99\r\n\r\nkey=testkey", 400},
+      {"p_update_err_rec.asp",
+       "Content-Length: 15\r\nTransfer-Encoding: chunked\r\n\r\nf\r\nkey=testkey&a=1\r\n0\r\n\r\n",
+       400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.page) + " " + c.rest.left(60).toStdString());
+    const QByteArray head = "POST /" + QByteArray(c.page) +
+                            " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                            "Content-Type: application/x-www-form-urlencoded\r\n";
+    EXPECT_EQ(ExchangeRaw(head + c.rest, kOwnAddress).status, c.status);
+  }
+  EXPECT_EQ(server_->ReceivedCount(), 0);
+}
+
 class SlowClientTest : public ServerTest {
  protected:
   standin::ServerSettings Settings() const override {
@@ -181,7 +217,6 @@ class SlowClientTest : public ServerTest {
     settings.connectionLimits.headerTime = std::chrono::milliseconds(300);
     settings.connectionLimits.bodyGraceTime = std::chrono::milliseconds(300);
     settings.connectionLimits.minBodyBytesPerSecond = 1000;
-    settings.connectionLimits.connectionsPerAddress = 2;
     return settings;
   }
 
@@ -199,12 +234,10 @@ class SlowClientTest : public ServerTest {
 };
 
 TEST_F(SlowClientTest, ARequestArrivingByteByByteIsCutOffAtItsDeadline) {
-  const QByteArray headers =
-      "POST /p_getconn.asp HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: " + QByteArray(200, 'a') +
-      "\r\n\r\n";
-  const QByteArray body =
-      "POST /p_getconn.asp HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-      "Content-Length: 10000\r\n\r\n";
+  const QByteArray headers = "POST /p_getconn.asp HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: " +
+                             QByteArray(200, 'a') + "\r\n\r\n";
+  const QByteArray body = "POST /p_getconn.asp HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                          "Content-Length: 10000\r\n\r\n";
   for (const QByteArray& slow : {headers, body + QByteArray(10000, 'b')}) {
     const int fd = ConnectFrom("127.0.0.2");
     ASSERT_GE(fd, 0);
@@ -216,42 +249,145 @@ TEST_F(SlowClientTest, ARequestArrivingByteByByteIsCutOffAtItsDeadline) {
   }
 }
 
-class ConnectionCapTest : public ServerTest {
+// Every local process, the program included, connects from 127.0.0.1: the
+// attackers here share the address of the client that must still be served.
+using LocalAttackTest = ServerTest;
+
+TEST_F(LocalAttackTest, SlowAndIdleConnectionsFromTheClientsOwnAddressLeaveItServed) {
+  // Half send the start of a request line and then nothing (the read
+  // time-out and the request's deadline are seconds away); half send nothing.
+  constexpr int kAttackers = 200;
+  const QByteArray start = "POST /p_getconn.asp HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: a";
+  std::vector<int> attackers;
+  for (int i = 0; i < kAttackers; ++i) {
+    const int fd = ConnectFrom(kOwnAddress);
+    ASSERT_GE(fd, 0);
+    attackers.push_back(fd);
+    if (i % 2 == 0) {
+      ASSERT_EQ(::send(fd, start.constData(), static_cast<size_t>(start.size()), 0), start.size());
+    }
+  }
+  for (int n = 0; n < 3; ++n) EXPECT_TRUE(Post("p_getconn.asp").Text().startsWith("ONLINE"));
+  for (const int fd : attackers) ::close(fd);
+}
+
+class ArrivingConnectionsTest : public ServerTest {
  protected:
   standin::ServerSettings Settings() const override {
     standin::ServerSettings settings;
-    settings.connectionLimits.connectionsPerAddress = 2;
+    settings.connectionLimits.arrivingConnections = 2;
     return settings;
   }
 };
 
-TEST_F(ConnectionCapTest, OneAddressHoldsAtMostItsShareOfConnections) {
-  // Two connections from one address: each answered once (so the server has
-  // taken it up) and then in the middle of its next request.
-  const QByteArray request = QByteArray(
-                                 "POST /p_getconn.asp HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                                 "Content-Length: 11\r\n\r\nkey=") +
-                             kTestKey;
+TEST_F(ArrivingConnectionsTest, PastTheBoundTheConnectionWaitingLongestIsDropped) {
+  // Two connections from the client's own address: each answered once (so
+  // the server has taken it up) and then in the middle of its next request.
+  const QByteArray request = QByteArray("POST /p_getconn.asp HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                        "Content-Length: 11\r\n\r\nkey=") + kTestKey;
+  // Sends the request and reads its whole answer, leaving the connection open.
+  const auto answered = [&](int fd) {
+    if (::send(fd, request.constData(), static_cast<size_t>(request.size()), 0) != request.size())
+      return false;
+    QByteArray reply;
+    char byte;
+    while (!reply.endsWith("\r\n\r\n") && ::recv(fd, &byte, 1, 0) == 1) reply += byte;
+    const qsizetype length = reply.indexOf("Content-Length: ");
+    QByteArray body(length < 0 ? 0 : reply.mid(length + 16).split('\r').front().toInt(), '\0');
+    return reply.startsWith("HTTP/1.1 200") &&
+           ::recv(fd, body.data(), static_cast<size_t>(body.size()), MSG_WAITALL) == body.size();
+  };
   int held[2];
   for (int& fd : held) {
-    fd = ConnectFrom("127.0.0.2");
+    fd = ConnectFrom(kOwnAddress);
     ASSERT_GE(fd, 0);
-    ASSERT_EQ(::send(fd, request.constData(), static_cast<size_t>(request.size()), 0),
-              request.size());
-    char reply[13] = {};
-    ASSERT_EQ(::recv(fd, reply, 12, MSG_WAITALL), 12);
-    EXPECT_STREQ(reply, "HTTP/1.1 200");
+    ASSERT_TRUE(answered(fd));
     ASSERT_EQ(::send(fd, "POST", 4, 0), 4);
   }
-  // A third from the same address is closed at once; others are served.
-  const int third = ConnectFrom("127.0.0.2");
+  // A third is served, and the oldest of the waiting ones makes room.
+  const int third = ConnectFrom(kOwnAddress);
   ASSERT_GE(third, 0);
-  pollfd closed{third, POLLIN, 0};
-  ASSERT_GT(::poll(&closed, 1, 5000), 0);
+  EXPECT_TRUE(answered(third));
+  pollfd closed{held[0], POLLIN, 0};
+  ASSERT_GT(::poll(&closed, 1, 10000), 0);
   char byte;
-  EXPECT_EQ(::recv(third, &byte, 1, 0), 0);
+  EXPECT_EQ(::recv(held[0], &byte, 1, 0), 0);
+  pollfd kept{held[1], POLLIN, 0};
+  EXPECT_EQ(::poll(&kept, 1, 0), 0);
   EXPECT_TRUE(Post("p_getconn.asp").Text().startsWith("ONLINE"));
   for (const int fd : {held[0], held[1], third}) ::close(fd);
+}
+
+// Anyone with the client key may store engine pages: thirty pages of 16 MB
+// once took the data file to 311 MB, and a full disk then fails the
+// learners' uploads.
+class EngineHtmFloodTest : public ServerTest {
+ protected:
+  static QByteArray Digest(int n) {
+    return QCryptographicHash::hash(QByteArray::number(n), QCryptographicHash::Md5).toHex();
+  }
+  // Stores a page of `pageBytes` for the sentence numbered `n`; the answer.
+  std::string Store(int n, int pageBytes) {
+    const std::string form =
+        std::string("key=") + kTestKey + "&enginever=1&pnomd5=" + Digest(-1).toStdString() +
+        "&checksum=" + Digest(n).toStdString() + "&filestr=%3Cp%3E" + std::string(pageBytes, 'x');
+    auto reply =
+        Client().Post("/p_all_engine_htm_rec.asp", form, "application/x-www-form-urlencoded");
+    return reply ? reply->body : std::string("no answer");
+  }
+  bool Shown(int n) {
+    auto reply = Client().Get("/p_all_engine_htm_show.asp?key=" + std::string(kTestKey) +
+                              "&pnomd5=" + Digest(-1).toStdString() +
+                              "&checksum=" + Digest(n).toStdString());
+    return reply && reply->status == 200;
+  }
+
+ private:
+  httplib::Client& Client() {
+    if (!client_) {
+      client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->Port());
+      client_->set_keep_alive(true);
+      client_->set_tcp_nodelay(true);  // as the program's requests do
+    }
+    return *client_;
+  }
+  std::unique_ptr<httplib::Client> client_;
+};
+
+// The same with the data in a file, as users run the server.
+class EngineHtmFileFloodTest : public EngineHtmFloodTest {
+ protected:
+  standin::ServerSettings Settings() const override {
+    standin::ServerSettings settings;
+    settings.dataFile = folder_.filePath("server.sqlite");
+    return settings;
+  }
+  // The data file with its write-ahead log, in megabytes.
+  double DataFileMegabytes() const {
+    const QString file = folder_.filePath("server.sqlite");
+    return static_cast<double>(QFileInfo(file).size() + QFileInfo(file + "-wal").size()) /
+           (1024 * 1024);
+  }
+
+  QTemporaryDir folder_;
+};
+
+TEST_F(EngineHtmFileFloodTest, AFloodOfLargeEnginePagesKeepsTheNewestWithinABoundedSize) {
+  constexpr int kLargePages = 400;
+  for (int n = 0; n < kLargePages; ++n) ASSERT_EQ(Store(n, 250 * 1024), "OK_") << n;
+  EXPECT_LT(DataFileMegabytes(), 80);
+  EXPECT_TRUE(Shown(kLargePages - 1));
+  EXPECT_FALSE(Shown(0));
+  // A page larger than any engine writes is refused.
+  EXPECT_EQ(Store(kLargePages, 2 * 1024 * 1024), "ERR_PARAM");
+  EXPECT_FALSE(Shown(kLargePages));
+}
+
+TEST_F(EngineHtmFloodTest, AFloodOfSmallEnginePagesKeepsTheNewestUpToTheirNumber) {
+  constexpr int kPages = standin::kKeptLearnerPages + 100;
+  for (int n = 0; n < kPages; ++n) ASSERT_EQ(Store(n, 100), "OK_") << n;
+  EXPECT_TRUE(Shown(kPages - standin::kKeptLearnerPages));
+  EXPECT_FALSE(Shown(kPages - standin::kKeptLearnerPages - 1));
 }
 
 using DataLockTest = ServerTest;

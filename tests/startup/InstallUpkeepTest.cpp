@@ -148,6 +148,12 @@ TEST_F(InstallUpkeepTest, HandOverFileNamesTheProgramFolderInTheSystemCodePage) 
   DeployUpdater();
   EXPECT_EQ(test::ReadFile(maker("setup.txt")), ToCp950(program_.path()) + "\r\n");
   EXPECT_TRUE(IsOwnedAndPrivate(maker("setup.txt")));
+  // A program run from an update's work folder never hands that folder on.
+  for (const QString& work : {"/.update-replaced-Ab12Cd", "/..update-Ab12Cd.unpack-Ef34Gh/x"}) {
+    App().env.ProgramFolder = program_.path() + work;
+    DeployUpdater();
+    EXPECT_EQ(test::ReadFile(maker("setup.txt")), ToCp950(program_.path()) + "\r\n");
+  }
 }
 
 TEST_F(InstallUpkeepTest, WaitingReplacementUpdaterTakesOverTheCopy) {

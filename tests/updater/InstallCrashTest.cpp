@@ -2,6 +2,8 @@
 // of Velmora, leaves the program folder byte for byte the old version or the
 // new one, with nothing left behind.
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <QDateTime>
@@ -61,6 +63,12 @@ class InstallCrashTest : public UpdaterTest {
     PackageInstall install(package, program_);
     ASSERT_TRUE(install.Stage() && install.MoveIntoPlace()) << install.Error().toStdString();
     WriteFile(JoinPath(program_, "debug.ini"), "the learner's");
+    TakeAsOldVersion();
+  }
+
+  // What the program folder holds now is the old version every run starts from.
+  void TakeAsOldVersion() {
+    ASSERT_TRUE(QDir(pristine_).removeRecursively());
     ASSERT_EQ(WaitForProcessExit(*StartProgram("/bin/cp", {"-a", program_, pristine_})), 0);
     old_ = FolderSnapshot(program_);
   }
@@ -130,6 +138,7 @@ class InstallCrashTest : public UpdaterTest {
       if (code == 0) break;  // past the last step: the run finished
       ASSERT_EQ(code, kFolderCrashExitCode);
       const QString killed = Describe(FolderSnapshot(program_), fresh);
+      EXPECT_TRUE(FileExists(JoinPath(program_, "velmora"))) << "the learner can start a program";
       StartAgain(step % 2 ? Recovery::Velmora : Recovery::Updater);
       const QString after = Describe(FolderSnapshot(program_), fresh);
       std::cout << modeWord.toStdString() << " step " << step << ": killed " << killed.toStdString()
@@ -194,13 +203,24 @@ TEST_F(InstallCrashTest, LeftoversOfKilledInstallsAndWritesGoAtTheNextStart) {
   const QString data = scratch_.file("velmora");
   App().env.BaseFolder = scratch_.path();
   App().env.DataFolderName = "velmora";
+  const QString maker = UpdaterMakerFolder(scratch_.path());
   const FolderFiles leftovers = {{".update-Ab12Cd/velmora", "staged"},
                                  {".update-replaced-Ef34Gh/ui/a.png", "replaced"},
                                  {"..update-Ab12Cd.unpack-Ij56Kl/giz/x.giz", "unpacking"},
-                                 {".debug.ini.Xy12Zw", "half a file"}};
+                                 {".update-journal.Xy12Zw", "half a journal"}};
   for (Recovery by : {Recovery::Velmora, Recovery::Updater}) {
     WriteFiles(program_, leftovers);
-    WriteFiles(data, {{".setup.set.Mn34Op", "half"}, {".learner-notes", "mine"}});
+    WriteFiles(
+        data,
+        {{".setup.set.Mn34Op", "half"}, {".learner-notes", "mine"}, {".notes.backup", "mine too"}});
+    WriteFiles(maker, {{".setup.txt.Qr56St", "half"}, {".plans.backup", "the learner's"}});
+    // The packages of a killed run and of an older version's run; one that a
+    // running update holds stays.
+    WriteFiles(scratch_.path(), {{"vlmmain.exe.Uv78Wx", "killed"}, {"vlmmain.exe", "older"}});
+    WriteFile(scratch_.file("setup.exe.Held01"), "running");
+    QFile held(scratch_.file("setup.exe.Held01"));
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(held.handle(), LOCK_EX), 0);
     {
       InstallFolderLock other;
       ASSERT_TRUE(other.TryLock(program_));
@@ -209,12 +229,151 @@ TEST_F(InstallCrashTest, LeftoversOfKilledInstallsAndWritesGoAtTheNextStart) {
     }
     StartAgain(by);
     if (by == Recovery::Velmora) {
+      App().env.EngineFolder = scratch_.file("Lexomir/");
       RemoveInterruptedDataWrites();
-      EXPECT_EQ(QDir(data).entryList(QDir::Files | QDir::Hidden), QStringList({".learner-notes"}));
+      EXPECT_EQ(QDir(data).entryList(QDir::Files | QDir::Hidden),
+                QStringList({".learner-notes", ".notes.backup"}));
+      EXPECT_EQ(QDir(maker).entryList(QDir::Files | QDir::Hidden),
+                QStringList({".plans.backup", "setup.txt"}));
     }
+    EXPECT_EQ(QDir(scratch_.path()).entryList({"vlmmain.exe*", "setup.exe*"}, QDir::Files),
+              QStringList({"setup.exe.Held01"}));
     EXPECT_EQ(FolderSnapshot(program_), old_);
   }
   ResetAppState();
+}
+
+// The real updater stopped at a crash point of its swap and killed there.
+void KillUpdaterAt(const QString& crashPoint, const QString& host,
+                   const QString& modeWord = "vlm_updater") {
+  ScopedEnv headless("QT_QPA_PLATFORM", "offscreen");
+  ScopedEnv stop(kFolderCrashPointVariable, crashPoint.toUtf8() + ":stop");
+  const auto pid = StartProgram(UPDATER_PROGRAM, {modeWord, host});
+  ASSERT_TRUE(pid);
+  const QString stat = QString("/proc/%1/stat").arg(*pid);
+  ASSERT_TRUE(WaitUntil([&] { return ReadFile(stat).contains(") T "); }, 120000))
+      << "the updater reached crash point " << crashPoint.toStdString();
+  ASSERT_EQ(::kill(static_cast<pid_t>(*pid), SIGKILL), 0);
+  EXPECT_EQ(WaitForProcessExit(*pid), 128 + SIGKILL);
+}
+
+// The secret half of the key the updater was built with, or empty.
+QByteArray UpdaterSecretKey() {
+  const auto secret = ReadFileBytes(UPDATER_SECRET_KEY_FILE);
+  if (!secret || QByteArray(UPDATER_SECRET_KEY_FILE).isEmpty()) return {};
+  return QByteArray::fromHex(secret->trimmed());
+}
+
+// Killed at the first moment of its swap (work folders made, no journal yet),
+// the updater leaves nothing behind once it is started again.
+TEST_F(InstallCrashTest, WorkFoldersOfAnUpdaterKilledBeforeItsJournalGoAtItsNextStart) {
+  const QByteArray secret = UpdaterSecretKey();
+  if (secret.isEmpty()) GTEST_SKIP() << "the updater is built with a release key";
+  ServePackage("vlm", "updater", kNewVersion, secret);
+  StartServer();
+  KillUpdaterAt("0", server_->HostPort());
+  ASSERT_FALSE(QDir(program_).entryList({".update-*"}, QDir::Dirs | QDir::Hidden).isEmpty())
+      << "killed with its work folders standing";
+  StartAgain(Recovery::Updater);
+  EXPECT_EQ(FolderSnapshot(program_), old_);
+  EXPECT_EQ(QDir(scratch_.path()).entryList({"vlmmain.exe*"}, QDir::Files | QDir::Hidden),
+            QStringList())
+      << "the killed run's package went too";
+}
+
+// Watches a folder for files opened in it (inotify), so that a test can wait
+// until a program has read one of them.
+class OpenedFiles {
+ public:
+  explicit OpenedFiles(const QString& folder)
+      : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
+        watch_(::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN)) {}
+  ~OpenedFiles() { ::close(fd_); }
+  bool Saw(const QString& name) {
+    alignas(inotify_event) char buffer[8192];
+    for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;)
+      for (char* p = buffer; p < buffer + n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(p);
+        if (event->len > 0) seen_ << QFile::decodeName(event->name);
+        p += sizeof(inotify_event) + event->len;
+      }
+    return seen_.contains(name);
+  }
+  bool IsWatching() const { return watch_ >= 0; }
+
+ private:
+  int fd_;
+  int watch_;
+  QStringList seen_;
+};
+
+// The learner starts the real Velmora after the updater was killed in its
+// swap: that start completes the update and runs the new program from the
+// program folder (starting it in its own place when the recovery replaced
+// the running file), hands that folder to the updater and shows its main bar
+// with the folder's pictures.
+TEST_F(InstallCrashTest, VelmoraStartedAfterAKilledSwapRunsTheNewProgramFromTheProgramFolder) {
+  const QByteArray secret = UpdaterSecretKey();
+  if (secret.isEmpty()) GTEST_SKIP() << "the updater is built with a release key";
+  const QString built = VELMORA_PROGRAM_DIR;
+  for (const QString& name : {"velmora", "updater", "updater.version", "ui", "giz"}) {
+    QFile::remove(JoinPath(program_, name));
+    ASSERT_EQ(
+        WaitForProcessExit(*StartProgram("/bin/cp", {"-a", JoinPath(built, name), program_ + "/"})),
+        0);
+  }
+  const QByteArray newProgram = ReadFile(JoinPath(built, "velmora")) + "\n# the new version\n";
+  for (const QString& act : {"updater", "installer"})
+    ServePackage("vlm", act, {{"a-first.txt", "new"}, {"velmora", newProgram}}, secret);
+  StartServer();
+  WriteFile(JoinPath(program_, "debug.ini"),
+            QString("VLM_ServerUrlRoot=%1\r\nVLM_WebEnginePublisherRoot=%1\r\n"
+                    "VLM_WebEngineFileServerRoot=%1\r\nVLM_UpdaterUrlRoot=%2\r\n")
+                .arg(server_->Root(), server_->HostPort())
+                .toUtf8());
+  TakeAsOldVersion();
+  const QString handOver = scratch_.file("Orvanta/setup.txt");
+
+  const struct {
+    const char* what;
+    QString modeWord;
+    QString crashPoint;
+    bool replacedWhenKilled;  // velmora was the new one already
+  } cases[] = {
+      {"update, killed after its first move", "vlm_updater", "2", false},
+      {"reinstall, killed after the first file went", "vlm_reinstaller", "2", false},
+      {"update, killed with only the backup and the journal left", "vlm_updater", "5", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RestoreOldVersion();
+    WriteFile(handOver, QFile::encodeName(program_) + "\r\n");
+    KillUpdaterAt(c.crashPoint, server_->HostPort(), c.modeWord);
+    ASSERT_TRUE(QFile::exists(JoinPath(program_, kFolderJournalName)));
+    ASSERT_EQ(ReadFile(JoinPath(program_, "velmora")) == newProgram, c.replacedWhenKilled);
+    WriteFile(handOver, "an older start's folder\r\n");
+
+    OpenedFiles pictures(JoinPath(program_, "ui"));
+    ASSERT_TRUE(pictures.IsWatching());
+    ScopedEnv headless("QT_QPA_PLATFORM", "offscreen");
+    ScopedEnv noSandbox("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    server_->ClearReceived();
+    const auto velmora = StartProgram(JoinPath(program_, "velmora"));
+    ASSERT_TRUE(velmora);
+    const bool mainBar = WaitUntil([&] { return pictures.Saw("bar_short.png"); }, 120000);
+    const QString running = QFile::symLinkTarget(QString("/proc/%1/exe").arg(*velmora));
+    const QByteArray handedOver = ReadFile(handOver);
+    TerminateProcessById(*velmora, 0);
+    WaitForProcessExit(*velmora);
+
+    EXPECT_TRUE(mainBar) << "the main bar came with the program folder's pictures";
+    EXPECT_EQ(running, JoinPath(program_, "velmora"));
+    EXPECT_EQ(ReadFile(JoinPath(program_, "velmora")), newProgram);
+    EXPECT_EQ(handedOver, QFile::encodeName(program_) + "\r\n");
+    EXPECT_GT(server_->ReceivedCount(), 0) << "the program folder's debug.ini was read";
+    EXPECT_EQ(QDir(program_).entryList({".update-*"}, QDir::AllEntries | QDir::Hidden),
+              QStringList());
+  }
 }
 
 // A real updater, killed with SIGKILL in the middle of its swap.

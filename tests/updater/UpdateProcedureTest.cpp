@@ -1,3 +1,6 @@
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include "platform/Process.h"
 #include "platform/WaitUntil.h"
 #include "tests/updater/UpdaterFixture.h"
@@ -62,6 +65,13 @@ class UpdateProcedureTest : public UpdaterTest {
 
   QString host() const { return server_->HostPort(); }
 
+  // The update packages that stand in the base folder, under any name.
+  QStringList PackagesLeft() const {
+    return QDir(scratch_.path())
+        .entryList({"vlmmain.exe*", "Lexomir.exe*", "setup.exe*"},
+                   QDir::Files | QDir::Hidden | QDir::System);
+  }
+
   QString program_;
   QString own_;
   DownloadLimits limits_;
@@ -83,7 +93,7 @@ TEST_F(UpdateProcedureTest, UpdateUnpacksOverTheProgramFolderAndRestartsTheProdu
   EXPECT_EQ(view_.lastPercent, 100);
   EXPECT_EQ(ReadFile(JoinPath(program_, "ui/new.png")), "picture");
   EXPECT_EQ(Restarted(), QStringList({"0"})) << "started again with no arguments";
-  EXPECT_FALSE(QFile::exists(scratch_.file("vlmmain.exe"))) << "the package is deleted";
+  EXPECT_EQ(PackagesLeft(), QStringList()) << "the package is deleted";
 }
 
 TEST_F(UpdateProcedureTest, CloudProgramIsStartedInsteadOfTheDesktopOne) {
@@ -102,7 +112,7 @@ TEST_F(UpdateProcedureTest, EngineUpdateUnpacksIntoTheEngineFolderWithoutRestart
   EXPECT_EQ(ReadFile(scratch_.file("Lexomir/data/err4list.mdb")), "catalogue");
   EXPECT_EQ(view_.boxes, QStringList({"軟體更新|引擎已經完成更新!"}));
   EXPECT_FALSE(QFile::exists(JoinPath(program_, "lexomir2")));
-  EXPECT_FALSE(QFile::exists(scratch_.file("Lexomir.exe")));
+  EXPECT_EQ(PackagesLeft(), QStringList());
   EXPECT_FALSE(QFile::exists(scratch_.file("restarted")));
 }
 
@@ -148,11 +158,59 @@ TEST_F(UpdateProcedureTest, SmallOrWronglySignedPackageIsRefusedWithTheFailureBo
     WriteFile(PackagePath("vlm", "updater"), c.served);
     EXPECT_EQ(Run({"vlm_updater", host()}), UpdateEnd::Refused);
     EXPECT_EQ(view_.boxes, QStringList({kBoxTitle + "|" + kFailureText}));
-    EXPECT_EQ(QFile::exists(scratch_.file("vlmmain.exe")), c.packageLeft);
+    EXPECT_EQ(PackagesLeft(), c.packageLeft ? QStringList({"vlmmain.exe"}) : QStringList());
     EXPECT_EQ(ReadFile(JoinPath(program_, "velmora")),
               RecordingProgram(scratch_.file("restarted")));
     QFile::remove(scratch_.file("vlmmain.exe"));
   }
+}
+
+// What passed the signature check is what is installed: a file put in the
+// package's place after the check (as a second run's download of the same
+// name would) is never unpacked.
+TEST_F(UpdateProcedureTest, PackageSwappedAfterTheCheckIsNotWhatIsInstalled) {
+  ServePackage(
+      "vlm", "updater",
+      {{"velmora", RecordingProgram(scratch_.file("restarted"))}, {"ui/new.png", "signed"}});
+  StartServer();
+  const QString unsignedArchive = scratch_.file("unsigned.tgz");
+  ASSERT_TRUE(WriteArchive(unsignedArchive,
+                           {{"ui/new.png", ArchiveEntry::Kind::File, "unsigned"},
+                            {"filler.bin", ArchiveEntry::Kind::File, NoiseBytes(120 * 1024)}})
+                  .ok);
+  int swapped = 0;
+  view_.onStatus = [&](const QString& line) {
+    if (line != kUpdating) return;
+    const QStringList names = PackagesLeft() << "vlmmain.exe";
+    for (const QString& name : names) {
+      QFile::remove(scratch_.file(name));
+      swapped += QFile::copy(unsignedArchive, scratch_.file(name));
+    }
+  };
+  EXPECT_EQ(Run({"vlm_updater", host()}), UpdateEnd::Installed);
+  EXPECT_GT(swapped, 0);
+  EXPECT_EQ(ReadFile(JoinPath(program_, "ui/new.png")), "signed");
+}
+
+// An install that runs out of disk space says so, and leaves the program
+// folder as it was.
+TEST_F(UpdateProcedureTest, DiskFullInstallSaysSoAndLeavesTheProgramFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a small file system for the program folder needs root";
+  const auto before = FolderSnapshot(program_);
+  const QString small = scratch_.file("small");
+  QDir().mkpath(small);
+  if (::mount("tmpfs", QFile::encodeName(small).constData(), "tmpfs", 0, "size=192k,mode=0700") !=
+      0)
+    GTEST_SKIP() << "no tmpfs can be mounted here";
+  const QString folder = JoinPath(small, "velmora");
+  ASSERT_EQ(WaitForProcessExit(*StartProgram("/bin/cp", {"-a", program_, folder})), 0);
+  WriteFile(JoinPath(own_, "setup.txt"), QFile::encodeName(folder) + "\r\n");
+  ServePackage("vlm", "updater", {{"velmora", "new"}, {"big.bin", NoiseBytes(400 * 1024)}});
+  StartServer();
+  EXPECT_EQ(Run({"vlm_updater", host()}), UpdateEnd::Refused);
+  EXPECT_EQ(view_.boxes, QStringList({kBoxTitle + "|" + kDiskFullText}));
+  EXPECT_EQ(FolderSnapshot(folder), before);
+  ::umount2(QFile::encodeName(small).constData(), MNT_DETACH);
 }
 
 TEST_F(UpdateProcedureTest, FailedDownloadShowsTheErrorBoxAndEndsQuietly) {
@@ -163,7 +221,7 @@ TEST_F(UpdateProcedureTest, FailedDownloadShowsTheErrorBoxAndEndsQuietly) {
       QStringList({"Error|Err Number: -2146697210\r\nThe Bad Thing Was:\r\nFile Not Found."}));
   EXPECT_EQ(view_.statusLines.mid(view_.statusLines.size() - 2),
             QStringList({kDownloadFailed, kDownloadsEnded}));
-  EXPECT_FALSE(QFile::exists(scratch_.file("vlmmain.exe")));
+  EXPECT_EQ(PackagesLeft(), QStringList());
 }
 
 TEST_F(UpdateProcedureTest, CancelDuringTheDownloadEndsQuietly) {
@@ -177,7 +235,7 @@ TEST_F(UpdateProcedureTest, CancelDuringTheDownloadEndsQuietly) {
                                                    kCancelled, kDownloadFailed, kDownloadsEnded}));
   EXPECT_TRUE(view_.boxes.isEmpty());
   EXPECT_TRUE(procedure_->DownloadCancelled());
-  EXPECT_FALSE(QFile::exists(scratch_.file("vlmmain.exe")));
+  EXPECT_EQ(PackagesLeft(), QStringList());
   EXPECT_NE(ReadFile(JoinPath(program_, "velmora")), "new");
 }
 

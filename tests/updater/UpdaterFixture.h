@@ -25,14 +25,17 @@ inline void SetMode(const QString& path, int mode) {
   ::chmod(QFile::encodeName(path).constData(), static_cast<mode_t>(mode));
 }
 
-// Files of a folder as name -> bytes; a file that begins "#!" is a program.
+// Files of a folder as name -> bytes; a file that begins "#!" or is an ELF
+// file is a program.
 using FolderFiles = QMap<QString, QByteArray>;
 
 inline void WriteFiles(const QString& folder, const FolderFiles& files) {
   for (auto it = files.begin(); it != files.end(); ++it) {
     const QString path = JoinPath(folder, it.key());
     WriteFile(path, *it);
-    if (it->startsWith("#!")) SetMode(path, 0755);
+    if (it->startsWith("#!") || it->startsWith("\x7f"
+                                               "ELF"))
+      SetMode(path, 0755);
   }
 }
 
