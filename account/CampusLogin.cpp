@@ -98,7 +98,12 @@ bool CampusLogin::runServerLookup() {
   const double left = view_.Park();
   loginChanged_ = false;
   Prompts().ProgressMsgBox("10001", 0, QString(), "0");
-  const QString reply = GetServerByRegId(TrimBlanks(view_.LoginText()));
+  QString reply;
+  {
+    // A server that holds the look-up never keeps the learner waiting long.
+    const RequestBudget wait(App().env.CampusWaitBudgetMs);
+    reply = GetServerByRegId(TrimBlanks(view_.LoginText()));
+  }
   Prompts().closeForm();
 
   // Only a well-formed host is taken from the reply; anything else counts
@@ -134,8 +139,10 @@ void CampusLogin::login() {
   QString reply;
   {
     // The window is parked while the server is asked: a slow answer shows
-    // the wait box instead of nothing.
-    const SlowRequestNotice notice(QStringLiteral("10001"));
+    // the wait box instead of nothing, one box for the whole login.
+    const SlowRequestNotice notice(QStringLiteral("10001"), SlowRequestNotice::Span::WholeWait);
+    // Nor the login, its second try included.
+    const RequestBudget wait(App().env.CampusWaitBudgetMs);
     bool timedOut = false;
     reply = CloudLogin(login, password, server, &timedOut);
     // A server that failed the request may answer under the other path; one

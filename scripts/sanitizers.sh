@@ -9,4 +9,4 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target vm_window_free_tests vm_fuzz_targets
 cd build-fuzz
-ctest -L window_free --output-on-failure -j"$(nproc)" --timeout 600
+ctest -L window_free --output-on-failure -j"$(nproc)" --timeout 600 --output-junit ctest-results.xml

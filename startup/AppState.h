@@ -89,6 +89,10 @@ struct Environment {
   // How long a request may wait before the learner is shown that it waits
   // (the wait box of WaitFlags::SlowRequestWaitId).
   int SlowRequestNoticeMs = 1000;
+  // The time the requests of one wait of the campus login (its look-up, or
+  // its login with the second try) get together: its wait box 10001 ends
+  // within 15 s whatever the server does.
+  int CampusWaitBudgetMs = 10000;
 };
 
 // The learner's account and settings (setup.set).
@@ -145,6 +149,10 @@ struct WaitFlags {
   // The wait box shown while a request waits longer than SlowRequestNoticeMs
   // (start-up "3001", campus login "10001"); empty: none (SlowRequestNotice).
   QString SlowRequestWaitId;
+  // The box stays up from the first slow request to the end of the notice
+  // (one wait of several requests, one box), and whether it is up now.
+  bool SlowRequestBoxKept = false;
+  bool SlowRequestBoxUp = false;
 };
 
 // The main bar's shared window state and the windows' open flags.

@@ -55,11 +55,13 @@ void noteStartupOutcome(RequestRole role, bool answered) {
 }
 
 // The exchange itself; when it waits longer than the notice delay, the wait
-// box in force stays up until it ends.
+// box in force stays up until it ends (or, kept, until the notice ends).
 HttpReply postShowingTheWait(const QString& url, const QByteArray& body,
                              const HttpTimeouts& timeouts, FormEncoding encoding) {
-  const QString waitId = App().wait.SlowRequestWaitId;
-  if (waitId.isEmpty()) return HttpClient::Post(url, body, timeouts, encoding);
+  WaitFlags& wait = App().wait;
+  const QString waitId = wait.SlowRequestWaitId;
+  if (waitId.isEmpty() || wait.SlowRequestBoxUp)
+    return HttpClient::Post(url, body, timeouts, encoding);
   bool shown = false;
   QTimer notice;
   notice.setSingleShot(true);
@@ -70,7 +72,11 @@ HttpReply postShowingTheWait(const QString& url, const QByteArray& body,
   notice.start(App().env.SlowRequestNoticeMs);
   const HttpReply reply = HttpClient::Post(url, body, timeouts, encoding);
   notice.stop();
-  if (shown) Prompts().closeForm();
+  if (shown && wait.SlowRequestBoxKept) {
+    wait.SlowRequestBoxUp = true;
+  } else if (shown) {
+    Prompts().closeForm();
+  }
   return reply;
 }
 
@@ -313,11 +319,22 @@ StartupRequests::StartupRequests() : budget_(App().env.StartupRequestBudgetMs) {
 
 StartupRequests::~StartupRequests() { App().env.StartupReach = StartupServerReach::NotStarting; }
 
-SlowRequestNotice::SlowRequestNotice(const QString& waitId)
-    : previous_(App().wait.SlowRequestWaitId) {
-  App().wait.SlowRequestWaitId = waitId;
+SlowRequestNotice::SlowRequestNotice(const QString& waitId, Span span)
+    : previousId_(App().wait.SlowRequestWaitId),
+      previousKept_(App().wait.SlowRequestBoxKept),
+      previousUp_(App().wait.SlowRequestBoxUp) {
+  WaitFlags& wait = App().wait;
+  wait.SlowRequestWaitId = waitId;
+  wait.SlowRequestBoxKept = span == Span::WholeWait;
+  wait.SlowRequestBoxUp = false;
 }
 
-SlowRequestNotice::~SlowRequestNotice() { App().wait.SlowRequestWaitId = previous_; }
+SlowRequestNotice::~SlowRequestNotice() {
+  WaitFlags& wait = App().wait;
+  if (wait.SlowRequestBoxUp) Prompts().closeForm();
+  wait.SlowRequestWaitId = previousId_;
+  wait.SlowRequestBoxKept = previousKept_;
+  wait.SlowRequestBoxUp = previousUp_;
+}
 
 }  // namespace vm

@@ -130,17 +130,22 @@ class StartupRequests {
 
 // Held while the learner waits for requests that would otherwise leave the
 // screen unchanged (the start-up, the campus login): a request that has not
-// answered within SlowRequestNoticeMs shows wait box `waitId` until it ends.
-// An empty id shows none. The id in force before comes back at the end.
+// answered within SlowRequestNoticeMs shows wait box `waitId` until it ends,
+// or, for a wait that is one step to the learner however many requests it
+// makes (WholeWait), until the notice ends, so the box shows once. An empty
+// id shows none. The notice in force before comes back at the end.
 class SlowRequestNotice {
  public:
-  explicit SlowRequestNotice(const QString& waitId);
+  enum class Span { EachRequest, WholeWait };
+  explicit SlowRequestNotice(const QString& waitId, Span span = Span::EachRequest);
   ~SlowRequestNotice();
   SlowRequestNotice(const SlowRequestNotice&) = delete;
   SlowRequestNotice& operator=(const SlowRequestNotice&) = delete;
 
  private:
-  QString previous_;
+  QString previousId_;
+  bool previousKept_;
+  bool previousUp_;
 };
 
 }  // namespace vm

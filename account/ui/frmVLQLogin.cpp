@@ -1,5 +1,6 @@
 #include "account/ui/frmVLQLogin.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -142,9 +143,33 @@ void frmVLQLogin::ShowServer(const QString& text, ServerLook look) {
   lblACServer_->setText(text);
 }
 
-void frmVLQLogin::FocusLogin() { txtLogin_->setFocus(Qt::OtherFocusReason); }
-double frmVLQLogin::Park() { return ParkWindow(this); }
-void frmVLQLogin::Unpark(double left) { UnparkWindow(this, left); }
+void frmVLQLogin::FocusLogin() { putFocus(txtLogin_); }
+
+// The box the learner had moved to (the password box after Enter in the login
+// box) has the focus again when the window comes back.
+double frmVLQLogin::Park() {
+  focusBeforePark_ = focusWidget();
+  focusOnActivation_.clear();
+  return ParkWindow(this);
+}
+
+void frmVLQLogin::Unpark(double left) {
+  UnparkWindow(this, left);
+  // Hidden while parked, the window takes the activation back itself: the
+  // learner goes on typing in it, whatever window had it meanwhile. A window
+  // system that kept it focused all along sends no new activation, so the
+  // widgets are told at once.
+  activateWindow();
+  if (!isActiveWindow() && QGuiApplication::focusWindow() == windowHandle())
+    QApplication::setActiveWindow(this);
+  if (focusBeforePark_) putFocus(focusBeforePark_);
+}
+
+void frmVLQLogin::putFocus(QWidget* box) {
+  box->setFocus(Qt::OtherFocusReason);
+  focusOnActivation_ = isActiveWindow() ? nullptr : box;
+}
+
 void frmVLQLogin::CenterForm() { vm::CenterForm(this); }
 
 void frmVLQLogin::SetFormEnabled(bool enabled) {
@@ -176,6 +201,13 @@ bool frmVLQLogin::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
+void frmVLQLogin::changeEvent(QEvent* event) {
+  SkinnedWindow::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !focusOnActivation_) return;
+  focusOnActivation_->setFocus(Qt::OtherFocusReason);
+  focusOnActivation_.clear();
+}
+
 void frmVLQLogin::closeEvent(QCloseEvent* event) {
   // The window manager's close (Alt+F4) counts as Exit; the window itself
   // only ever hides.
@@ -184,6 +216,8 @@ void frmVLQLogin::closeEvent(QCloseEvent* event) {
 }
 
 void frmVLQLogin::OnUnload() {
+  focusBeforePark_.clear();
+  focusOnActivation_.clear();
   txtPassword_->clear();
   setEnabled(true);
   ReleaseButtonImages();

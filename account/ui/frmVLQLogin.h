@@ -45,12 +45,17 @@ class frmVLQLogin : public SkinnedWindow, public CampusLoginView {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void OnUnload() override;
 
  private:
   frmVLQLogin();
   QLabel* addCaption(const char* name, const QString& text, double top);
+  // Gives `box` the focus now and again when the window next becomes the
+  // active one: a parked window is hidden, and the window system may hand
+  // it the activation back later, when the toolkit would pick a box itself.
+  void putFocus(QWidget* box);
 
   CampusLogin logic_;
   QLineEdit* txtLogin_;
@@ -58,6 +63,8 @@ class frmVLQLogin : public SkinnedWindow, public CampusLoginView {
   QLabel* lblACServer_;
   SkinButton* picButtons_[2];
   QPointer<QWidget> focusBeforeDisable_;
+  QPointer<QWidget> focusBeforePark_;
+  QPointer<QWidget> focusOnActivation_;
 };
 
 // Shows the campus login window, not modal, and returns at once (the

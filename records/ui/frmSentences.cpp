@@ -77,6 +77,10 @@ void frmSentences::closeForm() {
 
 void frmSentences::WritePage(const QString& html) {
   rowFeeder_.stop();
+  // Rows handed to the page replaced go with it: the new page answers for
+  // none of them.
+  ++pageNumber_;
+  rowsOnTheWay_ = 0;
   WriteListPage(html);
 }
 
@@ -85,10 +89,14 @@ void frmSentences::AddRows(int listing, const QString& rowsHtml, bool wait) {
       QStringLiteral("(function(){return window.addSentenceRows?addSentenceRows(%1,%2):false;})()")
           .arg(listing)
           .arg(JsStringLiteral(rowsHtml));
-  if (wait)
+  if (wait) {
     webHtml()->RunScriptAndWait(script);
-  else
-    webHtml()->page()->runJavaScript(script);
+    return;
+  }
+  ++rowsOnTheWay_;
+  webHtml()->page()->runJavaScript(script, [this, page = pageNumber_](const QVariant&) {
+    if (page == pageNumber_) --rowsOnTheWay_;
+  });
 }
 
 QList<CheckedRow> frmSentences::CheckedRows() { return ReadCheckedRows(); }

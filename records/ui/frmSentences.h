@@ -34,6 +34,10 @@ class frmSentences : public RecordListWindow, public SentenceListView {
   void closeForm() override;
 
   SentenceList& List() { return list_; }
+  // Whether rows of a long list are still on their way into the page: the
+  // window reads more, or the page has not yet taken (or, for a listing
+  // replaced meanwhile, refused) rows handed to it.
+  bool AddingRows() const { return rowFeeder_.isActive() || rowsOnTheWay_ > 0; }
   QFileDialog* dlgFile() const { return dlgFile_; }
 
   // SentenceListView.
@@ -62,6 +66,9 @@ class frmSentences : public RecordListWindow, public SentenceListView {
   QFileDialog* dlgFile_;
   // Adds a long list's later rows a chunk at a time while the window runs.
   QTimer rowFeeder_;
+  // Rows handed to the page in place (page pageNumber_) and not yet taken.
+  int rowsOnTheWay_ = 0;
+  int pageNumber_ = 0;
 };
 
 }  // namespace vm

@@ -27,8 +27,8 @@
 #include "startup/ui/SplashWindow.h"
 #include "startup/ui/browser/BrowserControl.h"
 #include "startup/ui/browser/BrowserWindow.h"
-#include "tests/requests/SilentListener.h"
 #include "tests/app/AppStartFixture.h"
+#include "tests/requests/SilentListener.h"
 #include "tests/support/PageHold.h"
 
 namespace vm {
@@ -101,6 +101,27 @@ TEST_F(AppStartTest, SilentServerStillReachesTheMainBarWithThePaintedWaitBox) {
   EXPECT_EQ(App().env.StartupReach, StartupServerReach::NotStarting);
 }
 
+// Calls `react` whenever `watched` receives an event of `type`.
+class EventWatch : public QObject {
+ public:
+  EventWatch(QObject* watched, QEvent::Type type, std::function<void()> react)
+      : watched_(watched), type_(type), react_(std::move(react)) {
+    watched_->installEventFilter(this);
+  }
+  ~EventWatch() override { watched_->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == type_) react_();
+    return false;
+  }
+
+ private:
+  QObject* watched_;
+  QEvent::Type type_;
+  std::function<void()> react_;
+};
+
 // A server whose reachability page answers and whose other pages (or some of
 // them) hang: the start-up gives up at the first request that fails, the
 // news is asked only after the server answered (the reachability test, or
@@ -110,8 +131,8 @@ TEST_F(AppStartTest, SilentServerStillReachesTheMainBarWithThePaintedWaitBox) {
 // come before the news, so a box after a held news or version request is the
 // wait's).
 TEST_F(AppStartTest, HalfWorkingServerStillGivesAUsableMainBar) {
-  const QString news = "p_publisher_news.asp", conn = "p_getconn.asp",
-                version = "p_getversion.asp", settings = "p_getusersettings.asp";
+  const QString news = "p_publisher_news.asp", conn = "p_getconn.asp", version = "p_getversion.asp",
+                settings = "p_getusersettings.asp";
   const struct {
     const char* what;
     QString pno;
@@ -138,7 +159,11 @@ TEST_F(AppStartTest, HalfWorkingServerStillGivesAUsableMainBar) {
        {conn, news, conn, version, conn, version},
        {},
        true},
-      {"account, only the reachability test answers", "20240001", {}, {conn, settings}, {"1"},
+      {"account, only the reachability test answers",
+       "20240001",
+       {},
+       {conn, settings},
+       {"1"},
        false},
       {"account, the version page hangs",
        "20240001",
@@ -166,20 +191,26 @@ TEST_F(AppStartTest, HalfWorkingServerStillGivesAUsableMainBar) {
     const std::unique_ptr<test::PageHold> hold =
         c.hanging.isEmpty() ? test::PageHold::AllBut(half, {conn})
                             : std::make_unique<test::PageHold>(half, c.hanging);
-    bool waitBoxAfterHold = false;
+    // The box and the server's count of the held request race each other:
+    // the box is judged when it goes, by then its request has ended, and a
+    // held one ends only by running out of time, long after the server
+    // counted it.
+    bool waitBoxUp = false, waitBoxAfterHold = false;
     const QMetaObject::Connection watch =
         QObject::connect(&MessageWindow::Instance(), &MessageWindow::WaitBoxShown,
-                         [&](const QString& id) {
-                           if (id == "3001" && hold->Held() > 0) waitBoxAfterHold = true;
-                         });
+                         [&](const QString& id) { waitBoxUp = id == "3001"; });
+    const EventWatch boxGone(&MessageWindow::Instance(), QEvent::Hide, [&] {
+      if (waitBoxUp && hold->Held() > 0) waitBoxAfterHold = true;
+      waitBoxUp = false;
+    });
     MessageWindow::QueueNextAnswer("OK");
 
     ASSERT_EQ(Start(), StartupOutcome::Running);
-    QObject::disconnect(watch);
     EXPECT_EQ(PagesAsked(half), c.asked);
     EXPECT_EQ(shown_, c.messages);
     EXPECT_TRUE(MainBarUsable());
-    if (c.waitBoxAfterHold) EXPECT_TRUE(waitBoxAfterHold);
+    if (c.waitBoxAfterHold) EXPECT_TRUE(WaitUntil([&] { return waitBoxAfterHold; }, kLimitMs));
+    QObject::disconnect(watch);
     MessageWindow::ClearNextAnswers();
     SplashWindow::Instance().Unload();
     if (App().windows.MainOpen) MainBar().Unload();

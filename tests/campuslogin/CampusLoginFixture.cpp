@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QTest>
+#include <chrono>
+#include <thread>
 
 #include "account/CampusCert.h"
 #include "platform/Files.h"
@@ -21,6 +23,20 @@ QString RecordingPrompts::MessageBox(const QString& id, int icon, const QString&
   parked << (LeftTwips(&frmVLQLogin::Instance()) <= kParkedLeftTwips + 15);
   if (onMessage) onMessage(id);
   return ScriptedPrompts::MessageBox(id, icon, buttons, captionKind);
+}
+
+void RecordingPrompts::ProgressMsgBox(const QString& id, int icon, const QString& buttons,
+                                      const QString& captionKind) {
+  ScriptedPrompts::ProgressMsgBox(id, icon, buttons, captionKind);
+  ++waitBoxes;
+}
+
+bool RecordingPrompts::WaitBoxShownSoon() const {
+  for (int waited = 0; waitBoxes == 0; ++waited) {
+    if (waited >= kLimitMs) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 void CampusLoginTest::SetUp() {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -32,9 +33,14 @@ class RecordingPrompts : public ScriptedPrompts {
  public:
   QString MessageBox(const QString& id, int icon, const QString& buttons,
                      const QString& captionKind) override;
+  void ProgressMsgBox(const QString& id, int icon, const QString& buttons,
+                      const QString& captionKind) override;
+  // Whether a wait box has shown; the server's thread may wait for it.
+  bool WaitBoxShownSoon() const;
 
-  QStringList messages;  // "id/caption kind", in order
-  QList<bool> parked;    // the login window parked during each message
+  std::atomic<int> waitBoxes{0};  // wait boxes shown
+  QStringList messages;           // "id/caption kind", in order
+  QList<bool> parked;             // the login window parked during each message
   std::function<void(const QString& id)> onMessage;
 };
 
@@ -53,6 +59,10 @@ class CampusLoginTest : public ::testing::Test {
   // which the system hands over in its own time (after a wait box closed).
   static bool HasFocusSoon(const char* name) {
     return WaitUntil([name] { return box(name)->hasFocus(); }, kLimitMs);
+  }
+  // Whether the window is the active one again after a park.
+  static bool IsActiveSoon() {
+    return WaitUntil([] { return window().isActiveWindow(); }, kLimitMs);
   }
   static QLabel* label(const char* name) { return window().findChild<QLabel*>(name); }
   static QString serverShown() { return label("lblACServer")->text(); }

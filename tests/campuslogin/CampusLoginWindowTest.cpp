@@ -1,5 +1,8 @@
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <thread>
 
 #include "account/CampusCert.h"
 #include "platform/SecretBox.h"
@@ -76,6 +79,21 @@ TEST_F(CampusLoginTest, FirstLoginSetsThePasswordAndTheNextStartLogsInFromTheRem
   EXPECT_EQ(App().env.ServerUrlRoot, "http://" + server_->HostPort() + "/");
 }
 
+// The account-management server answers the look-up late: the window is
+// parked meanwhile and comes back with the focus where Enter put it.
+TEST_F(CampusLoginTest, SlowLookUpStartedByEnterLeavesTheFocusInThePasswordBox) {
+  server_->SetBeforeAnswer([](const QString& page) {
+    if (page == "p_server_get.asp") std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  });
+  Open();
+  TypeLogin("student01");
+  PressEnterInLogin();
+  EXPECT_EQ(serverShown(), server_->HostPort());
+  ASSERT_TRUE(IsActiveSoon());
+  EXPECT_TRUE(box("txtPassword")->hasFocus());
+  EXPECT_FALSE(box("txtLogin")->hasFocus());
+}
+
 // The server knows the login and the password "right123" of student02.
 struct RefusedCase {
   const char* name;
@@ -136,18 +154,25 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ServerDown", "student02", "right123", true, true, "2984/1", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A campus server whose login page hangs: the window is parked and wait box
-// 10001 shows while the login waits; a login that ran out of time is not
+// A campus server that answers its reachability test only once the wait box
+// shows and whose login page hangs: the window is parked and wait box 10001
+// shows while the login waits, once for the whole login, however many of its
+// requests are slow; a login that ran out of time (its budget, here) is not
 // tried again under "/serverside"; the learner is told and may try again.
 TEST_F(CampusLoginTest, HangingLoginPageShowsTheWaitBoxAndIsNotAskedTwice) {
   WriteCert(server_->HostPort().toLatin1() + "\r\nstudent01\r\n");
-  App().env.RequestTotalTimeoutMs = 1000;
+  App().env.RequestTotalTimeoutMs = App().env.OnlineTestTimeoutMs = 20000;
+  App().env.CampusWaitBudgetMs = 3000;
   App().env.SlowRequestNoticeMs = 20;
-  const PageHold hold(*server_, {"p_getlogin.asp"});
+  const PageHold hold(*server_, [this](const QString& page, int) {
+    if (page == "p_getconn.asp") EXPECT_TRUE(prompts_.WaitBoxShownSoon());
+    return page == "p_getlogin.asp";
+  });
   Open();
   LoginWithPassword("abc123");
 
   EXPECT_EQ(prompts_.progress, QStringList{"10001"});
+  EXPECT_EQ(prompts_.closed, 1);
   EXPECT_FALSE(prompts_.progressOpen);
   EXPECT_EQ(prompts_.messages, QStringList{"2984/1"});
   EXPECT_EQ(hold.Held(), 1);
@@ -156,6 +181,56 @@ TEST_F(CampusLoginTest, HangingLoginPageShowsTheWaitBoxAndIsNotAskedTwice) {
   EXPECT_TRUE(OnScreen());
   EXPECT_TRUE(App().wait.SlowRequestWaitId.isEmpty());
 }
+
+// Each wait of the window ends on its own budget, however long the server's
+// requests could wait: the look-up and the login (its reachability test and
+// its login page) against a server that answers nothing. The requests here
+// could each wait 20 s, the window's waits get 1 s.
+struct HangingCase {
+  const char* name;
+  QString page;  // the page that never answers
+  bool lookUp;   // the look-up waits (else the login)
+};
+
+void PrintTo(const HangingCase& c, std::ostream* out) { *out << c.name; }
+
+class HangingServerTest : public CampusLoginTest,
+                          public ::testing::WithParamInterface<HangingCase> {};
+
+TEST_P(HangingServerTest, EndsTheWaitBoxWithinItsBudgetWithMessage2984) {
+  const HangingCase& c = GetParam();
+  constexpr int kRequestLimitMs = 20000;
+  Environment& env = App().env;
+  env.RequestConnectTimeoutMs = env.RequestTotalTimeoutMs = env.OnlineTestTimeoutMs =
+      kRequestLimitMs;
+  env.CampusWaitBudgetMs = 1000;
+  env.SlowRequestNoticeMs = 20;
+  if (!c.lookUp) WriteCert(server_->HostPort().toLatin1() + "\r\nstudent01\r\n");
+  const PageHold hold(*server_, {c.page});
+  Open();
+  QElapsedTimer waited;
+  waited.start();
+  if (c.lookUp) {
+    TypeLogin("student01");
+    PressEnterInLogin();
+  } else {
+    LoginWithPassword("abc123");
+  }
+
+  EXPECT_LT(waited.elapsed(), kRequestLimitMs / 2);
+  EXPECT_EQ(hold.Held(), 1);
+  EXPECT_EQ(prompts_.progress, QStringList{"10001"});
+  EXPECT_FALSE(prompts_.progressOpen);
+  EXPECT_EQ(prompts_.messages, QStringList{"2984/1"});
+  EXPECT_FALSE(Flags().done);
+  EXPECT_TRUE(OnScreen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, HangingServerTest,
+                         ::testing::Values(HangingCase{"LookUp", "p_server_get.asp", true},
+                                           HangingCase{"ReachabilityTest", "p_getconn.asp", false},
+                                           HangingCase{"LoginPage", "p_getlogin.asp", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct LookupCase {
   const char* name;

@@ -1,5 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QString>
 #include <QStringList>
@@ -21,8 +22,11 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 namespace vm::test {
 
 // The name under which the tests install their word-bank programs in the
-// engine folder: not "Phrasomir", so no program of anybody else is ended.
-inline const QString kTestWordBank = QStringLiteral("Phrasomirr2");
+// engine folder: not "Phrasomir", so no program of anybody else is ended,
+// and one of this test process's own, as the engines' (kTestEngine): the
+// client ends a running word bank by its name before it starts one, and
+// test programs run side by side.
+inline const QString kTestWordBank = QStringLiteral("phr%1w").arg(::getpid());
 
 // The look-up window as the word-bank clients see it: its state after the
 // calls, and the calls in order.

@@ -211,11 +211,13 @@ TEST_F(RecordWindowsTest, LongListShowsItsFirstRowsAndTheOthersFollowInOrder) {
   for (int n : {1, 200, 201, 2201, kRows})
     EXPECT_EQ(values[n - 1], QStringLiteral("Row \"%1\" & <b>.").arg(n));
 
-  // A listing replaced while its rows come in takes none of them.
+  // A listing replaced while its rows come in takes none of them, also once
+  // every row handed to the page before has been taken or refused.
   list.ShowDaySentences("OKONLY", "");
+  ASSERT_TRUE(WaitUntil([&] { return list.List().RowCount() > 200; }, kLimitMs));
   list.ShowDaySentences("OKONLY", "2014/3/5");
   EXPECT_EQ(list.List().RowCount(), 0);
-  PauseWithEvents(200);
+  ASSERT_TRUE(WaitUntil([&] { return !list.AddingRows(); }, kLimitMs));
   EXPECT_EQ(rowsIn(), 0);
 
   // Select all and delete reach every row, also those not in yet.

@@ -66,7 +66,21 @@ QVariant RecordsTest::Field(const QString& sql, const QVariantList& params) {
   return db ? db->FirstField(sql, params) : QVariant();
 }
 
+void RecordsTest::InOneTransaction(const std::function<void()>& add) {
+  batch_ = Database::Open(App().env.UserDbConnectString);
+  ASSERT_TRUE(batch_);
+  EXPECT_TRUE(batch_->Transaction([&] {
+    add();
+    return !::testing::Test::HasFailure();
+  }));
+  batch_.reset();
+}
+
 void RecordsTest::Exec(const QString& sql, const QVariantList& params) {
+  if (batch_) {
+    ASSERT_TRUE(batch_->Exec(sql, params)) << sql.toStdString();
+    return;
+  }
   std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
   ASSERT_TRUE(db && db->Exec(sql, params)) << sql.toStdString();
 }

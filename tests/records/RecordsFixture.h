@@ -4,8 +4,11 @@
 #include <QDate>
 #include <QString>
 #include <QVariantList>
+#include <functional>
+#include <memory>
 #include <ostream>
 
+#include "platform/Database.h"
 #include "startup/Prompts.h"
 #include "tests/records/FakeRecordsBar.h"
 #include "tests/support/ScratchFolder.h"
@@ -38,6 +41,10 @@ class RecordsTest : public ::testing::Test {
   // The fixture's records: see the comment in RecordsFixture.cpp.
   void AddStandardRows();
 
+  // Writes the rows `add` adds (AddCorrect, AddWrong) in one transaction:
+  // thousands of rows with one disk sync, not one each.
+  void InOneTransaction(const std::function<void()>& add);
+
   QVariant Field(const QString& sql, const QVariantList& params = {});
   void Exec(const QString& sql, const QVariantList& params = {});
   // The upload flags of a table, in stored order.
@@ -46,6 +53,10 @@ class RecordsTest : public ::testing::Test {
   ScratchFolder scratch_;
   ScriptedPrompts prompts_;
   FakeRecordsBar bar_;
+
+ private:
+  // The connection of InOneTransaction while it runs.
+  std::unique_ptr<Database> batch_;
 };
 
 // A page written by the program, as the browser would read it back: the

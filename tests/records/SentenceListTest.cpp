@@ -143,10 +143,12 @@ TEST_F(SentenceListTest, LongListWritesItsFirstRowsAndReadsOnInListOrder) {
   // the first ones exactly in list order, each once.
   constexpr int kRows = 2450;
   QStringList expected;
-  for (int i = 0; i < kRows; ++i) {
-    const QDate day = kDay1.addDays((i * 7) % 5);
-    AddCorrect(QString::number(10000 + i), QStringLiteral("S%1.").arg(i), day);
-  }
+  InOneTransaction([&] {
+    for (int i = 0; i < kRows; ++i) {
+      const QDate day = kDay1.addDays((i * 7) % 5);
+      AddCorrect(QString::number(10000 + i), QStringLiteral("S%1.").arg(i), day);
+    }
+  });
   for (int d = 0; d < 5; ++d)
     for (int i = 0; i < kRows; ++i)
       if ((i * 7) % 5 == d) expected << QString::number(10000 + i);

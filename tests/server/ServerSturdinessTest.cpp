@@ -111,19 +111,22 @@ using PasswordGuessingTest = ServerTest;
 TEST_F(PasswordGuessingTest, AGuessingBurstSlowsTheGuesserButNeverLocksTheOwnerOut) {
   ASSERT_TRUE(server_->AddAccount("12345678", "secret7"));
   constexpr char kGuesser[] = "127.0.0.2";
-  for (int i = 0; i <= PasswordThrottle::kFreeFailures; ++i)
+  // The back-off runs from the last failed guess: the clock starts before it
+  // is sent, so whatever comes between (the owner's login) counts in it.
+  QElapsedTimer sinceLastGuess;
+  for (int i = 0; i <= PasswordThrottle::kFreeFailures; ++i) {
+    if (i == PasswordThrottle::kFreeFailures) sinceLastGuess.start();
     EXPECT_EQ(
         PostFrom(kGuesser, "p_getauthwithpw.asp", "pno=12345678&pw=guess" + QByteArray::number(i))
             .body,
         "ERR_WRONG_PASSWORD");
+  }
   // The owner, from another machine, gets in.
   EXPECT_EQ(Post("p_getauthwithpw.asp", "pno=12345678&pw=secret7").body, "OK_");
   // From the guesser's machine the answer waits out the back-off, and a
   // right password is still accepted.
-  QElapsedTimer guesser;
-  guesser.start();
   EXPECT_EQ(PostFrom(kGuesser, "p_getauthwithpw.asp", "pno=12345678&pw=secret7").body, "OK_");
-  EXPECT_GE(guesser.elapsed(), PasswordThrottle::kFirstBackOff.count() / 2);
+  EXPECT_GE(sinceLastGuess.elapsed(), PasswordThrottle::kFirstBackOff.count());
   // What the server remembers of the burst holds no password.
   for (const FormRequest& request : server_->Received())
     EXPECT_FALSE(request.rawBody.contains("secret7") || request.rawBody.contains("guess"));

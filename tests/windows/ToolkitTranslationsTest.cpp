@@ -13,6 +13,7 @@
 
 #include "platform/WaitUntil.h"
 #include "startup/ui/ToolkitTranslations.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace vm {
 namespace {
@@ -20,6 +21,9 @@ namespace {
 // The export's save dialog, as the sentence list makes it: the toolkit's own
 // dialog, which the program's locale puts into Traditional Chinese.
 TEST(ToolkitTranslations, SaveDialogOfAnExportReadsInTraditionalChinese) {
+  // The dialog keeps its history in the user's configuration folder: the
+  // test's own, not the user's.
+  const test::ScratchFolder scratch;
   ASSERT_TRUE(InstallToolkitTranslations());
   QFileDialog dialog;
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
