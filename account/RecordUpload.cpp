@@ -11,17 +11,33 @@
 namespace vm {
 namespace {
 
+// Rows marked by one statement at the most: a post of a thousand rows is
+// marked in a few statements rather than a thousand.
+constexpr qsizetype kRowsPerMark = 250;
+
+// Runs `sqlTemplate` ("%1" the placeholders) over `rowIds`, a chunk at a time.
+bool runOverRows(Database& db, const QString& sqlTemplate, const QVariantList& rowIds) {
+  for (qsizetype first = 0; first < rowIds.size(); first += kRowsPerMark) {
+    const QVariantList chunk = rowIds.mid(first, kRowsPerMark);
+    QString placeholders = QStringLiteral("?");
+    placeholders += QStringLiteral(", ?").repeated(chunk.size() - 1);
+    if (!db.Exec(sqlTemplate.arg(placeholders), chunk)) return false;
+  }
+  return true;
+}
+
 bool markPostedRows(Database& db, const SyncTable& table, std::span<const PendingRow> rows) {
+  QVariantList posted, deleted;
+  for (const PendingRow& row : rows) {
+    if (row.flag == QLatin1String("N")) posted << row.rowId;
+    if (row.flag == QLatin1String("D")) deleted << row.rowId;
+  }
+  // A row the learner deleted meanwhile stays as the deletion left it
+  // (removed, or marked for the next run): the statements name the flag the
+  // row was posted with.
   return db.Transaction([&] {
-    for (const PendingRow& row : rows) {
-      // A row the learner deleted meanwhile stays as the deletion left it
-      // (removed, or marked for the next run).
-      if (row.flag == QLatin1String("N") && !db.Exec(table.markUploadedSql, {row.rowId}))
-        return false;
-      if (row.flag == QLatin1String("D") && !db.Exec(table.deletePostedSql, {row.rowId}))
-        return false;
-    }
-    return true;
+    return runOverRows(db, table.markUploadedSql, posted) &&
+           runOverRows(db, table.deletePostedSql, deleted);
   });
 }
 

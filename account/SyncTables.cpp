@@ -8,8 +8,8 @@ const SyncTable& CorrectSentenceTable() {
       "ok",
       "SELECT rowid, upload, sid, '', sentence, sDate, essayId, essaySId, haveHtm FROM oksentence "
       "WHERE upload = 'N' OR upload = 'D' ORDER BY rowid",
-      "UPDATE oksentence SET upload = 'Y' WHERE rowid = ? AND upload = 'N'",
-      "DELETE FROM oksentence WHERE rowid = ? AND upload = 'D'",
+      "UPDATE oksentence SET upload = 'Y' WHERE rowid IN (%1) AND upload = 'N'",
+      "DELETE FROM oksentence WHERE rowid IN (%1) AND upload = 'D'",
       "DELETE FROM oksentence",
       "INSERT INTO oksentence (sid, okFlag, sentence, sDate, upload, essayId, essaySId, haveHtm) "
       "VALUES (?, 'N', ?, ?, 'Y', ?, ?, ?)",
@@ -33,8 +33,8 @@ const SyncTable& WrongSentenceTable() {
       "SELECT rowid, upload, id, errcode, sentence, sDate, essayId, essaySId, haveHtm "
       "FROM errsentence "
       "WHERE upload = 'N' OR upload = 'D' ORDER BY rowid",
-      "UPDATE errsentence SET upload = 'Y' WHERE rowid = ? AND upload = 'N'",
-      "DELETE FROM errsentence WHERE rowid = ? AND upload = 'D'",
+      "UPDATE errsentence SET upload = 'Y' WHERE rowid IN (%1) AND upload = 'N'",
+      "DELETE FROM errsentence WHERE rowid IN (%1) AND upload = 'D'",
       "DELETE FROM errsentence",
       "INSERT INTO errsentence (id, sentence, errcode, sDate, upload, essayId, essaySId, haveHtm) "
       "VALUES (?, ?, ?, ?, 'Y', ?, ?, ?)",
@@ -57,8 +57,8 @@ const SyncTable& EssayTable() {
       "essay",
       "SELECT rowid, upload, essayId, 'essay', finalSet, sDate, essayId, workId, quiz, orgEssay, "
       "newEssay FROM essay WHERE upload = 'N' OR upload = 'D' ORDER BY rowid",
-      "UPDATE essay SET upload = 'Y' WHERE rowid = ? AND upload = 'N'",
-      "DELETE FROM essay WHERE rowid = ? AND upload = 'D'",
+      "UPDATE essay SET upload = 'Y' WHERE rowid IN (%1) AND upload = 'N'",
+      "DELETE FROM essay WHERE rowid IN (%1) AND upload = 'D'",
       "DELETE FROM essay",
       "INSERT INTO essay (essayId, workId, quiz, orgEssay, newEssay, upload, finalSet, sDate) "
       "VALUES (?, ?, ?, ?, ?, 'Y', ?, ?)",

@@ -29,8 +29,10 @@ struct SyncTable {
   // the columns of the form values err, s, d (the date), es, ess and, joined
   // by "<@>", ht.
   QString pendingRowsSql;
-  QString markUploadedSql;  // a posted 'N' row (by rowid) is on the server now
-  QString deletePostedSql;  // a posted 'D' row (by rowid) is gone on the server too
+  // Posted 'N' rows (by rowid, "%1" the list of their placeholders) are on
+  // the server now; posted 'D' rows are gone on the server too.
+  QString markUploadedSql;
+  QString deletePostedSql;
   QString wipeSql;
   QString insertSql;  // a downloaded record, its values bound in this order:
   // the record field for each value of insertSql, kNewRecordId for a fresh

@@ -78,12 +78,19 @@ struct PostedRow {
 // not what the program sends (then nothing of the upload is stored).
 std::optional<std::vector<PostedRow>> postedRows(const FormRequest& request) {
   std::vector<PostedRow> rows;
-  for (int n = 1; request.Has("k" + QString::number(n)); ++n) {
+  // The field names are made from literals: an upload has thousands of rows.
+  const auto field = [&](QLatin1StringView name, const QString& number) {
+    QString full = name;
+    full += number;
+    return request.Value(full);
+  };
+  for (int n = 1; request.Has(QLatin1StringView("k") + QString::number(n)); ++n) {
     const QString number = QString::number(n);
-    PostedRow row{request.Value("k" + number),  request.Value("err" + number),
-                  request.Value("s" + number),  readDate(request.Value("d" + number)),
-                  request.Value("es" + number), request.Value("ess" + number),
-                  request.Value("ht" + number), request.Value("rid" + number)};
+    PostedRow row{field(QLatin1StringView("k"), number),  field(QLatin1StringView("err"), number),
+                  field(QLatin1StringView("s"), number),
+                  readDate(field(QLatin1StringView("d"), number)),
+                  field(QLatin1StringView("es"), number), field(QLatin1StringView("ess"), number),
+                  field(QLatin1StringView("ht"), number), field(QLatin1StringView("rid"), number)};
     if ((row.flag != "N" && row.flag != "D") || !row.date.isValid()) return std::nullopt;
     rows.push_back(row);
   }
