@@ -126,7 +126,9 @@ void BM_DeleteAllTicked(benchmark::State& state) {
     state.PauseTiming();
     {
       std::unique_ptr<vm::Database> db = vm::Database::Open(vm::App().env.UserDbConnectString);
-      db->Exec(QStringLiteral("UPDATE oksentence SET upload = 'N'"));
+      // Sentences the server holds: deleted, they are marked for the next
+      // synchronisation (unsent ones would simply go).
+      db->Exec(QStringLiteral("UPDATE oksentence SET upload = 'Y'"));
     }
     list.ShowDaySentences(QStringLiteral("OKONLY"), QString());
     list.ShowWindow();

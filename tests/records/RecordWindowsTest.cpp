@@ -128,15 +128,11 @@ TEST_F(RecordWindowsTest, ClosedListLetsGoOfItsPageAndOpensAgainWhole) {
     list.ShowDaySentences("OKONLY", "");
     list.ShowWindow();
     EXPECT_EQ(Values(list.webHtml(), "rec", false), QStringList{"It's mine."});
+    const int releasesBefore = list.webHtml()->Releases();
     closing.close();
     ASSERT_TRUE(WaitUntil([&] { return !list.IsLoaded(); }, kLimitMs));
     EXPECT_FALSE(App().windows.SentencesOpen);
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-          return list.webHtml()->page()->lifecycleState() ==
-                 QWebEnginePage::LifecycleState::Discarded;
-        },
-        kLimitMs));
+    ASSERT_TRUE(WaitUntil([&] { return list.webHtml()->Releases() > releasesBefore; }, kLimitMs));
     EXPECT_EQ(list.webHtml()->LocationUrl().toString(), "about:blank");
     EXPECT_EQ(list.webHtml()->page()->history()->count(), 1);  // nothing kept of the list
   }

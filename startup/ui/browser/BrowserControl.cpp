@@ -1,5 +1,6 @@
 #include "startup/ui/browser/BrowserControl.h"
 
+#include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineScript>
@@ -144,12 +145,34 @@ void BrowserControl::ReleaseWhenBlank() {
   page_->history()->clear();
   // The engine discards only a page nobody sees; a control shown again in
   // the meantime keeps its empty page.
-  if (!page_->isVisible()) page_->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
+  if (!page_->isVisible()) {
+    page_->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
+    ++releases_;
+    // Brought back at once with a fresh, empty renderer: the discarded
+    // page's memory is gone, and the next opening of the window does not
+    // wait for a renderer to start.
+    QTimer::singleShot(0, this, [this] { revive(); });
+  }
   ReturnFreedMemory();
+}
+
+void BrowserControl::revive() {
+  if (page_->lifecycleState() != QWebEnginePage::LifecycleState::Discarded || reviving_) return;
+  reviving_ = true;
+  auto watch = std::make_shared<QMetaObject::Connection>();
+  *watch = connect(page_, &QWebEnginePage::loadFinished, this, [this, watch] {
+    reviving_ = false;
+    disconnect(*watch);
+    WakeWaits();
+  });
+  page_->setLifecycleState(QWebEnginePage::LifecycleState::Active);
 }
 
 void BrowserControl::Wake() {
   releasing_ = false;
+  // A page being brought back loads its empty page again; a load started
+  // before that has ended could be replaced by it.
+  if (reviving_) WaitUntil([this] { return !reviving_; }, kPageLimitMs);
   if (page_->lifecycleState() == QWebEnginePage::LifecycleState::Active) return;
   // Woken, the engine loads the discarded page's empty page again; a load
   // started before that has ended could be replaced by it.

@@ -66,10 +66,13 @@ class BrowserControl : public QWebEngineView {
   // Lets go of the page shown and of what the browser engine holds for it:
   // an empty page first, then, while the control is hidden, the page is
   // discarded, which ends its renderer process when no other page shares it,
-  // and the program's freed memory goes back to the system. A window that
+  // and the program's freed memory goes back to the system; then the empty
+  // page is brought back with a fresh renderer, ready for the next opening. A window that
   // showed a very large page calls it when it unloads. The next Navigate,
   // Post or WritePage brings the control back.
   void Release();
+  // How many times a Release() has discarded the page (tests).
+  int Releases() const { return releases_; }
 
  signals:
   // A pseudo-URL link, as the page wrote it. See BrowserPage.
@@ -82,10 +85,15 @@ class BrowserControl : public QWebEngineView {
   // A released page comes back before anything is loaded or run in it.
   void Wake();
   void ReleaseWhenBlank();
+  // Brings a discarded page back as an empty page, ahead of its next use.
+  void revive();
 
   BrowserPage* page_;
   // Release() waits for its empty page before it discards.
   bool releasing_ = false;
+  // A discarded page is being brought back; its empty page has not loaded.
+  bool reviving_ = false;
+  int releases_ = 0;
 };
 
 }  // namespace vm
