@@ -179,6 +179,12 @@ bool clearPlace(const QString& path) {
 
 bool isNoSpace(int error) { return error == ENOSPC || error == EDQUOT; }
 
+// What a file system without Unix permission bits answers to a mode change
+// of a file this process has just made.
+bool modeChangeUnsupported(int error) {
+  return error == EPERM || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP;
+}
+
 bool writeFileData(archive* a, const QString& path, int mode, bool* noSpace) {
   int fd = ::open(encoded(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                   static_cast<mode_t>(mode));
@@ -188,7 +194,9 @@ bool writeFileData(archive* a, const QString& path, int mode, bool* noSpace) {
   }
   bool ok = archive_read_data_into_fd(a, fd) == ARCHIVE_OK;
   if (!ok) *noSpace = isNoSpace(archive_errno(a)) || isNoSpace(errno);
-  ok = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && ok;
+  // A disk that keeps no permission bits (FAT) refuses the change; the file
+  // is still written, and runs as the disk lets every file run.
+  if (::fchmod(fd, static_cast<mode_t>(mode)) != 0 && !modeChangeUnsupported(errno)) ok = false;
   if (::close(fd) != 0) {
     *noSpace = *noSpace || isNoSpace(errno);
     ok = false;

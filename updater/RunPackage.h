@@ -20,6 +20,13 @@ class RunPackage {
   bool IsOpen() const { return fd_ >= 0; }
   int Fd() const { return fd_; }
   qint64 Size() const;
+  // Takes the downloaded bytes into a copy of the run's own that has no name
+  // in any folder (a file made without one, or a sealed memory file where
+  // the disk cannot make one): from then on Fd() reads that copy, which no
+  // other process can open by a name and change, so the bytes the signature
+  // check reads are the bytes unpacked. False when no copy could be made
+  // (errno tells why: ENOSPC when the disk is full).
+  bool KeepPrivateCopy();
   // Removes the package's name (the open file stays readable).
   void Remove();
   // Leaves the package under `name` (the download file's own) for a person
@@ -27,7 +34,8 @@ class RunPackage {
   void KeepAs(const QString& name);
 
  private:
-  int fd_ = -1;
+  int fd_ = -1;   // the download file, then its private copy
+  int named_ = -1;  // the download file while its name stands (for the lock)
   QString path_;
 };
 

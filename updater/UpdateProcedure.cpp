@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
+#include "platform/FileVersion.h"
 #include "platform/Files.h"
 #include "platform/WaitUntil.h"
 #include "updater/PackageInstall.h"
@@ -103,18 +105,26 @@ UpdateEnd UpdateProcedure::refuse(bool deletePackage) {
   return UpdateEnd::Refused;
 }
 
-// An install that failed changed nothing; one that ran out of disk space
-// says so, since closing a protection program would not help.
+// An install that failed changed nothing. One that ran out of disk space or
+// met a file it may not change says so, since closing a protection program
+// would not help; the learner's program then starts again as it was.
 UpdateEnd UpdateProcedure::refuseInstall(const PackageInstall& install) {
-  if (!install.NoSpace()) return refuse(true);
+  return refuseWithCause(install.NoSpace(), install.NoPermissionOn());
+}
+
+UpdateEnd UpdateProcedure::refuseWithCause(bool noSpace, const QString& noPermissionOn) {
+  if (!noSpace && noPermissionOn.isEmpty()) return refuse(true);
   package_->Remove();
-  view_.ShowBox({UpdateBox::Kind::Information, kBoxTitle, kDiskFullText});
+  view_.ShowBox({UpdateBox::Kind::Information, kBoxTitle,
+                 noSpace ? kDiskFullText : NoPermissionText(noPermissionOn)});
+  if (values_.UpdateMode != kEngineMode && installFolder_.trusted)
+    RestartProduct(installFolder_.folder, seams_.start);
   return UpdateEnd::Refused;
 }
 
-bool UpdateProcedure::installUpdate(PackageInstall& install) {
+bool UpdateProcedure::installUpdate(PackageInstall& install, const QString& version) {
   view_.StatusLine(kUpdating);
-  const bool ok = install.Stage() && install.MoveIntoPlace();
+  const bool ok = install.Stage(version) && install.MoveIntoPlace();
   LetEventsRun();
   return ok;
 }
@@ -124,8 +134,8 @@ bool UpdateProcedure::installUpdate(PackageInstall& install) {
 // installation's files go and the new ones take their places in one
 // journalled step. The "removed" box comes after that step, never in the
 // middle of it: a kill while it waits leaves the new version whole.
-bool UpdateProcedure::reinstall(PackageInstall& install) {
-  if (!install.Stage()) return false;
+bool UpdateProcedure::reinstall(PackageInstall& install, const QString& version) {
+  if (!install.Stage(version)) return false;
   view_.StatusLine(Removing(values_.ProductDisplayName));
   view_.Park();
   install.RemoveListedFiles();
@@ -158,15 +168,21 @@ UpdateEnd UpdateProcedure::DownloadUpdate() {
 
   if (!downloadPackage()) return UpdateEnd::DownloadFailed;
 
-  // The package is checked and unpacked from the one open file it was
-  // downloaded into.
+  // The package is checked and unpacked from one private copy of the
+  // download that no other process can change.
   if (package_->Size() < kMinimumPackageBytes) return refuse(false);
+  if (!package_->KeepPrivateCopy()) return refuseWithCause(errno == ENOSPC || errno == EDQUOT, {});
   const PackageCheck check = VerifyPackage(package_->Fd(), values_.Prefix(), seams_.publicKey);
   if (!check.ok) return refuse(true);
+  // Never an older version than the one installed, nor a package whose
+  // version its signature does not cover; the same version may come again.
+  if (check.version.isEmpty() ||
+      IsNewerFileVersion(InstalledPackageVersion(installFolder_.folder), check.version))
+    return refuse(true);
 
   PackageInstall install(OpenArchive{package_->Fd(), check.archiveBytes}, installFolder_.folder);
-  if (update && !installUpdate(install)) return refuseInstall(install);
-  if (reinstallMode && !reinstall(install)) return refuseInstall(install);
+  if (update && !installUpdate(install, check.version)) return refuseInstall(install);
+  if (reinstallMode && !reinstall(install, check.version)) return refuseInstall(install);
   return finish();
 }
 

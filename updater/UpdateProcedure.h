@@ -54,8 +54,9 @@ class UpdateProcedure : public QObject {
   bool downloadPackage();
   UpdateEnd refuse(bool deletePackage);
   UpdateEnd refuseInstall(const PackageInstall& install);
-  bool installUpdate(PackageInstall& install);
-  bool reinstall(PackageInstall& install);
+  UpdateEnd refuseWithCause(bool noSpace, const QString& noPermissionOn);
+  bool installUpdate(PackageInstall& install, const QString& version);
+  bool reinstall(PackageInstall& install, const QString& version);
   UpdateEnd finish();
 
   UpdaterValues values_;
