@@ -16,11 +16,17 @@ class RunPackage;
 class TrovDownload;
 class UpdateView;
 
+// The bounds of a package download: no package is larger than a few hundred
+// megabytes, and none takes more than half an hour even on a slow line, so an
+// endless answer never fills the learner's disk nor holds the updater.
+inline constexpr DownloadLimits kPackageDownloadLimits{15000, 30000, 30 * 60 * 1000,
+                                                       300LL * 1024 * 1024};
+
 // What the update procedure takes from outside besides the command line.
 struct UpdateSeams {
   QString ownFolder;     // the folder of the running updater
   QByteArray publicKey;  // packages must be signed with its secret half
-  DownloadLimits limits;
+  DownloadLimits limits = kPackageDownloadLimits;
   ProductStarter start;  // starts the product again after an update
 };
 

@@ -94,7 +94,7 @@ class InstallCrashTest : public UpdaterTest {
 
   // One update run in a process of its own; its exit code.
   int RunUpdate(const QString& modeWord) {
-    ScopedEnv preload("LD_PRELOAD", preload_);
+    ScopedEnv failing("VM_TEST_FAIL_CALL", failCall_);
     const auto pid = StartForTheRun(
         UPDATE_RUN_PROGRAM, {QString::fromLatin1(keys_.publicKey.toHex()), scratch_.file("own"),
                              modeWord, server_->HostPort()});
@@ -166,7 +166,7 @@ class InstallCrashTest : public UpdaterTest {
   QString program_;
   QString pristine_;
   QMap<QString, QByteArray> old_;
-  QByteArray preload_;  // loaded into every update run (LD_PRELOAD)
+  QByteArray failCall_;  // a call every update run fails (see FailingCalls.cpp)
   uid_t runAs_ = 0;     // the user the runs are made as; 0: the test's own
   QString runBase_;     // that user's base folder
 };
@@ -183,13 +183,12 @@ TEST_F(InstallCrashTest, ReinstallKilledAfterAnyStepIsOldOrNewAfterTheNextStart)
 // file, a disk without hard links), the old files wait in the backup folder
 // as copies: the swap still lands, old or new at every step.
 TEST_F(InstallCrashTest, UpdateWithLinksRefusedIsOldOrNewAfterTheNextStart) {
-  preload_ = REFUSE_LINKS_LIBRARY;
+  failCall_ = "linkat:" + QByteArray::number(EPERM);
   EveryCrashPoint("vlm_updater", "updater");
 }
 
 TEST_F(InstallCrashTest, ReinstallWithLinksRefusedIsOldOrNewAfterTheNextStart) {
-  preload_ = REFUSE_LINKS_LIBRARY;
-  ScopedEnv crossDevice("VM_TEST_LINK_ERROR", QByteArray::number(EXDEV));
+  failCall_ = "linkat:" + QByteArray::number(EXDEV);
   EveryCrashPoint("vlm_reinstaller", "installer");
 }
 

@@ -1,9 +1,12 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "platform/Process.h"
 #include "platform/WaitUntil.h"
 #include "tests/updater/UpdaterFixture.h"
+#include "updater/PackageInstall.h"
 #include "updater/TrovDownload.h"
 #include "updater/UpdateProcedure.h"
 #include "updater/UpdateTexts.h"
@@ -74,7 +77,7 @@ class UpdateProcedureTest : public UpdaterTest {
 
   QString program_;
   QString own_;
-  DownloadLimits limits_;
+  DownloadLimits limits_ = kPackageDownloadLimits;
   RecordingView view_;
   std::unique_ptr<UpdateProcedure> procedure_;
 };
@@ -167,8 +170,9 @@ TEST_F(UpdateProcedureTest, SmallOrWronglySignedPackageIsRefusedWithTheFailureBo
 
 // What passed the signature check is what is installed: a file put in the
 // package's place after the check (as a second run's download of the same
-// name would) is never unpacked.
-TEST_F(UpdateProcedureTest, PackageSwappedAfterTheCheckIsNotWhatIsInstalled) {
+// name would), or bytes written into the package file in place, are never
+// unpacked.
+TEST_F(UpdateProcedureTest, PackageChangedAfterTheCheckIsNotWhatIsInstalled) {
   ServePackage(
       "vlm", "updater",
       {{"velmora", RecordingProgram(scratch_.file("restarted"))}, {"ui/new.png", "signed"}});
@@ -178,18 +182,80 @@ TEST_F(UpdateProcedureTest, PackageSwappedAfterTheCheckIsNotWhatIsInstalled) {
                            {{"ui/new.png", ArchiveEntry::Kind::File, "unsigned"},
                             {"filler.bin", ArchiveEntry::Kind::File, NoiseBytes(120 * 1024)}})
                   .ok);
-  int swapped = 0;
-  view_.onStatus = [&](const QString& line) {
-    if (line != kUpdating) return;
-    const QStringList names = PackagesLeft() << "vlmmain.exe";
-    for (const QString& name : names) {
-      QFile::remove(scratch_.file(name));
-      swapped += QFile::copy(unsignedArchive, scratch_.file(name));
+  const QByteArray unsignedBytes = ReadFile(unsignedArchive);
+  for (const bool inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace ? "written in place" : "put in its place");
+    view_ = RecordingView();
+    QFile::remove(JoinPath(program_, "ui/new.png"));
+    int changed = 0;
+    view_.onStatus = [&](const QString& line) {
+      if (line != kUpdating) return;
+      const QStringList names = PackagesLeft() << "vlmmain.exe";
+      for (const QString& name : names) {
+        if (inPlace) {
+          QFile file(scratch_.file(name));
+          changed += file.open(QIODevice::ReadWrite) && file.write(unsignedBytes) > 0;
+        } else {
+          QFile::remove(scratch_.file(name));
+          changed += QFile::copy(unsignedArchive, scratch_.file(name));
+        }
+      }
+    };
+    EXPECT_EQ(Run({"vlm_updater", host()}), UpdateEnd::Installed);
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(ReadFile(JoinPath(program_, "ui/new.png")), "signed");
+    QFile::remove(scratch_.file("vlmmain.exe"));
+  }
+}
+
+// A disk that fills after the unpack (the journal, the backup folder, a link
+// of the swap) says so, leaves the folder as it was and starts the learner's
+// program again.
+TEST_F(UpdateProcedureTest, DiskFullAtAnyStepOfTheSwapShowsTheDiskFullBox) {
+  ServePackage("vlm", "updater",
+               {{"velmora", RecordingProgram(scratch_.file("restarted")) + "# new\n"},
+                {"ui/new.png", "new"}});
+  StartServer();
+  const auto before = FolderSnapshot(program_);
+  const QByteArray noSpace = QByteArray::number(ENOSPC);
+  for (const QByteArray& call : {"mkstemp:" + noSpace + ":.update-journal",
+                                 "mkdtemp:" + noSpace + ":update-replaced-",
+                                 "linkat:" + noSpace}) {
+    SCOPED_TRACE(call.toStdString());
+    view_ = RecordingView();
+    {
+      ScopedEnv failing("VM_TEST_FAIL_CALL", call);
+      EXPECT_EQ(Run({"vlm_updater", host()}), UpdateEnd::Refused);
     }
+    EXPECT_EQ(view_.boxes, QStringList({kBoxTitle + "|" + kDiskFullText}));
+    EXPECT_EQ(FolderSnapshot(program_), before);
+    EXPECT_EQ(Restarted(), QStringList({"0"})) << "the program as it was starts again";
+    QFile::remove(scratch_.file("restarted"));
+    EXPECT_EQ(PackagesLeft(), QStringList());
+  }
+}
+
+// Never an older version over a newer one; the same version may come again.
+TEST_F(UpdateProcedureTest, OlderSignedPackageIsRefusedAndTheSameVersionMayComeAgain) {
+  StartServer();
+  const auto serve = [&](const QString& version) {
+    ServePackage("vlm", "updater", {{"ui/new.png", version.toUtf8()}}, {}, version);
   };
-  EXPECT_EQ(Run({"vlm_updater", host()}), UpdateEnd::Installed);
-  EXPECT_GT(swapped, 0);
-  EXPECT_EQ(ReadFile(JoinPath(program_, "ui/new.png")), "signed");
+  serve("2.0.0.10");
+  ASSERT_EQ(Run({"vlm_updater", host()}), UpdateEnd::Installed);
+  EXPECT_EQ(InstalledPackageVersion(program_), "2.0.0.10");
+  const auto installed = FolderSnapshot(program_);
+  QFile::remove(scratch_.file("restarted"));
+
+  serve("2.0.0.9");
+  view_ = RecordingView();
+  EXPECT_EQ(Run({"vlm_updater", host()}), UpdateEnd::Refused);
+  EXPECT_EQ(view_.boxes, QStringList({kBoxTitle + "|" + kFailureText}));
+  EXPECT_EQ(FolderSnapshot(program_), installed);
+  EXPECT_EQ(PackagesLeft(), QStringList());
+
+  serve("2.0.0.10");
+  EXPECT_EQ(Run({"vlm_updater", host()}), UpdateEnd::Installed) << "a reinstall of the same version";
 }
 
 // An install that runs out of disk space says so, and leaves the program
@@ -210,6 +276,7 @@ TEST_F(UpdateProcedureTest, DiskFullInstallSaysSoAndLeavesTheProgramFolder) {
   EXPECT_EQ(Run({"vlm_updater", host()}), UpdateEnd::Refused);
   EXPECT_EQ(view_.boxes, QStringList({kBoxTitle + "|" + kDiskFullText}));
   EXPECT_EQ(FolderSnapshot(folder), before);
+  EXPECT_EQ(Restarted(), QStringList({"0"})) << "the program as it was starts again";
   ::umount2(QFile::encodeName(small).constData(), MNT_DETACH);
 }
 
