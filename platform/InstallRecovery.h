@@ -22,7 +22,8 @@ inline const QStringList kUpdatePackageNames = {
 // running update holds (locked) stays. Returns how many were removed.
 int RemoveKilledDownloads(const QString& baseFolder);
 
-// True when a folder on `path` is such a work folder: never a program folder.
+// True when the folder `path` itself is such a work folder (by its exact
+// name; the folders above it do not count): never a program folder.
 bool IsInstallWorkPath(const QString& path);
 
 // Holds the install lock of a folder (an advisory lock on the folder
