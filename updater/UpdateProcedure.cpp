@@ -6,6 +6,7 @@
 
 #include "platform/FileVersion.h"
 #include "platform/Files.h"
+#include "platform/InstallRecovery.h"
 #include "platform/WaitUntil.h"
 #include "updater/PackageInstall.h"
 #include "updater/PackageSignature.h"
@@ -115,11 +116,22 @@ UpdateEnd UpdateProcedure::refuseInstall(const PackageInstall& install) {
 UpdateEnd UpdateProcedure::refuseWithCause(bool noSpace, const QString& noPermissionOn) {
   if (!noSpace && noPermissionOn.isEmpty()) return refuse(true);
   package_->Remove();
-  view_.ShowBox({UpdateBox::Kind::Information, kBoxTitle,
-                 noSpace ? kDiskFullText : NoPermissionText(noPermissionOn)});
-  if (values_.UpdateMode != kEngineMode && installFolder_.trusted)
-    RestartProduct(installFolder_.folder, seams_.start);
+  const QString text = noSpace ? kDiskFullText : NoPermissionText(noPermissionOn);
+  const bool product = values_.UpdateMode != kEngineMode;
+  // The next start that offers an update again says why this one failed.
+  if (product) writeFailureNote(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+  view_.ShowBox({UpdateBox::Kind::Information, kBoxTitle, text});
+  if (product && installFolder_.trusted) RestartProduct(installFolder_.folder, seams_.start);
   return UpdateEnd::Refused;
+}
+
+QString UpdateProcedure::failureNotePath() const {
+  return JoinPath(UpdaterMakerFolder(values_.TempFolder), kUpdateFailureNoteName);
+}
+
+void UpdateProcedure::writeFailureNote(const QString& why) const {
+  const QString maker = UpdaterMakerFolder(values_.TempFolder);
+  if (IsOwnedAndPrivate(maker)) WriteFileAtomic(failureNotePath(), why.simplified().toUtf8() + '\n');
 }
 
 bool UpdateProcedure::installUpdate(PackageInstall& install, const QString& version) {
@@ -152,6 +164,7 @@ UpdateEnd UpdateProcedure::finish() {
       engine ? EngineFinished(values_.ProductDisplayName) : Finished(values_.ProductDisplayName);
   view_.StatusLine(text);
   view_.ShowBox({UpdateBox::Kind::Information, kBoxTitle, text});
+  if (!engine) QFile::remove(failureNotePath());
   if (!engine && installFolder_.trusted) RestartProduct(installFolder_.folder, seams_.start);
   package_->Remove();
   return UpdateEnd::Installed;

@@ -61,6 +61,8 @@ class UpdateProcedure : public QObject {
   UpdateEnd refuse(bool deletePackage);
   UpdateEnd refuseInstall(const PackageInstall& install);
   UpdateEnd refuseWithCause(bool noSpace, const QString& noPermissionOn);
+  QString failureNotePath() const;
+  void writeFailureNote(const QString& why) const;
   bool installUpdate(PackageInstall& install, const QString& version);
   bool reinstall(PackageInstall& install, const QString& version);
   UpdateEnd finish();

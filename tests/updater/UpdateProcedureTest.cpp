@@ -3,6 +3,7 @@
 
 #include <cerrno>
 
+#include "platform/InstallRecovery.h"
 #include "platform/Process.h"
 #include "platform/WaitUntil.h"
 #include "tests/updater/UpdaterFixture.h"
@@ -232,7 +233,12 @@ TEST_F(UpdateProcedureTest, DiskFullAtAnyStepOfTheSwapShowsTheDiskFullBox) {
     EXPECT_EQ(Restarted(), QStringList({"0"})) << "the program as it was starts again";
     QFile::remove(scratch_.file("restarted"));
     EXPECT_EQ(PackagesLeft(), QStringList());
+    EXPECT_EQ(ReadFile(JoinPath(own_, kUpdateFailureNoteName)),
+              QString(kDiskFullText).replace("\r\n", " ").simplified().toUtf8() + "\n")
+        << "the next start's offer says why";
   }
+  EXPECT_EQ(Run({"vlm_updater", host()}), UpdateEnd::Installed);
+  EXPECT_FALSE(QFile::exists(JoinPath(own_, kUpdateFailureNoteName)));
 }
 
 // Never an older version over a newer one; the same version may come again.
