@@ -238,6 +238,24 @@ TEST_F(ForeignFileCrashTest, ReinstallOverAnAdministratorsProgramIsOldOrNewAfter
   EveryCrashPoint("vlm_reinstaller", "installer");
 }
 
+// A file the learner may neither link nor read (the administrator's private
+// program): the install cannot go on. The box names that file, the folder
+// stays as it was, and the next start's offer of an update says why.
+TEST_F(ForeignFileCrashTest, FileTheLearnerMayNotReadStopsTheInstallWithABoxNamingIt) {
+  SetMode(JoinPath(program_, "velmora"), 0700);
+  TakeAsOldVersion();
+  ServePackage("vlm", "updater", kNewVersion);
+  StartServer();
+  const QString boxes = JoinPath(runBase_, "boxes");
+  ScopedEnv record("VM_TEST_BOX_RECORD", QFile::encodeName(boxes));
+  EXPECT_EQ(RunUpdate("vlm_updater"), 1);
+  EXPECT_EQ(FolderSnapshot(program_), old_);
+  const QByteArray velmora = QFile::encodeName(JoinPath(program_, "velmora"));
+  EXPECT_TRUE(ReadFile(boxes).startsWith(update_text::NoPermissionText(JoinPath(program_, "velmora")).toUtf8()))
+      << ReadFile(boxes).toStdString();
+  EXPECT_TRUE(ReadFile(JoinPath(UpdaterMakerFolder(runBase_), kUpdateFailureNoteName)).contains(velmora));
+}
+
 // The "removed" box waits for the learner after the swap: a kill then leaves
 // the new version whole, the previous installation's own files gone.
 TEST_F(InstallCrashTest, ReinstallKilledWhileTheRemovedBoxWaitsLeavesTheNewVersion) {
