@@ -220,7 +220,8 @@ bool copyIntoBackup(const FolderAt& place, const FolderAt& kept, const QByteArra
     return ::symlinkat(target.constData(), kept.Fd(), leaf.constData()) == 0;
   }
   if (!S_ISREG(st.st_mode)) return false;
-  const int from = ::openat(place.Fd(), leaf.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int from =
+      ::openat(place.Fd(), leaf.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (from < 0) return false;
   const int to = ::openat(kept.Fd(), leaf.constData(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);

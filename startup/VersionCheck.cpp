@@ -61,8 +61,7 @@ void tellWhyTheLastUpdateFailed() {
   if (!IsOwnedAndPrivate(note)) return;
   const auto bytes = ReadFileBytes(note);
   const QString why = bytes ? QString::fromUtf8(*bytes).simplified() : QString();
-  if (!why.isEmpty())
-    App().wait.MessageDetailText = QStringLiteral("上次的更新沒有完成: ") + why;
+  if (!why.isEmpty()) App().wait.MessageDetailText = QStringLiteral("上次的更新沒有完成: ") + why;
 }
 
 bool learnerSaysYes(const QString& messageId) {

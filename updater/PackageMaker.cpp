@@ -61,8 +61,8 @@ bool collect(const QString& root, const QString& relative, const QStringList& ex
 
 // Writes the unsigned archive beside the output, signs it and renames it.
 bool writeSigned(const QString& output, const QString& productPrefix, const QString& version,
-                 const QByteArray& secretKey,
-                 const std::function<bool(const QString&)>& write, QString* error) {
+                 const QByteArray& secretKey, const std::function<bool(const QString&)>& write,
+                 QString* error) {
   const QString temporary = output + QStringLiteral(".part");
   QFile::remove(temporary);
   if (!write(temporary)) return fail(error, "cannot write " + temporary);
@@ -95,8 +95,8 @@ bool MakeFolderPackage(const QString& folder, const QStringList& excluded,
 }
 
 bool MakeArchivePackage(const QString& archive, const QString& productPrefix,
-                        const QString& version, const QByteArray& secretKey,
-                        const QString& output, QString* error) {
+                        const QString& version, const QByteArray& secretKey, const QString& output,
+                        QString* error) {
   return writeSigned(
       output, productPrefix, version, secretKey,
       [&](const QString& path) { return QFile::copy(archive, path); }, error);

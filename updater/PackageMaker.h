@@ -19,7 +19,7 @@ bool MakeFolderPackage(const QString& folder, const QStringList& excluded,
 // Makes a signed package of an archive that already exists (the engine
 // archive): a copy of it with the signature trailer.
 bool MakeArchivePackage(const QString& archive, const QString& productPrefix,
-                        const QString& version, const QByteArray& secretKey,
-                        const QString& output, QString* error = nullptr);
+                        const QString& version, const QByteArray& secretKey, const QString& output,
+                        QString* error = nullptr);
 
 }  // namespace vm

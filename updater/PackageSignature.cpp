@@ -162,9 +162,8 @@ PackageCheck VerifyPackage(int packageFd, const QString& productPrefix,
   // The version block is read after the signature held, so it is the signed one.
   const qint64 withoutBlock = archiveBytes - kPackageVersionBlockBytes;
   const QString version =
-      withoutBlock > 0
-          ? versionOfBlock(readAt(packageFd, withoutBlock, kPackageVersionBlockBytes))
-          : QString();
+      withoutBlock > 0 ? versionOfBlock(readAt(packageFd, withoutBlock, kPackageVersionBlockBytes))
+                       : QString();
   if (version.isEmpty()) return {true, archiveBytes, {}, {}};
   return {true, withoutBlock, version, {}};
 }

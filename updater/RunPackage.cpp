@@ -1,8 +1,8 @@
 #include "updater/RunPackage.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

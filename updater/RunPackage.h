@@ -34,7 +34,7 @@ class RunPackage {
   void KeepAs(const QString& name);
 
  private:
-  int fd_ = -1;   // the download file, then its private copy
+  int fd_ = -1;     // the download file, then its private copy
   int named_ = -1;  // the download file while its name stands (for the lock)
   QString path_;
 };

@@ -131,7 +131,8 @@ QString UpdateProcedure::failureNotePath() const {
 
 void UpdateProcedure::writeFailureNote(const QString& why) const {
   const QString maker = UpdaterMakerFolder(values_.TempFolder);
-  if (IsOwnedAndPrivate(maker)) WriteFileAtomic(failureNotePath(), why.simplified().toUtf8() + '\n');
+  if (IsOwnedAndPrivate(maker))
+    WriteFileAtomic(failureNotePath(), why.simplified().toUtf8() + '\n');
 }
 
 bool UpdateProcedure::installUpdate(PackageInstall& install, const QString& version) {

@@ -6,9 +6,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
-
 #include <optional>
+#include <thread>
 
 #include "platform/WaitUntil.h"
 #include "tests/support/FullDisk.h"
@@ -244,8 +243,12 @@ TEST_F(DownloadTest, EndlessAnswerStopsAtItsBound) {
     DownloadOutcome outcome;
     qint64 mostBytes;
   } cases[] = {
-      {"no length, fixed bound", "/endless", {15000, 30000, 0, kBound}, false,
-       DownloadOutcome::TooLarge, kBound},
+      {"no length, fixed bound",
+       "/endless",
+       {15000, 30000, 0, kBound},
+       false,
+       DownloadOutcome::TooLarge,
+       kBound},
       {"10 GB announced", "/huge", {15000, 30000, 0, kBound}, false, DownloadOutcome::TooLarge, 0},
       {"total time", "/endless", {15000, 30000, 300, 0}, false, DownloadOutcome::TimedOut, -1},
       {"full disk", "/endless", kPackageDownloadLimits, true, DownloadOutcome::WriteFailed, 0},

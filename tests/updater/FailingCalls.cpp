@@ -25,8 +25,7 @@ bool failing(const char* call, const char* path) {
   if (first == std::string::npos || spec.compare(0, first, call) != 0) return false;
   const size_t second = spec.find(':', first + 1);
   const int error = std::atoi(spec.substr(first + 1, second - first - 1).c_str());
-  if (second != std::string::npos &&
-      (!path || !std::strstr(path, spec.substr(second + 1).c_str())))
+  if (second != std::string::npos && (!path || !std::strstr(path, spec.substr(second + 1).c_str())))
     return false;
   errno = error;
   return true;

@@ -87,17 +87,17 @@ class InstallCrashTest : public UpdaterTest {
     if (runAs_ == 0) return StartProgram(program, arguments);
     ScopedEnv base("TMP", QFile::encodeName(runBase_));
     const QString user = QString::number(runAs_);
-    return StartProgram("/usr/bin/setpriv", QStringList{"--reuid=" + user, "--regid=" + user,
-                                                        "--clear-groups", program} +
-                                                arguments);
+    return StartProgram(
+        "/usr/bin/setpriv",
+        QStringList{"--reuid=" + user, "--regid=" + user, "--clear-groups", program} + arguments);
   }
 
   // One update run in a process of its own; its exit code.
   int RunUpdate(const QString& modeWord) {
     ScopedEnv failing("VM_TEST_FAIL_CALL", failCall_);
-    const auto pid = StartForTheRun(
-        UPDATE_RUN_PROGRAM, {QString::fromLatin1(keys_.publicKey.toHex()), scratch_.file("own"),
-                             modeWord, server_->HostPort()});
+    const auto pid =
+        StartForTheRun(UPDATE_RUN_PROGRAM, {QString::fromLatin1(keys_.publicKey.toHex()),
+                                            scratch_.file("own"), modeWord, server_->HostPort()});
     return pid ? WaitForProcessExit(*pid) : -1;
   }
 
@@ -167,8 +167,8 @@ class InstallCrashTest : public UpdaterTest {
   QString pristine_;
   QMap<QString, QByteArray> old_;
   QByteArray failCall_;  // a call every update run fails (see FailingCalls.cpp)
-  uid_t runAs_ = 0;     // the user the runs are made as; 0: the test's own
-  QString runBase_;     // that user's base folder
+  uid_t runAs_ = 0;      // the user the runs are made as; 0: the test's own
+  QString runBase_;      // that user's base folder
 };
 
 TEST_F(InstallCrashTest, UpdateKilledAfterAnyStepIsOldOrNewAfterTheNextStart) {
@@ -251,9 +251,11 @@ TEST_F(ForeignFileCrashTest, FileTheLearnerMayNotReadStopsTheInstallWithABoxNami
   EXPECT_EQ(RunUpdate("vlm_updater"), 1);
   EXPECT_EQ(FolderSnapshot(program_), old_);
   const QByteArray velmora = QFile::encodeName(JoinPath(program_, "velmora"));
-  EXPECT_TRUE(ReadFile(boxes).startsWith(update_text::NoPermissionText(JoinPath(program_, "velmora")).toUtf8()))
+  EXPECT_TRUE(ReadFile(boxes).startsWith(
+      update_text::NoPermissionText(JoinPath(program_, "velmora")).toUtf8()))
       << ReadFile(boxes).toStdString();
-  EXPECT_TRUE(ReadFile(JoinPath(UpdaterMakerFolder(runBase_), kUpdateFailureNoteName)).contains(velmora));
+  EXPECT_TRUE(
+      ReadFile(JoinPath(UpdaterMakerFolder(runBase_), kUpdateFailureNoteName)).contains(velmora));
 }
 
 // The "removed" box waits for the learner after the swap: a kill then leaves

@@ -220,8 +220,7 @@ TEST_F(UpdateProcedureTest, DiskFullAtAnyStepOfTheSwapShowsTheDiskFullBox) {
   const auto before = FolderSnapshot(program_);
   const QByteArray noSpace = QByteArray::number(ENOSPC);
   for (const QByteArray& call : {"mkstemp:" + noSpace + ":.update-journal",
-                                 "mkdtemp:" + noSpace + ":update-replaced-",
-                                 "linkat:" + noSpace}) {
+                                 "mkdtemp:" + noSpace + ":update-replaced-", "linkat:" + noSpace}) {
     SCOPED_TRACE(call.toStdString());
     view_ = RecordingView();
     {
@@ -261,7 +260,8 @@ TEST_F(UpdateProcedureTest, OlderSignedPackageIsRefusedAndTheSameVersionMayComeA
   EXPECT_EQ(PackagesLeft(), QStringList());
 
   serve("2.0.0.10");
-  EXPECT_EQ(Run({"vlm_updater", host()}), UpdateEnd::Installed) << "a reinstall of the same version";
+  EXPECT_EQ(Run({"vlm_updater", host()}), UpdateEnd::Installed)
+      << "a reinstall of the same version";
 }
 
 // An install that runs out of disk space says so, and leaves the program
