@@ -179,12 +179,6 @@ bool clearPlace(const QString& path) {
 
 bool isNoSpace(int error) { return error == ENOSPC || error == EDQUOT; }
 
-// What a file system without Unix permission bits answers to a mode change
-// of a file this process has just made.
-bool modeChangeUnsupported(int error) {
-  return error == EPERM || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP;
-}
-
 bool writeFileData(archive* a, const QString& path, int mode, bool* noSpace) {
   int fd = ::open(encoded(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                   static_cast<mode_t>(mode));
@@ -196,7 +190,7 @@ bool writeFileData(archive* a, const QString& path, int mode, bool* noSpace) {
   if (!ok) *noSpace = isNoSpace(archive_errno(a)) || isNoSpace(errno);
   // A disk that keeps no permission bits (FAT) refuses the change; the file
   // is still written, and runs as the disk lets every file run.
-  if (::fchmod(fd, static_cast<mode_t>(mode)) != 0 && !modeChangeUnsupported(errno)) ok = false;
+  if (::fchmod(fd, static_cast<mode_t>(mode)) != 0 && !IsUnsupportedModeChange(errno)) ok = false;
   if (::close(fd) != 0) {
     *noSpace = *noSpace || isNoSpace(errno);
     ok = false;

@@ -192,6 +192,12 @@ TEST_F(InstallCrashTest, ReinstallWithLinksRefusedIsOldOrNewAfterTheNextStart) {
   EveryCrashPoint("vlm_reinstaller", "installer");
 }
 
+// A disk like FAT: no hard links, no permission bits.
+TEST_F(InstallCrashTest, UpdateOnADiskWithoutLinksOrModesIsOldOrNewAfterTheNextStart) {
+  failCall_ = "linkat:" + QByteArray::number(EPERM) + ",fchmod:" + QByteArray::number(EPERM);
+  EveryCrashPoint("vlm_updater", "updater");
+}
+
 // A program folder of the learner that holds a program of the administrator
 // (root's, readable by all): under the kernel's hard-link protection the
 // learner's update may not link it, yet it lands.
