@@ -1,3 +1,4 @@
+#include <sodium.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -240,6 +241,21 @@ TEST_F(UpdateProcedureTest, DiskFullAtAnyStepOfTheSwapShowsTheDiskFullBox) {
   EXPECT_FALSE(QFile::exists(JoinPath(own_, kUpdateFailureNoteName)));
 }
 
+// A package as packages were signed before they carried a version: the
+// archive, then the signature over it, the product field and the marker.
+QByteArray UnversionedPackage(const QByteArray& archive, const QByteArray& secretKey) {
+  const QByteArray tail = QByteArray("vlm\0\0\0\0\0", 8) + "VMPKSIG1";
+  crypto_sign_state state;
+  crypto_sign_init(&state);
+  for (const QByteArray& part : {archive, tail})
+    crypto_sign_update(&state, reinterpret_cast<const unsigned char*>(part.constData()),
+                       static_cast<unsigned long long>(part.size()));
+  QByteArray signature(crypto_sign_BYTES, '\0');
+  crypto_sign_final_create(&state, reinterpret_cast<unsigned char*>(signature.data()), nullptr,
+                           reinterpret_cast<const unsigned char*>(secretKey.constData()));
+  return archive + signature + tail;
+}
+
 // Never an older version over a newer one; the same version may come again.
 TEST_F(UpdateProcedureTest, OlderSignedPackageIsRefusedAndTheSameVersionMayComeAgain) {
   StartServer();
@@ -252,12 +268,24 @@ TEST_F(UpdateProcedureTest, OlderSignedPackageIsRefusedAndTheSameVersionMayComeA
   const auto installed = FolderSnapshot(program_);
   QFile::remove(scratch_.file("restarted"));
 
+  // An older version, and a package signed before versions were signed.
   serve("2.0.0.9");
-  view_ = RecordingView();
-  EXPECT_EQ(Run({"vlm_updater", host()}), UpdateEnd::Refused);
-  EXPECT_EQ(view_.boxes, QStringList({kBoxTitle + "|" + kFailureText}));
-  EXPECT_EQ(FolderSnapshot(program_), installed);
-  EXPECT_EQ(PackagesLeft(), QStringList());
+  const QByteArray older = ReadFile(PackagePath("vlm", "updater"));
+  const QByteArray archive =
+      older.left(older.size() - kPackageTrailerBytes - kPackageVersionBlockBytes);
+  const QByteArray unversioned = UnversionedPackage(archive, keys_.secretKey);
+  WriteFile(scratch_.file("unversioned.pkg"), unversioned);
+  const PackageCheck check =
+      VerifyPackage(scratch_.file("unversioned.pkg"), "vlm", keys_.publicKey);
+  EXPECT_TRUE(check.ok && check.version.isEmpty()) << "genuinely signed, without a version";
+  for (const QByteArray& served : {older, unversioned}) {
+    WriteFile(PackagePath("vlm", "updater"), served);
+    view_ = RecordingView();
+    EXPECT_EQ(Run({"vlm_updater", host()}), UpdateEnd::Refused);
+    EXPECT_EQ(view_.boxes, QStringList({kBoxTitle + "|" + kFailureText}));
+    EXPECT_EQ(FolderSnapshot(program_), installed);
+    EXPECT_EQ(PackagesLeft(), QStringList());
+  }
 
   serve("2.0.0.10");
   EXPECT_EQ(Run({"vlm_updater", host()}), UpdateEnd::Installed)
