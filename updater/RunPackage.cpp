@@ -24,7 +24,6 @@ RunPackage::RunPackage(const QString& downloadFile) {
 
 RunPackage::~RunPackage() {
   if (fd_ >= 0) ::close(fd_);
-  if (named_ >= 0) ::close(named_);
 }
 
 namespace {
@@ -58,7 +57,7 @@ int namelessFile(const QString& besideFile) {
 }  // namespace
 
 bool RunPackage::KeepPrivateCopy() {
-  if (fd_ < 0 || named_ >= 0) return false;
+  if (fd_ < 0 || path_.isEmpty()) return false;
   const qint64 bytes = Size();
   const int copy = namelessFile(path_);
   if (copy < 0) return false;
@@ -71,7 +70,10 @@ bool RunPackage::KeepPrivateCopy() {
   // A memory file is sealed as well: not even a process that reaches it
   // through this one's descriptors may change it.
   ::fcntl(copy, F_ADD_SEALS, F_SEAL_WRITE | F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL);
-  named_ = fd_;
+  // The download itself is no longer read: its name and its room on the
+  // disk go at once.
+  Remove();
+  ::close(fd_);
   fd_ = copy;
   return true;
 }
