@@ -188,7 +188,9 @@ bool writeFileData(archive* a, const QString& path, int mode, bool* noSpace) {
   }
   bool ok = archive_read_data_into_fd(a, fd) == ARCHIVE_OK;
   if (!ok) *noSpace = isNoSpace(archive_errno(a)) || isNoSpace(errno);
-  ok = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && ok;
+  // A disk that keeps no permission bits (FAT) refuses the change; the file
+  // is still written, and runs as the disk lets every file run.
+  if (::fchmod(fd, static_cast<mode_t>(mode)) != 0 && !IsUnsupportedModeChange(errno)) ok = false;
   if (::close(fd) != 0) {
     *noSpace = *noSpace || isNoSpace(errno);
     ok = false;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -20,13 +21,32 @@ constexpr int kPollMs = 20;
 
 struct Sink {
   int fd = -1;
+  CURL* curl = nullptr;
+  qint64 maxBytes = 0;  // 0: no bound of our own
   qint64 received = 0;
   bool writeFailed = false;
+  bool tooLarge = false;
 };
+
+// True when the body would pass its bound with `more` bytes: the fixed bound
+// or the length the server announced, whichever is smaller; a length
+// announced above the fixed bound passes it before any byte is written.
+bool passesBound(const Sink& sink, qint64 more) {
+  if (sink.maxBytes <= 0) return false;
+  curl_off_t announced = -1;
+  curl_easy_getinfo(sink.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+  if (announced > sink.maxBytes) return true;
+  const qint64 bound = announced >= 0 ? std::min<qint64>(announced, sink.maxBytes) : sink.maxBytes;
+  return sink.received + more > bound;
+}
 
 size_t writeToFile(char* data, size_t size, size_t count, void* target) {
   auto* sink = static_cast<Sink*>(target);
   const size_t bytes = size * count;
+  if (passesBound(*sink, static_cast<qint64>(bytes))) {
+    sink->tooLarge = true;
+    return 0;  // ends the transfer with a write error
+  }
   size_t done = 0;
   while (done < bytes) {
     const ssize_t w = ::write(sink->fd, data + done, bytes - done);
@@ -132,6 +152,8 @@ DownloadResult FileDownload::Run(const QString& url, int fileFd, const DownloadC
   curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeToFile);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+  sink.curl = c;
+  sink.maxBytes = limits.maxBytes;
   curl_multi_add_handle(multi.get(), c);
 
   running_ = true;
@@ -178,6 +200,9 @@ DownloadResult FileDownload::Run(const QString& url, int fileFd, const DownloadC
   if (cancelRequested_ && !(finished && code == CURLE_OK)) {
     result.outcome = DownloadOutcome::Cancelled;
     result.error = "cancelled";
+  } else if (sink.tooLarge) {
+    result.outcome = DownloadOutcome::TooLarge;
+    result.error = "the body passed its bound";
   } else if (stalled) {
     result.outcome = DownloadOutcome::TimedOut;
     result.error = "no data arrived in time";

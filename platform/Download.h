@@ -7,11 +7,15 @@ namespace vm {
 // Limits of one download. A silent server must never hold the program: the
 // connection has its own limit, and a transfer that receives no byte for
 // `stallMs` ends as timed out. `totalMs` 0 puts no limit on the whole
-// transfer (a large package on a slow line may take long while it moves).
+// transfer. `maxBytes` (0: none) bounds what is written: a body longer than
+// it, or longer than the length the server announced, ends the transfer as
+// TooLarge as soon as it passes the bound, and an announced length above it
+// ends the transfer before its body is written.
 struct DownloadLimits {
   int connectMs = 15000;
   int stallMs = 30000;
   int totalMs = 0;
+  qint64 maxBytes = 0;
 };
 
 // How a download ended.
@@ -24,7 +28,8 @@ enum class DownloadOutcome {
   TimedOut,         // the connection, a stall or the whole transfer took too long
   HttpError,        // the server answered with an error status (see status)
   SecurityProblem,  // the https certificate or handshake failed
-  WriteFailed,      // the local file could not be written
+  WriteFailed,      // the local file could not be written (a full disk ends it at once)
+  TooLarge,         // the body passed its bound (DownloadLimits::maxBytes, the announced length)
   TransferFailed,   // the transfer broke off for another reason
 };
 

@@ -302,6 +302,10 @@ const QLatin1String kWriteSuffixPattern(".XXXXXX");
 
 }  // namespace
 
+bool IsUnsupportedModeChange(int error) {
+  return error == EPERM || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP;
+}
+
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes, int mode,
                      FileDurability durability) {
   QFileInfo info(path);
@@ -311,7 +315,7 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes, int mode,
   int fd = ::mkstemp(templ.data());
   if (fd < 0) return false;
   bool ok = writeAll(fd, bytes);
-  ok = ok && ::fchmod(fd, static_cast<mode_t>(mode)) == 0 &&
+  ok = ok && (::fchmod(fd, static_cast<mode_t>(mode)) == 0 || IsUnsupportedModeChange(errno)) &&
        (durability == FileDurability::Scratch || ::fsync(fd) == 0);
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(templ.constData(), QFile::encodeName(path).constData()) == 0;

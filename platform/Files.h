@@ -132,8 +132,14 @@ std::optional<QByteArray> ReadFileBytes(const QString& path);
 // Scratch file (a hand-over file that the next run writes anew) is not.
 enum class FileDurability { Durable, Scratch };
 
+// True for what a file system without Unix permission bits (FAT) answers
+// to a mode change of a file this process has just made: the file is still
+// written, and is as private as that disk lets any file be.
+bool IsUnsupportedModeChange(int error);
+
 // Writes a temporary file in the same folder and renames it over the target,
-// so that a crash never leaves a half-written file. The file gets `mode`.
+// so that a crash never leaves a half-written file. The file gets `mode`
+// (where the disk keeps permission bits).
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes, int mode = 0600,
                      FileDurability durability = FileDurability::Durable);
 

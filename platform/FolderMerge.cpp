@@ -187,9 +187,70 @@ bool presentIn(const FolderAt& folder, const QString& relative) {
   return folder.EntryStatus(relative).has_value();
 }
 
+// A link the kernel or the disk refuses: another owner's file under the
+// hard-link protection, a disk without hard links (FAT), too many links.
+bool linkRefused(int error) {
+  return error == EPERM || error == EXDEV || error == ENOTSUP || error == EOPNOTSUPP ||
+         error == EMLINK || error == ENOSYS;
+}
+
+bool writeAll(int fd, const char* data, ssize_t bytes) {
+  while (bytes > 0) {
+    const ssize_t n = ::write(fd, data, static_cast<size_t>(bytes));
+    if (n <= 0) return false;
+    data += n;
+    bytes -= n;
+  }
+  return true;
+}
+
+// Keeps the old file at `leaf` of `place` as a copy of our own in `kept`
+// (contents and permission bits), flushed before anything replaces it; a
+// symbolic link is kept as a link of the same target. A copy cut short by a
+// kill is never taken for the old file: the step reads as done only once the
+// staged file has left the staging folder, and doing it again starts anew.
+bool copyIntoBackup(const FolderAt& place, const FolderAt& kept, const QByteArray& leaf) {
+  struct stat st {};
+  if (::fstatat(place.Fd(), leaf.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (S_ISLNK(st.st_mode)) {
+    QByteArray target(static_cast<int>(st.st_size) + 1, '\0');
+    const ssize_t n = ::readlinkat(place.Fd(), leaf.constData(), target.data(), target.size());
+    if (n < 0 || n >= target.size()) return false;
+    target.truncate(n);
+    return ::symlinkat(target.constData(), kept.Fd(), leaf.constData()) == 0;
+  }
+  if (!S_ISREG(st.st_mode)) return false;
+  const int from =
+      ::openat(place.Fd(), leaf.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (from < 0) return false;
+  const int to = ::openat(kept.Fd(), leaf.constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  bool ok = to >= 0;
+  QByteArray buffer(64 * 1024, Qt::Uninitialized);
+  for (ssize_t n; ok && (n = ::read(from, buffer.data(), static_cast<size_t>(buffer.size()))) != 0;)
+    ok = n > 0 && writeAll(to, buffer.constData(), n);
+  int error = ok ? 0 : errno;
+  ::close(from);
+  if (to >= 0) {
+    // A disk that cannot keep the permission bits still keeps the file.
+    ::fchmod(to, st.st_mode & 0777);
+    if (ok && ::fsync(to) != 0) {
+      error = errno;
+      ok = false;
+    }
+    if (::close(to) != 0 && ok) {
+      error = errno;
+      ok = false;
+    }
+  }
+  if (!ok) errno = error;
+  return ok;
+}
+
 // The old file is linked into the backup folder (a link left by an earlier
 // try is made anew), then the new one renamed over it: the place is never
-// empty.
+// empty. Where the link is refused, a copy of the old file waits in the
+// backup folder instead.
 bool replaceInOneStep(const Places& places, const QString& relative) {
   const FolderAt place = places.target.ParentOf(relative);
   const FolderAt kept = places.backup.ParentOf(relative, true);
@@ -197,8 +258,9 @@ bool replaceInOneStep(const Places& places, const QString& relative) {
   const QByteArray leaf = encoded(LeafName(relative));
   if (!place.IsOpen() || !kept.IsOpen() || !source.IsOpen()) return false;
   if (::unlinkat(kept.Fd(), leaf.constData(), 0) != 0 && errno != ENOENT) return false;
-  return ::linkat(place.Fd(), leaf.constData(), kept.Fd(), leaf.constData(), 0) == 0 &&
-         ::renameat(source.Fd(), leaf.constData(), place.Fd(), leaf.constData()) == 0;
+  const bool linked = ::linkat(place.Fd(), leaf.constData(), kept.Fd(), leaf.constData(), 0) == 0;
+  if (!linked && (!linkRefused(errno) || !copyIntoBackup(place, kept, leaf))) return false;
+  return ::renameat(source.Fd(), leaf.constData(), place.Fd(), leaf.constData()) == 0;
 }
 
 bool doStep(const Places& places, const Step& step) {
@@ -424,6 +486,7 @@ bool FolderMerge::Run() {
   const bool written = journal_ == Journal::Written;
   QByteArray pattern = encoded(backupPattern_);
   if (!::mkdtemp(pattern.data())) {
+    errorNumber_ = errno;
     error_ = "cannot create a backup folder";
     return false;
   }
@@ -441,6 +504,7 @@ bool FolderMerge::Run() {
     flushFileSystem(moves_.target);
     crashPoint(0);
     if (!writeJournal(moves_)) {
+      errorNumber_ = errno;
       QFile::remove(journalPath(moves_.target));
       RemoveTree(moves_.backup);
       error_ = "cannot write the journal in " + moves_.target;
@@ -449,7 +513,9 @@ bool FolderMerge::Run() {
     crashPoint(1);
   }
   if (!forward(places, moves_, written)) {
-    error_ = "cannot move " + moves_.steps[moves_.done].relative;
+    errorNumber_ = errno;
+    failedEntry_ = moves_.steps[moves_.done].relative;
+    error_ = "cannot move " + failedEntry_;
     // What could not go back stays where the journal names it, for the next
     // start to finish.
     if (!backward(places, moves_)) {

@@ -32,8 +32,9 @@ enum class JournalOutcome {
 // waits in a private backup folder (made from `backupPattern`, a path ending
 // in "XXXXXX" inside the target), and a failing step undoes every earlier
 // one, so the target is exactly as it was. A file that is replaced changes
-// in one step (the old one is linked into the backup folder first, then the
-// new one renamed over it), so its name never stands empty. Every step
+// in one step (the old one is linked into the backup folder first, or copied
+// there where the link is refused, then the new one renamed over it), so its
+// name never stands empty. Every step
 // reaches its entries from the folders' descriptors without following a
 // link.
 //
@@ -70,6 +71,11 @@ class FolderMerge {
   bool Run();
 
   QString Error() const { return error_; }
+  // The system error of the step that failed (ENOSPC, EACCES...), 0 when
+  // none is known; and the entry (inside the target) that step was moving,
+  // empty when it failed before the first move.
+  int ErrorNumber() const { return errorNumber_; }
+  QString FailedEntry() const { return failedEntry_; }
   // True when a failed run could not undo every step: its journal stays, and
   // the staging and backup folders are left for the next start.
   bool Unfinished() const { return unfinished_; }
@@ -111,6 +117,8 @@ class FolderMerge {
   bool unfinished_ = false;
   std::vector<QString> gone_;  // what the plan takes away or removes
   QString error_;
+  int errorNumber_ = 0;
+  QString failedEntry_;
 };
 
 }  // namespace vm

@@ -70,8 +70,12 @@ int RemoveKilledDownloads(const QString& baseFolder) {
 }
 
 bool IsInstallWorkPath(const QString& path) {
-  const QStringList parts = path.split('/');
-  return std::any_of(parts.begin(), parts.end(), isWorkName);
+  // The exact names of the work folders, their X's made by mkdtemp.
+  static const QRegularExpression workFolder(QStringLiteral(
+      "^(\\.update-(replaced-)?|\\.\\.update-[A-Za-z0-9]{6}\\.(unpack|replaced)-)[A-Za-z0-9]{6}$"));
+  QString folder = path;
+  while (folder.endsWith('/')) folder.chop(1);
+  return workFolder.match(folder.section('/', -1)).hasMatch();
 }
 
 InstallFolderLock::~InstallFolderLock() { Unlock(); }

@@ -17,12 +17,19 @@ inline const QString kInstallWorkPrefix = QStringLiteral(".update-");
 inline const QStringList kUpdatePackageNames = {
     QStringLiteral("vlmmain.exe"), QStringLiteral("setup.exe"), QStringLiteral("Lexomir.exe")};
 
+// An install the updater could not carry out (no room on the disk, a file
+// it may not change) leaves why, one line of UTF-8, in this file of the
+// maker's folder; the next offer of an update says it, and the next install
+// that succeeds removes it.
+inline const QString kUpdateFailureNoteName = QStringLiteral("update.failed");
+
 // At a start: the packages of update runs that ended without removing them
 // (killed, or refused) are removed from the base folder; a package that a
 // running update holds (locked) stays. Returns how many were removed.
 int RemoveKilledDownloads(const QString& baseFolder);
 
-// True when a folder on `path` is such a work folder: never a program folder.
+// True when the folder `path` itself is such a work folder (by its exact
+// name; the folders above it do not count): never a program folder.
 bool IsInstallWorkPath(const QString& path);
 
 // Holds the install lock of a folder (an advisory lock on the folder

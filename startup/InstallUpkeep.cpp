@@ -90,7 +90,7 @@ void RemoveInterruptedDataWrites() {
   RemoveStrayWriteFiles(App().env.EngineFolder,
                         {QStringLiteral("registry.set"), QStringLiteral("registry_w.set")});
   RemoveStrayWriteFiles(MakerFolder(), {QStringLiteral("setup.txt"), QStringLiteral("updater"),
-                                        QStringLiteral("updater.version")});
+                                        QStringLiteral("updater.version"), kUpdateFailureNoteName});
 }
 
 void CheckDbVersion() {

@@ -1,7 +1,10 @@
 #include "startup/VersionCheck.h"
 
+#include "platform/Files.h"
+#include "platform/InstallRecovery.h"
 #include "startup/AppState.h"
 #include "startup/DataFolderReset.h"
+#include "startup/Environment.h"
 #include "startup/Prompts.h"
 #include "startup/RecordIds.h"
 #include "startup/ServerRequest.h"
@@ -50,7 +53,19 @@ VersionCheckResult updaterMissing() {
   return VersionCheckResult::GoOn;
 }
 
+// An update the updater could not install left why in the maker's folder:
+// the offer that follows says it under its question, so the learner is not
+// asked again without a word.
+void tellWhyTheLastUpdateFailed() {
+  const QString note = JoinPath(MakerFolder(), kUpdateFailureNoteName);
+  if (!IsOwnedAndPrivate(note)) return;
+  const auto bytes = ReadFileBytes(note);
+  const QString why = bytes ? QString::fromUtf8(*bytes).simplified() : QString();
+  if (!why.isEmpty()) App().wait.MessageDetailText = QStringLiteral("上次的更新沒有完成: ") + why;
+}
+
 bool learnerSaysYes(const QString& messageId) {
+  tellWhyTheLastUpdateFailed();
   return Prompts().MessageBox(messageId, 2, "YES_NO", "3") == QLatin1String("YES");
 }
 

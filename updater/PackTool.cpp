@@ -4,10 +4,11 @@
 //     Makes a demo key pair once (the secret key as hex, mode 0600, in a
 //     private folder) and writes the public key as the include the updater
 //     is built with. An existing secret key is kept.
-//   vm_update_pack folder <secret-key-file> <prefix> <folder> <output> [excluded name...]
-//     A signed package of the folder (the program folder), made only when a
-//     file in it is newer than the package.
-//   vm_update_pack archive <secret-key-file> <prefix> <archive> <output>
+//   vm_update_pack folder <secret-key-file> <prefix> <version> <folder> <output> [excluded name...]
+//     A signed package of the folder (the program folder) as version
+//     <version>, made only when a file in it is newer than the package or
+//     the package is not signed as that version.
+//   vm_update_pack archive <secret-key-file> <prefix> <version> <archive> <output>
 //     A signed package of an existing archive (the engine archive).
 #include <sys/stat.h>
 
@@ -76,25 +77,30 @@ int main(int argc, char** argv) {
   const QStringList args = app.arguments().mid(1);
   const QString command = args.value(0);
   if (command == "keygen" && args.size() == 3) return keygen(args[1], args[2]);
-  if ((command == "folder" && args.size() >= 5) || (command == "archive" && args.size() == 5)) {
+  if ((command == "folder" && args.size() >= 6) || (command == "archive" && args.size() == 6)) {
     const QByteArray secret = readSecretKey(args[1]);
     if (vm::PublicKeyOfSecret(secret).isEmpty()) return failWith("no secret key in " + args[1]);
     const QString prefix = args[2];
-    const QString source = args[3];
-    const QString output = args[4];
+    const QString version = args[3];
+    const QString source = args[4];
+    const QString output = args[5];
     vm::EnsurePrivateFolder(QFileInfo(output).absolutePath());
+    const bool signedAsVersion =
+        vm::VerifyPackage(output, prefix, vm::PublicKeyOfSecret(secret)).version == version;
     QString error;
     if (command == "archive") {
-      if (isFresh(output, {source, args[1]}, {}, {})) return 0;
-      return vm::MakeArchivePackage(source, prefix, secret, output, &error) ? 0 : failWith(error);
+      if (signedAsVersion && isFresh(output, {source, args[1]}, {}, {})) return 0;
+      return vm::MakeArchivePackage(source, prefix, version, secret, output, &error)
+                 ? 0
+                 : failWith(error);
     }
-    const QStringList excluded = args.mid(5);
-    if (isFresh(output, {args[1]}, excluded, source)) return 0;
-    return vm::MakeFolderPackage(source, excluded, prefix, secret, output, &error)
+    const QStringList excluded = args.mid(6);
+    if (signedAsVersion && isFresh(output, {args[1]}, excluded, source)) return 0;
+    return vm::MakeFolderPackage(source, excluded, prefix, version, secret, output, &error)
                ? 0
                : failWith(error);
   }
   return failWith(
-      "usage: keygen <secret> <include> | folder <secret> <prefix> <folder> <output> "
-      "[excluded...] | archive <secret> <prefix> <archive> <output>");
+      "usage: keygen <secret> <include> | folder <secret> <prefix> <version> <folder> <output> "
+      "[excluded...] | archive <secret> <prefix> <version> <archive> <output>");
 }

@@ -1,5 +1,6 @@
 #include "updater/PackageInstall.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,7 +59,28 @@ bool foldersOnTheWayAreReal(const QString& root, const QStringList& parts) {
   return true;
 }
 
+bool isNoSpace(int error) { return error == ENOSPC || error == EDQUOT; }
+
+// A new file in the private staging folder (errno tells why it failed).
+bool writeNewFile(const QString& path, const QByteArray& bytes) {
+  const int fd = ::open(encoded(path).constData(),
+                        O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  // A failed write leaves its errno: a close that succeeds does not change it.
+  const bool written =
+      ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
+  return ::close(fd) == 0 && written;
+}
+
 }  // namespace
+
+QString InstalledPackageVersion(const QString& folder) {
+  const QString path = JoinPath(folder, kPackageVersionName);
+  auto st = linkStatus(path);
+  if (!st || !S_ISREG(st->st_mode)) return {};
+  const auto bytes = ReadFileBytes(path);
+  return bytes ? QString::fromLatin1(bytes->split('\n').first()).trimmed() : QString();
+}
 
 PackageInstall::PackageInstall(QString archivePath, QString targetFolder)
     : archivePath_(std::move(archivePath)),
@@ -76,7 +98,7 @@ PackageInstall::~PackageInstall() {
   if (!staging_.isEmpty() && !merge_.Unfinished()) RemoveTree(staging_);
 }
 
-bool PackageInstall::Stage() {
+bool PackageInstall::Stage(const QString& version) {
   if (!isRealFolder(target_) || !IsOwnedAndPrivate(target_)) {
     error_ = "the install folder is not the user's own";
     return false;
@@ -87,7 +109,7 @@ bool PackageInstall::Stage() {
   }
   QByteArray pattern = encoded(JoinPath(target_, kStagingPrefix + QStringLiteral("XXXXXX")));
   if (!::mkdtemp(pattern.data())) {
-    noSpace_ = errno == ENOSPC || errno == EDQUOT;
+    noSpace_ = isNoSpace(errno);
     error_ = "cannot create a staging folder in " + target_;
     return false;
   }
@@ -97,6 +119,12 @@ bool PackageInstall::Stage() {
   if (!unpacked.ok) error_ = unpacked.error;
   noSpace_ = unpacked.noSpace;
   staged_ = unpacked.ok;
+  if (staged_ && !version.isEmpty() &&
+      !writeNewFile(JoinPath(staging_, kPackageVersionName), version.toLatin1() + '\n')) {
+    noSpace_ = isNoSpace(errno);
+    error_ = "cannot record the version in " + staging_;
+    staged_ = false;
+  }
   return staged_;
 }
 
@@ -131,7 +159,13 @@ bool PackageInstall::MoveIntoPlace() {
   }
   staged_ = false;
   const bool moved = merge_.PlanMoveIn(staging_) && merge_.Run();
-  if (!moved) error_ = merge_.Error();
+  if (!moved) {
+    error_ = merge_.Error();
+    noSpace_ = isNoSpace(merge_.ErrorNumber());
+    const int error = merge_.ErrorNumber();
+    if ((error == EACCES || error == EPERM) && !merge_.FailedEntry().isEmpty())
+      noPermissionOn_ = JoinPath(target_, merge_.FailedEntry());
+  }
   if (moved) staging_.clear();
   // The folder is whole again (or left to the next start): other starts may
   // look at it.

@@ -14,6 +14,14 @@ namespace vm {
 // installation it replaces.
 inline const QString kPackageManifestName = QStringLiteral("package.manifest");
 
+// The version of the package installed last in a folder, one line, put in
+// place by the install's own swap (and by the build into its program folder).
+inline const QString kPackageVersionName = QStringLiteral("package.version");
+
+// The version installed in `folder` (the first line of its package.version);
+// empty when no install recorded one.
+QString InstalledPackageVersion(const QString& folder);
+
 // Installs a verified package archive into a folder all or nothing: the
 // archive is first unpacked in-process into a private staging folder inside
 // the target (the archive's own checks refuse absolute names, ".." and links
@@ -35,9 +43,10 @@ class PackageInstall {
   PackageInstall(const PackageInstall&) = delete;
   PackageInstall& operator=(const PackageInstall&) = delete;
 
-  // Unpacks the archive into the staging folder. False when the archive is
-  // refused or cannot be unpacked; the target is then untouched.
-  bool Stage();
+  // Unpacks the archive into the staging folder, with package.version
+  // naming `version` when one is given. False when the archive is refused or
+  // cannot be unpacked; the target is then untouched.
+  bool Stage(const QString& version = {});
   // Plans taking away the files named by the target's package manifest (the
   // previous installation), and the folders they leave empty; nothing is
   // changed before MoveIntoPlace. Paths that are not plain names inside the
@@ -51,8 +60,11 @@ class PackageInstall {
   bool MoveIntoPlace();
 
   QString Error() const { return error_; }
-  // True when staging failed because the disk is full.
+  // True when the install failed because the disk is full (at any step).
   bool NoSpace() const { return noSpace_; }
+  // The file in the target (its full path) that the install had no
+  // permission to replace or take away; empty for any other failure.
+  QString NoPermissionOn() const { return noPermissionOn_; }
 
  private:
   QString archivePath_;
@@ -63,6 +75,7 @@ class PackageInstall {
   FolderMerge merge_;
   bool staged_ = false;
   bool noSpace_ = false;
+  QString noPermissionOn_;
   QString error_;
 };
 

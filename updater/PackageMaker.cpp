@@ -60,12 +60,13 @@ bool collect(const QString& root, const QString& relative, const QStringList& ex
 }
 
 // Writes the unsigned archive beside the output, signs it and renames it.
-bool writeSigned(const QString& output, const QString& productPrefix, const QByteArray& secretKey,
-                 const std::function<bool(const QString&)>& write, QString* error) {
+bool writeSigned(const QString& output, const QString& productPrefix, const QString& version,
+                 const QByteArray& secretKey, const std::function<bool(const QString&)>& write,
+                 QString* error) {
   const QString temporary = output + QStringLiteral(".part");
   QFile::remove(temporary);
   if (!write(temporary)) return fail(error, "cannot write " + temporary);
-  if (!AppendPackageSignature(temporary, productPrefix, secretKey)) {
+  if (!AppendPackageSignature(temporary, productPrefix, version, secretKey)) {
     QFile::remove(temporary);
     return fail(error, "cannot sign " + temporary);
   }
@@ -77,8 +78,8 @@ bool writeSigned(const QString& output, const QString& productPrefix, const QByt
 }  // namespace
 
 bool MakeFolderPackage(const QString& folder, const QStringList& excluded,
-                       const QString& productPrefix, const QByteArray& secretKey,
-                       const QString& output, QString* error) {
+                       const QString& productPrefix, const QString& version,
+                       const QByteArray& secretKey, const QString& output, QString* error) {
   std::vector<ArchiveEntry> entries;
   QStringList installed;
   if (!collect(folder, QString(), excluded, entries, installed))
@@ -89,14 +90,15 @@ bool MakeFolderPackage(const QString& folder, const QStringList& excluded,
   manifest.data = installed.join('\n').toUtf8() + '\n';
   entries.push_back(manifest);
   return writeSigned(
-      output, productPrefix, secretKey,
+      output, productPrefix, version, secretKey,
       [&](const QString& path) { return WriteArchive(path, entries).ok; }, error);
 }
 
 bool MakeArchivePackage(const QString& archive, const QString& productPrefix,
-                        const QByteArray& secretKey, const QString& output, QString* error) {
+                        const QString& version, const QByteArray& secretKey, const QString& output,
+                        QString* error) {
   return writeSigned(
-      output, productPrefix, secretKey,
+      output, productPrefix, version, secretKey,
       [&](const QString& path) { return QFile::copy(archive, path); }, error);
 }
 

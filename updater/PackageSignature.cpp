@@ -6,11 +6,15 @@
 
 #include <QFile>
 
+#include "platform/FileVersion.h"
+
 namespace vm {
 namespace {
 
 constexpr char kMarker[] = "VMPKSIG1";
+constexpr char kVersionMarker[] = "VMPKVER1";
 constexpr qint64 kFieldBytes = 8;
+constexpr qint64 kVersionTextBytes = kPackageVersionBlockBytes - kFieldBytes;
 constexpr qint64 kReadPiece = 64 * 1024;
 
 bool sodiumReady() {
@@ -26,6 +30,30 @@ QByteArray productField(const QString& prefix) {
 }
 
 QByteArray markerBytes() { return QByteArray(kMarker, kFieldBytes); }
+
+// The version block of a version text; empty when the text is no version or
+// too long for it.
+QByteArray versionBlock(const QString& version) {
+  QByteArray text = version.toLatin1();
+  if (text.isEmpty() || text.size() > kVersionTextBytes || !IsVersionText(version)) return {};
+  text.append(QByteArray(kVersionTextBytes - text.size(), '\0'));
+  return text + QByteArray(kVersionMarker, kFieldBytes);
+}
+
+// The version a block names; empty when the bytes are no version block.
+QString versionOfBlock(const QByteArray& block) {
+  if (block.size() != kPackageVersionBlockBytes ||
+      block.mid(kVersionTextBytes) != QByteArray(kVersionMarker, kFieldBytes))
+    return {};
+  QByteArray text = block.left(kVersionTextBytes);
+  const qsizetype end = text.indexOf('\0');
+  if (end >= 0) {
+    if (text.mid(end).count('\0') != text.size() - end) return {};
+    text.truncate(end);
+  }
+  const QString version = QString::fromLatin1(text);
+  return IsVersionText(version) ? version : QString();
+}
 
 // Reads `bytes` bytes at `offset` of an open file; short when the file is.
 QByteArray readAt(int fd, qint64 offset, qint64 bytes) {
@@ -59,7 +87,7 @@ void hashTail(crypto_sign_state& state, const QByteArray& field) {
                      static_cast<unsigned long long>(tail.size()));
 }
 
-PackageCheck refused(const QString& why) { return {false, 0, why}; }
+PackageCheck refused(const QString& why) { return {false, 0, {}, why}; }
 
 }  // namespace
 
@@ -82,12 +110,16 @@ QByteArray PublicKeyOfSecret(const QByteArray& secretKey) {
 }
 
 bool AppendPackageSignature(const QString& archivePath, const QString& productPrefix,
-                            const QByteArray& secretKey) {
+                            const QString& version, const QByteArray& secretKey) {
   const QByteArray field = productField(productPrefix);
-  if (!sodiumReady() || field.isEmpty() || secretKey.size() != crypto_sign_SECRETKEYBYTES)
+  const QByteArray block = versionBlock(version);
+  if (!sodiumReady() || field.isEmpty() || block.isEmpty() ||
+      secretKey.size() != crypto_sign_SECRETKEYBYTES)
     return false;
   QFile file(archivePath);
-  if (!file.open(QIODevice::ReadWrite)) return false;
+  if (!file.open(QIODevice::ReadWrite) || !file.seek(file.size()) ||
+      file.write(block) != block.size() || !file.flush())
+    return false;
   crypto_sign_state state;
   crypto_sign_init(&state);
   if (!hashArchive(file.handle(), file.size(), state)) return false;
@@ -127,7 +159,13 @@ PackageCheck VerifyPackage(int packageFd, const QString& productPrefix,
   if (crypto_sign_final_verify(&state, reinterpret_cast<const unsigned char*>(trailer.constData()),
                                reinterpret_cast<const unsigned char*>(publicKey.constData())) != 0)
     return refused("wrong signature");
-  return {true, archiveBytes, {}};
+  // The version block is read after the signature held, so it is the signed one.
+  const qint64 withoutBlock = archiveBytes - kPackageVersionBlockBytes;
+  const QString version =
+      withoutBlock > 0 ? versionOfBlock(readAt(packageFd, withoutBlock, kPackageVersionBlockBytes))
+                       : QString();
+  if (version.isEmpty()) return {true, archiveBytes, {}, {}};
+  return {true, withoutBlock, version, {}};
 }
 
 bool StripPackageSignature(const QString& packagePath, qint64 archiveBytes) {

@@ -4,17 +4,25 @@
 
 namespace vm {
 
-// An update package is a gzip-compressed tar archive followed by a signature
-// trailer of 80 bytes:
+// An update package is a gzip-compressed tar archive, a version block of 32
+// bytes and a signature trailer of 80 bytes:
+//   24 bytes  the package's version ("2.0.0.1") in ASCII, padded with NUL
+//             bytes;
+//    8 bytes  version marker "VMPKVER1";
 //   64 bytes  Ed25519ph signature (libsodium's multi-part crypto_sign) over
-//             the archive bytes, the product field and the marker;
+//             the archive bytes, the version block, the product field and
+//             the marker;
 //    8 bytes  product field: the product prefix ("vlm", "lxm") in UTF-8,
 //             padded with NUL bytes;
 //    8 bytes  marker "VMPKSIG1".
 // The product field keeps a package of one product from being installed as
-// another's. Downloaded code is never unpacked before its trailer verifies
+// another's, the version block an older package from being installed over a
+// newer version. Updaters that know no version block take it for bytes after
+// the archive, which its reading never reaches, so they still install such a
+// package. Downloaded code is never unpacked before its trailer verifies
 // against the updater's public key.
 inline constexpr qint64 kPackageTrailerBytes = 80;
+inline constexpr qint64 kPackageVersionBlockBytes = 32;
 
 struct SigningKeys {
   QByteArray publicKey;  // 32 bytes
@@ -26,13 +34,15 @@ SigningKeys NewSigningKeys();
 // The public half of a 64-byte secret key; empty when the key is malformed.
 QByteArray PublicKeyOfSecret(const QByteArray& secretKey);
 
-// Appends the trailer for `productPrefix` to the archive file in place.
+// Appends the version block of `version` (a version text of at most 24
+// characters) and the trailer for `productPrefix` to the archive file in place.
 bool AppendPackageSignature(const QString& archivePath, const QString& productPrefix,
-                            const QByteArray& secretKey);
+                            const QString& version, const QByteArray& secretKey);
 
 struct PackageCheck {
   bool ok = false;
-  qint64 archiveBytes = 0;  // the length of the archive before the trailer
+  qint64 archiveBytes = 0;  // the length of the archive before the version block
+  QString version;          // the signed version; empty for a package without one
   QString error;            // why it was refused, for the caller's own use
 };
 

@@ -61,6 +61,7 @@ quint32 BindErrorCode(const DownloadResult& result) {
     case DownloadOutcome::TransferFailed:
       return kInetDataNotAvailable;
     case DownloadOutcome::WriteFailed:
+    case DownloadOutcome::TooLarge:
       return kInetDownloadFailure;
   }
   return kInetDownloadFailure;

@@ -2,8 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
+#include "platform/FileVersion.h"
 #include "platform/Files.h"
+#include "platform/InstallRecovery.h"
 #include "platform/WaitUntil.h"
 #include "updater/PackageInstall.h"
 #include "updater/PackageSignature.h"
@@ -103,18 +106,38 @@ UpdateEnd UpdateProcedure::refuse(bool deletePackage) {
   return UpdateEnd::Refused;
 }
 
-// An install that failed changed nothing; one that ran out of disk space
-// says so, since closing a protection program would not help.
+// An install that failed changed nothing. One that ran out of disk space or
+// met a file it may not change says so, since closing a protection program
+// would not help; the learner's program then starts again as it was.
 UpdateEnd UpdateProcedure::refuseInstall(const PackageInstall& install) {
-  if (!install.NoSpace()) return refuse(true);
+  return refuseWithCause(install.NoSpace(), install.NoPermissionOn());
+}
+
+UpdateEnd UpdateProcedure::refuseWithCause(bool noSpace, const QString& noPermissionOn) {
+  if (!noSpace && noPermissionOn.isEmpty()) return refuse(true);
   package_->Remove();
-  view_.ShowBox({UpdateBox::Kind::Information, kBoxTitle, kDiskFullText});
+  const QString text = noSpace ? kDiskFullText : NoPermissionText(noPermissionOn);
+  const bool product = values_.UpdateMode != kEngineMode;
+  // The next start that offers an update again says why this one failed.
+  if (product) writeFailureNote(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+  view_.ShowBox({UpdateBox::Kind::Information, kBoxTitle, text});
+  if (product && installFolder_.trusted) RestartProduct(installFolder_.folder, seams_.start);
   return UpdateEnd::Refused;
 }
 
-bool UpdateProcedure::installUpdate(PackageInstall& install) {
+QString UpdateProcedure::failureNotePath() const {
+  return JoinPath(UpdaterMakerFolder(values_.TempFolder), kUpdateFailureNoteName);
+}
+
+void UpdateProcedure::writeFailureNote(const QString& why) const {
+  const QString maker = UpdaterMakerFolder(values_.TempFolder);
+  if (IsOwnedAndPrivate(maker))
+    WriteFileAtomic(failureNotePath(), why.simplified().toUtf8() + '\n');
+}
+
+bool UpdateProcedure::installUpdate(PackageInstall& install, const QString& version) {
   view_.StatusLine(kUpdating);
-  const bool ok = install.Stage() && install.MoveIntoPlace();
+  const bool ok = install.Stage(version) && install.MoveIntoPlace();
   LetEventsRun();
   return ok;
 }
@@ -124,8 +147,8 @@ bool UpdateProcedure::installUpdate(PackageInstall& install) {
 // installation's files go and the new ones take their places in one
 // journalled step. The "removed" box comes after that step, never in the
 // middle of it: a kill while it waits leaves the new version whole.
-bool UpdateProcedure::reinstall(PackageInstall& install) {
-  if (!install.Stage()) return false;
+bool UpdateProcedure::reinstall(PackageInstall& install, const QString& version) {
+  if (!install.Stage(version)) return false;
   view_.StatusLine(Removing(values_.ProductDisplayName));
   view_.Park();
   install.RemoveListedFiles();
@@ -142,6 +165,7 @@ UpdateEnd UpdateProcedure::finish() {
       engine ? EngineFinished(values_.ProductDisplayName) : Finished(values_.ProductDisplayName);
   view_.StatusLine(text);
   view_.ShowBox({UpdateBox::Kind::Information, kBoxTitle, text});
+  if (!engine) QFile::remove(failureNotePath());
   if (!engine && installFolder_.trusted) RestartProduct(installFolder_.folder, seams_.start);
   package_->Remove();
   return UpdateEnd::Installed;
@@ -158,15 +182,21 @@ UpdateEnd UpdateProcedure::DownloadUpdate() {
 
   if (!downloadPackage()) return UpdateEnd::DownloadFailed;
 
-  // The package is checked and unpacked from the one open file it was
-  // downloaded into.
+  // The package is checked and unpacked from one private copy of the
+  // download that no other process can change.
   if (package_->Size() < kMinimumPackageBytes) return refuse(false);
+  if (!package_->KeepPrivateCopy()) return refuseWithCause(errno == ENOSPC || errno == EDQUOT, {});
   const PackageCheck check = VerifyPackage(package_->Fd(), values_.Prefix(), seams_.publicKey);
   if (!check.ok) return refuse(true);
+  // Never an older version than the one installed, nor a package whose
+  // version its signature does not cover; the same version may come again.
+  if (check.version.isEmpty() ||
+      IsNewerFileVersion(InstalledPackageVersion(installFolder_.folder), check.version))
+    return refuse(true);
 
   PackageInstall install(OpenArchive{package_->Fd(), check.archiveBytes}, installFolder_.folder);
-  if (update && !installUpdate(install)) return refuseInstall(install);
-  if (reinstallMode && !reinstall(install)) return refuseInstall(install);
+  if (update && !installUpdate(install, check.version)) return refuseInstall(install);
+  if (reinstallMode && !reinstall(install, check.version)) return refuseInstall(install);
   return finish();
 }
 

@@ -16,11 +16,17 @@ class RunPackage;
 class TrovDownload;
 class UpdateView;
 
+// The bounds of a package download: no package is larger than a few hundred
+// megabytes, and none takes more than half an hour even on a slow line, so an
+// endless answer never fills the learner's disk nor holds the updater.
+inline constexpr DownloadLimits kPackageDownloadLimits{15000, 30000, 30 * 60 * 1000,
+                                                       300LL * 1024 * 1024};
+
 // What the update procedure takes from outside besides the command line.
 struct UpdateSeams {
   QString ownFolder;     // the folder of the running updater
   QByteArray publicKey;  // packages must be signed with its secret half
-  DownloadLimits limits;
+  DownloadLimits limits = kPackageDownloadLimits;
   ProductStarter start;  // starts the product again after an update
 };
 
@@ -54,8 +60,11 @@ class UpdateProcedure : public QObject {
   bool downloadPackage();
   UpdateEnd refuse(bool deletePackage);
   UpdateEnd refuseInstall(const PackageInstall& install);
-  bool installUpdate(PackageInstall& install);
-  bool reinstall(PackageInstall& install);
+  UpdateEnd refuseWithCause(bool noSpace, const QString& noPermissionOn);
+  QString failureNotePath() const;
+  void writeFailureNote(const QString& why) const;
+  bool installUpdate(PackageInstall& install, const QString& version);
+  bool reinstall(PackageInstall& install, const QString& version);
   UpdateEnd finish();
 
   UpdaterValues values_;

@@ -42,6 +42,13 @@ inline const QString kFailureText =
 // An install that ran out of disk space: nothing was changed.
 inline const QString kDiskFullText =
     QStringLiteral("磁碟空間不足, 無法完成更新\r\n\r\n請先清出磁碟空間，再試一次");
+// An install that could not replace a file it has no permission to change
+// (a file another user, often the administrator, put there): nothing was
+// changed.
+inline QString NoPermissionText(const QString& file) {
+  return QStringLiteral("沒有權限變更檔案, 無法完成更新:\r\n") + file +
+         QStringLiteral("\r\n\r\n請洽電腦的管理者處理這個檔案，再試一次");
+}
 inline QString RemovedText(const QString& product) {
   return QStringLiteral("原") + product +
          QStringLiteral("程式已移除!\r\n\r\n接下來將進行安裝程式, 請您跟隨安裝程式的指示進行安裝");

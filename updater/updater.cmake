@@ -69,11 +69,12 @@ target_compile_definitions(vm_updater PRIVATE
 if(VELMORA_UPDATE_SIGNING_KEY)
   set(_vm_updates ${VELMORA_PROGRAM_DIR}/updates)
   add_custom_target(vm_update_packages ALL
-    COMMAND vm_update_pack folder ${VELMORA_UPDATE_SIGNING_KEY} vlm ${VELMORA_PROGRAM_DIR}
+    COMMAND vm_update_pack folder ${VELMORA_UPDATE_SIGNING_KEY} vlm ${PROJECT_VERSION}
+            ${VELMORA_PROGRAM_DIR}
             ${_vm_updates}/vlm-updater.pkg updates debug.ini debug.log velmora-server
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_vm_updates}/vlm-updater.pkg
             ${_vm_updates}/vlm-installer.pkg
-    COMMAND vm_update_pack archive ${VELMORA_UPDATE_SIGNING_KEY} lxm
+    COMMAND vm_update_pack archive ${VELMORA_UPDATE_SIGNING_KEY} lxm ${PROJECT_VERSION}
             ${VELMORA_PROGRAM_DIR}/giz/Lexomir.giz ${_vm_updates}/lxm-updater.pkg
     COMMENT "Signing the demo update packages" VERBATIM)
   add_dependencies(vm_update_packages vm_update_pack vm_updater)
@@ -90,3 +91,9 @@ if(VELMORA_UPDATE_SIGNING_KEY)
   cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _vm_update_packages_depend)
   install(DIRECTORY ${_vm_updates} DESTINATION . OPTIONAL)
 endif()
+
+# The version the build's program folder holds, against which the updater
+# refuses an older package.
+file(CONFIGURE OUTPUT ${VELMORA_PROGRAM_DIR}/package.version
+     CONTENT "${PROJECT_VERSION}\n")
+install(FILES ${VELMORA_PROGRAM_DIR}/package.version DESTINATION .)

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   publicKey = QByteArray(reinterpret_cast<char*>(pk), sizeof(pk));
   const QString path = fuzz::FreshFolder("package") + "/signed.vlm";
   fuzz::WriteBytes(path, QByteArray("an archive of the update, signed"));
-  AppendPackageSignature(path, "vlm", QByteArray(reinterpret_cast<char*>(sk), sizeof(sk)));
+  AppendPackageSignature(path, "vlm", "2.0.0.1",
+                         QByteArray(reinterpret_cast<char*>(sk), sizeof(sk)));
   signedPackage = fuzz::ReadBytes(path);
   if (const char* seedFile = std::getenv("VELMORA_FUZZ_WRITE_SEED"))
     fuzz::WriteBytes(seedFile, signedPackage);

@@ -148,11 +148,21 @@ TEST_F(InstallUpkeepTest, HandOverFileNamesTheProgramFolderInTheSystemCodePage) 
   DeployUpdater();
   EXPECT_EQ(test::ReadFile(maker("setup.txt")), ToCp950(program_.path()) + "\r\n");
   EXPECT_TRUE(IsOwnedAndPrivate(maker("setup.txt")));
-  // A program run from an update's work folder never hands that folder on.
-  for (const QString& work : {"/.update-replaced-Ab12Cd", "/..update-Ab12Cd.unpack-Ef34Gh/x"}) {
-    App().env.ProgramFolder = program_.path() + work;
+  // A program run from an update's work folder never hands that folder on;
+  // a program folder below a folder that only looks like one does.
+  const struct {
+    const char* folder;
+    bool handedOn;
+  } cases[] = {{"/.update-replaced-Ab12Cd", false}, {"/..update-Ab12Cd.unpack-Ef34Gh", false},
+               {"/.update-Ab12Cd/", false},         {"/.update-tools/Velmora", true},
+               {"/.update-Ab12Cd/Velmora", true},   {"/.update-notes", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    test::WriteFile(maker("setup.txt"), "the last start's\r\n");
+    App().env.ProgramFolder = program_.path() + c.folder;
     DeployUpdater();
-    EXPECT_EQ(test::ReadFile(maker("setup.txt")), ToCp950(program_.path()) + "\r\n");
+    EXPECT_EQ(test::ReadFile(maker("setup.txt")),
+              c.handedOn ? ToCp950(program_.path() + c.folder) + "\r\n" : "the last start's\r\n");
   }
 }
 

@@ -571,6 +571,19 @@ TEST_F(StartupSequenceTest, UpdaterThatDoesNotStartShowsMessage5AndRunsOn) {
   EXPECT_EQ(prompts_.shown, (QStringList{"4", "5"}));
 }
 
+// An update the updater could not install is not offered again without a
+// word: the offer says why the last one failed.
+TEST_F(StartupSequenceTest, OfferAfterAFailedInstallSaysWhyItFailed) {
+  ASSERT_EQ(Start(), StartupOutcome::Running);
+  ASSERT_TRUE(WriteFileAtomic(BaseFile("Orvanta/update.failed"),
+                              QString("磁碟空間不足, 無法完成更新\n").toUtf8()));
+  SetVersions("1.9904.1", kLocal);
+  prompts_.answers = {"NO"};
+  EXPECT_EQ(Start(), StartupOutcome::Running);
+  EXPECT_EQ(prompts_.shown, QStringList{"4"});
+  EXPECT_EQ(prompts_.details, QStringList{"上次的更新沒有完成: 磁碟空間不足, 無法完成更新"});
+}
+
 // The updater copy others could have changed is never started: its folder is
 // moved aside at the next start and a fresh private copy is made and started.
 TEST_F(StartupSequenceTest, UpdaterCopyThatOthersCanChangeIsNeverStarted) {

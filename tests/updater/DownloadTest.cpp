@@ -6,11 +6,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/WaitUntil.h"
+#include "tests/support/FullDisk.h"
 #include "tests/updater/UpdaterFixture.h"
 #include "updater/TrovDownload.h"
+#include "updater/UpdateProcedure.h"
 
 namespace vm::test {
 namespace {
@@ -71,6 +74,45 @@ class HoldingServer {
   std::atomic<bool> held_{false};
   std::mutex mutex_;
   std::condition_variable released_;
+};
+
+// A server of the test's own on 127.0.0.1 whose answers never end:
+// "/endless" streams a body without a length for ever, "/huge" announces a
+// length of 10 GB and streams it.
+class EndlessServer {
+ public:
+  EndlessServer() {
+    auto stream = [this](size_t, httplib::DataSink& sink) {
+      return !stopping_ && sink.write(piece_.data(), piece_.size());
+    };
+    server_.Get("/endless", [stream](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("application/octet-stream", stream);
+    });
+    server_.Get("/huge", [stream](const httplib::Request&, httplib::Response& res) {
+      res.set_content_provider(size_t{10} << 30, "application/octet-stream",
+                               [stream](size_t offset, size_t, httplib::DataSink& sink) {
+                                 return stream(offset, sink);
+                               });
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    WaitUntil([this] { return server_.is_running(); }, 10000);
+  }
+  ~EndlessServer() {
+    stopping_ = true;
+    server_.stop();
+    thread_.join();
+  }
+  QString Url(const char* path) const {
+    return QString("http://127.0.0.1:%1%2").arg(port_).arg(path);
+  }
+
+ private:
+  httplib::Server server_;
+  std::thread thread_;
+  int port_ = 0;
+  std::atomic<bool> stopping_{false};
+  const std::string piece_ = std::string(64 * 1024, 'x');
 };
 
 // Records the events of one download in order.
@@ -186,6 +228,50 @@ TEST_F(DownloadTest, StalledTransferTimesOut) {
   EXPECT_EQ(log.crashCode, kInetConnectionTimeout);
   EXPECT_EQ(log.crashText, "Connection Timeout.");
   EXPECT_FALSE(log.cancelled);
+}
+
+// An answer that never ends stops at its bound: its size (the fixed bound,
+// or a length announced above it, before any byte), its time, or a full disk.
+TEST_F(DownloadTest, EndlessAnswerStopsAtItsBound) {
+  EndlessServer server;
+  constexpr qint64 kBound = 1024 * 1024;
+  const struct {
+    const char* what;
+    const char* path;
+    DownloadLimits limits;
+    bool fullDisk;
+    DownloadOutcome outcome;
+    qint64 mostBytes;
+  } cases[] = {
+      {"no length, fixed bound",
+       "/endless",
+       {15000, 30000, 0, kBound},
+       false,
+       DownloadOutcome::TooLarge,
+       kBound},
+      {"10 GB announced", "/huge", {15000, 30000, 0, kBound}, false, DownloadOutcome::TooLarge, 0},
+      {"total time", "/endless", {15000, 30000, 300, 0}, false, DownloadOutcome::TimedOut, -1},
+      {"full disk", "/endless", kPackageDownloadLimits, true, DownloadOutcome::WriteFailed, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString file = scratch_.file("vlmmain.exe");
+    DownloadResult result;
+    {
+      std::optional<FullDisk> full;
+      if (c.fullDisk) full.emplace();
+      result = FileDownload().Run(server.Url(c.path), file, {}, c.limits);
+    }
+    EXPECT_EQ(result.outcome, c.outcome) << result.error.toStdString();
+    if (c.mostBytes >= 0) EXPECT_LE(QFileInfo(file).size(), c.mostBytes);
+  }
+}
+
+// The updater's own bounds: a few hundred megabytes, a limited time.
+TEST(PackageDownloadLimitsTest, BoundSizeAndTime) {
+  EXPECT_GE(kPackageDownloadLimits.maxBytes, 100LL * 1024 * 1024);
+  EXPECT_LE(kPackageDownloadLimits.maxBytes, 500LL * 1024 * 1024);
+  EXPECT_GT(kPackageDownloadLimits.totalMs, 0);
 }
 
 TEST_F(DownloadTest, SecondStartDuringATransferDoesNothing) {

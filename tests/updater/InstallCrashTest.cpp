@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <QDateTime>
+#include <cerrno>
 #include <iostream>
+#include <optional>
 
 #include "platform/FolderMerge.h"
 #include "platform/InstallRecovery.h"
@@ -57,7 +59,7 @@ class InstallCrashTest : public UpdaterTest {
     const QString source = scratch_.file("old-source");
     WriteFiles(source, kOldVersion);
     const QString package = scratch_.file("old.pkg");
-    ASSERT_TRUE(MakeFolderPackage(source, {}, "vlm", keys_.secretKey, package));
+    ASSERT_TRUE(MakeFolderPackage(source, {}, "vlm", "2.0.0.1", keys_.secretKey, package));
     const PackageCheck check = VerifyPackage(package, "vlm", keys_.publicKey);
     ASSERT_TRUE(check.ok && StripPackageSignature(package, check.archiveBytes));
     PackageInstall install(package, program_);
@@ -79,19 +81,32 @@ class InstallCrashTest : public UpdaterTest {
     ASSERT_EQ(FolderSnapshot(program_), old_);
   }
 
+  // A program started for a run: as the test's own user, or as the other
+  // user the run is made for (with that user's base folder).
+  std::optional<qint64> StartForTheRun(const QString& program, const QStringList& arguments) {
+    if (runAs_ == 0) return StartProgram(program, arguments);
+    ScopedEnv base("TMP", QFile::encodeName(runBase_));
+    const QString user = QString::number(runAs_);
+    return StartProgram(
+        "/usr/bin/setpriv",
+        QStringList{"--reuid=" + user, "--regid=" + user, "--clear-groups", program} + arguments);
+  }
+
   // One update run in a process of its own; its exit code.
   int RunUpdate(const QString& modeWord) {
+    ScopedEnv failing("VM_TEST_FAIL_CALL", failCall_);
     const auto pid =
-        StartProgram(UPDATE_RUN_PROGRAM, {QString::fromLatin1(keys_.publicKey.toHex()),
-                                          scratch_.file("own"), modeWord, server_->HostPort()});
+        StartForTheRun(UPDATE_RUN_PROGRAM, {QString::fromLatin1(keys_.publicKey.toHex()),
+                                            scratch_.file("own"), modeWord, server_->HostPort()});
     return pid ? WaitForProcessExit(*pid) : -1;
   }
 
   // One later start: of the updater itself (without arguments it only
-  // recovers and ends), or of Velmora's start-up.
+  // recovers and ends), or of Velmora's start-up (in this process, so only
+  // for a run of the test's own user).
   void StartAgain(Recovery by) {
-    if (by == Recovery::Updater) {
-      const auto pid = StartProgram(UPDATER_PROGRAM);
+    if (by == Recovery::Updater || runAs_ != 0) {
+      const auto pid = StartForTheRun(UPDATER_PROGRAM, {});
       ASSERT_TRUE(pid);
       ASSERT_EQ(WaitForProcessExit(*pid), 0);
     } else {
@@ -151,6 +166,9 @@ class InstallCrashTest : public UpdaterTest {
   QString program_;
   QString pristine_;
   QMap<QString, QByteArray> old_;
+  QByteArray failCall_;  // a call every update run fails (see FailingCalls.cpp)
+  uid_t runAs_ = 0;      // the user the runs are made as; 0: the test's own
+  QString runBase_;      // that user's base folder
 };
 
 TEST_F(InstallCrashTest, UpdateKilledAfterAnyStepIsOldOrNewAfterTheNextStart) {
@@ -159,6 +177,91 @@ TEST_F(InstallCrashTest, UpdateKilledAfterAnyStepIsOldOrNewAfterTheNextStart) {
 
 TEST_F(InstallCrashTest, ReinstallKilledAfterAnyStepIsOldOrNewAfterTheNextStart) {
   EveryCrashPoint("vlm_reinstaller", "installer");
+}
+
+// Where hard links are refused (the kernel's protection of another owner's
+// file, a disk without hard links), the old files wait in the backup folder
+// as copies: the swap still lands, old or new at every step.
+TEST_F(InstallCrashTest, UpdateWithLinksRefusedIsOldOrNewAfterTheNextStart) {
+  failCall_ = "linkat:" + QByteArray::number(EPERM);
+  EveryCrashPoint("vlm_updater", "updater");
+}
+
+TEST_F(InstallCrashTest, ReinstallWithLinksRefusedIsOldOrNewAfterTheNextStart) {
+  failCall_ = "linkat:" + QByteArray::number(EXDEV);
+  EveryCrashPoint("vlm_reinstaller", "installer");
+}
+
+// A disk like FAT: no hard links, no permission bits.
+TEST_F(InstallCrashTest, UpdateOnADiskWithoutLinksOrModesIsOldOrNewAfterTheNextStart) {
+  failCall_ = "linkat:" + QByteArray::number(EPERM) + ",fchmod:" + QByteArray::number(EPERM);
+  EveryCrashPoint("vlm_updater", "updater");
+}
+
+// A program folder of the learner that holds a program of the administrator
+// (root's, readable by all): under the kernel's hard-link protection the
+// learner's update may not link it, yet it lands.
+class ForeignFileCrashTest : public InstallCrashTest {
+ protected:
+  static constexpr uid_t kLearner = 65534;  // nobody: the learner of these runs
+
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "files of two owners need root";
+    if (ReadFile("/proc/sys/fs/protected_hardlinks").trimmed() != "1")
+      GTEST_SKIP() << "the kernel does not protect hard links here";
+    InstallCrashTest::SetUp();
+    // The learner's base folder, with the hand-over file naming the folder.
+    runBase_ = scratch_.file("learner-base");
+    const QString maker = UpdaterMakerFolder(runBase_);
+    QDir().mkpath(maker);
+    WriteFile(JoinPath(maker, "setup.txt"), QFile::encodeName(program_) + "\r\n");
+    SetMode(JoinPath(maker, "setup.txt"), 0600);
+    SetMode(maker, 0700);
+    SetMode(runBase_, 0700);
+    SetMode(scratch_.path(), 0711);
+    SetMode(scratch_.file("Program Files"), 0755);
+    ASSERT_EQ(ChangeOwner(runBase_, kLearner), 0);
+    ASSERT_EQ(ChangeOwner(program_, kLearner), 0);
+    // The administrator's program.
+    const QByteArray velmora = QFile::encodeName(JoinPath(program_, "velmora"));
+    ASSERT_EQ(::chown(velmora.constData(), 0, 0), 0);
+    SetMode(JoinPath(program_, "velmora"), 0755);
+    runAs_ = kLearner;
+    TakeAsOldVersion();
+  }
+
+  static int ChangeOwner(const QString& path, uid_t user) {
+    const QString owner = QString("%1:%1").arg(user);
+    return WaitForProcessExit(*StartProgram("/bin/chown", {"-R", owner, path}));
+  }
+};
+
+TEST_F(ForeignFileCrashTest, UpdateOverAnAdministratorsProgramIsOldOrNewAfterTheNextStart) {
+  EveryCrashPoint("vlm_updater", "updater");
+}
+
+TEST_F(ForeignFileCrashTest, ReinstallOverAnAdministratorsProgramIsOldOrNewAfterTheNextStart) {
+  EveryCrashPoint("vlm_reinstaller", "installer");
+}
+
+// A file the learner may neither link nor read (the administrator's private
+// program): the install cannot go on. The box names that file, the folder
+// stays as it was, and the next start's offer of an update says why.
+TEST_F(ForeignFileCrashTest, FileTheLearnerMayNotReadStopsTheInstallWithABoxNamingIt) {
+  SetMode(JoinPath(program_, "velmora"), 0700);
+  TakeAsOldVersion();
+  ServePackage("vlm", "updater", kNewVersion);
+  StartServer();
+  const QString boxes = JoinPath(runBase_, "boxes");
+  ScopedEnv record("VM_TEST_BOX_RECORD", QFile::encodeName(boxes));
+  EXPECT_EQ(RunUpdate("vlm_updater"), 1);
+  EXPECT_EQ(FolderSnapshot(program_), old_);
+  const QByteArray velmora = QFile::encodeName(JoinPath(program_, "velmora"));
+  EXPECT_TRUE(ReadFile(boxes).startsWith(
+      update_text::NoPermissionText(JoinPath(program_, "velmora")).toUtf8()))
+      << ReadFile(boxes).toStdString();
+  EXPECT_TRUE(
+      ReadFile(JoinPath(UpdaterMakerFolder(runBase_), kUpdateFailureNoteName)).contains(velmora));
 }
 
 // The "removed" box waits for the learner after the swap: a kill then leaves
@@ -342,7 +445,7 @@ TEST_F(InstallCrashTest, VelmoraStartedAfterAKilledSwapRunsTheNewProgramFromTheP
   } cases[] = {
       {"update, killed after its first move", "vlm_updater", "2", false},
       {"reinstall, killed after the first file went", "vlm_reinstaller", "2", false},
-      {"update, killed with only the backup and the journal left", "vlm_updater", "5", true},
+      {"update, killed with only the backup and the journal left", "vlm_updater", "6", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -13,12 +13,13 @@ namespace {
 class PackageTest : public UpdaterTest {
  protected:
   // A signed package of `files` in the scratch folder; returns its path.
-  QString MakePackage(const FolderFiles& files, const QString& prefix = "vlm") {
+  QString MakePackage(const FolderFiles& files, const QString& prefix = "vlm",
+                      const QString& version = "2.0.0.1") {
     const QString source = scratch_.file("source");
     QDir(source).removeRecursively();
     WriteFiles(source, files);
     const QString package = scratch_.file("package.pkg");
-    EXPECT_TRUE(MakeFolderPackage(source, {}, prefix, keys_.secretKey, package));
+    EXPECT_TRUE(MakeFolderPackage(source, {}, prefix, version, keys_.secretKey, package));
     return package;
   }
   // Verified and stripped, ready to unpack.
@@ -54,6 +55,28 @@ TEST_F(PackageTest, SignatureVerifiesOnlyTheUntouchedPackageOfTheProductAskedFor
   }
   WriteFile(package, bytes.left(bytes.size() - kPackageTrailerBytes));
   EXPECT_FALSE(VerifyPackage(package, "vlm", keys_.publicKey).ok) << "unsigned";
+}
+
+// The version is part of what is signed; an updater that knows no version
+// block still unpacks the archive with the block after it.
+TEST_F(PackageTest, SignedVersionIsReadFromThePackageAndCoveredByItsSignature) {
+  const QString package = MakePackage({{"velmora", "new program"}}, "vlm", "2.0.0.10");
+  const PackageCheck check = VerifyPackage(package, "vlm", keys_.publicKey);
+  ASSERT_TRUE(check.ok);
+  EXPECT_EQ(check.version, "2.0.0.10");
+
+  const QByteArray bytes = ReadFile(package);
+  const qsizetype versionAt = bytes.size() - kPackageTrailerBytes - kPackageVersionBlockBytes;
+  EXPECT_EQ(check.archiveBytes, versionAt);
+  QByteArray older = bytes;
+  older[versionAt + 6] = '0';  // "2.0.0.00": a rewritten version
+  WriteFile(package, older);
+  EXPECT_FALSE(VerifyPackage(package, "vlm", keys_.publicKey).ok);
+
+  WriteFile(package, bytes.left(bytes.size() - kPackageTrailerBytes));
+  const QString program = Program();
+  ASSERT_TRUE(ExtractArchive(package, program).ok) << "the archive with its version block";
+  EXPECT_EQ(ReadFile(JoinPath(program, "velmora")), "new program");
 }
 
 TEST_F(PackageTest, UnpackReplacesFilesInsideTheProgramFolderOnly) {

@@ -1,9 +1,14 @@
+#include <sodium.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include "platform/InstallRecovery.h"
 #include "platform/Process.h"
 #include "platform/WaitUntil.h"
 #include "tests/updater/UpdaterFixture.h"
+#include "updater/PackageInstall.h"
 #include "updater/TrovDownload.h"
 #include "updater/UpdateProcedure.h"
 #include "updater/UpdateTexts.h"
@@ -74,7 +79,7 @@ class UpdateProcedureTest : public UpdaterTest {
 
   QString program_;
   QString own_;
-  DownloadLimits limits_;
+  DownloadLimits limits_ = kPackageDownloadLimits;
   RecordingView view_;
   std::unique_ptr<UpdateProcedure> procedure_;
 };
@@ -167,8 +172,9 @@ TEST_F(UpdateProcedureTest, SmallOrWronglySignedPackageIsRefusedWithTheFailureBo
 
 // What passed the signature check is what is installed: a file put in the
 // package's place after the check (as a second run's download of the same
-// name would) is never unpacked.
-TEST_F(UpdateProcedureTest, PackageSwappedAfterTheCheckIsNotWhatIsInstalled) {
+// name would), or bytes written into the package file in place, are never
+// unpacked.
+TEST_F(UpdateProcedureTest, PackageChangedAfterTheCheckIsNotWhatIsInstalled) {
   ServePackage(
       "vlm", "updater",
       {{"velmora", RecordingProgram(scratch_.file("restarted"))}, {"ui/new.png", "signed"}});
@@ -178,18 +184,112 @@ TEST_F(UpdateProcedureTest, PackageSwappedAfterTheCheckIsNotWhatIsInstalled) {
                            {{"ui/new.png", ArchiveEntry::Kind::File, "unsigned"},
                             {"filler.bin", ArchiveEntry::Kind::File, NoiseBytes(120 * 1024)}})
                   .ok);
-  int swapped = 0;
-  view_.onStatus = [&](const QString& line) {
-    if (line != kUpdating) return;
-    const QStringList names = PackagesLeft() << "vlmmain.exe";
-    for (const QString& name : names) {
-      QFile::remove(scratch_.file(name));
-      swapped += QFile::copy(unsignedArchive, scratch_.file(name));
+  const QByteArray unsignedBytes = ReadFile(unsignedArchive);
+  for (const bool inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace ? "written in place" : "put in its place");
+    view_ = RecordingView();
+    QFile::remove(JoinPath(program_, "ui/new.png"));
+    int changed = 0;
+    view_.onStatus = [&](const QString& line) {
+      if (line != kUpdating) return;
+      const QStringList names = PackagesLeft() << "vlmmain.exe";
+      for (const QString& name : names) {
+        if (inPlace) {
+          QFile file(scratch_.file(name));
+          changed += file.open(QIODevice::ReadWrite) && file.write(unsignedBytes) > 0;
+        } else {
+          QFile::remove(scratch_.file(name));
+          changed += QFile::copy(unsignedArchive, scratch_.file(name));
+        }
+      }
+    };
+    EXPECT_EQ(Run({"vlm_updater", host()}), UpdateEnd::Installed);
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(ReadFile(JoinPath(program_, "ui/new.png")), "signed");
+    QFile::remove(scratch_.file("vlmmain.exe"));
+  }
+}
+
+// A disk that fills after the unpack (the journal, the backup folder, a link
+// of the swap) says so, leaves the folder as it was and starts the learner's
+// program again.
+TEST_F(UpdateProcedureTest, DiskFullAtAnyStepOfTheSwapShowsTheDiskFullBox) {
+  ServePackage("vlm", "updater",
+               {{"velmora", RecordingProgram(scratch_.file("restarted")) + "# new\n"},
+                {"ui/new.png", "new"}});
+  StartServer();
+  const auto before = FolderSnapshot(program_);
+  const QByteArray noSpace = QByteArray::number(ENOSPC);
+  for (const QByteArray& call : {"mkstemp:" + noSpace + ":.update-journal",
+                                 "mkdtemp:" + noSpace + ":update-replaced-", "linkat:" + noSpace}) {
+    SCOPED_TRACE(call.toStdString());
+    view_ = RecordingView();
+    {
+      ScopedEnv failing("VM_TEST_FAIL_CALL", call);
+      EXPECT_EQ(Run({"vlm_updater", host()}), UpdateEnd::Refused);
     }
-  };
+    EXPECT_EQ(view_.boxes, QStringList({kBoxTitle + "|" + kDiskFullText}));
+    EXPECT_EQ(FolderSnapshot(program_), before);
+    EXPECT_EQ(Restarted(), QStringList({"0"})) << "the program as it was starts again";
+    QFile::remove(scratch_.file("restarted"));
+    EXPECT_EQ(PackagesLeft(), QStringList());
+    EXPECT_EQ(ReadFile(JoinPath(own_, kUpdateFailureNoteName)),
+              QString(kDiskFullText).replace("\r\n", " ").simplified().toUtf8() + "\n")
+        << "the next start's offer says why";
+  }
   EXPECT_EQ(Run({"vlm_updater", host()}), UpdateEnd::Installed);
-  EXPECT_GT(swapped, 0);
-  EXPECT_EQ(ReadFile(JoinPath(program_, "ui/new.png")), "signed");
+  EXPECT_FALSE(QFile::exists(JoinPath(own_, kUpdateFailureNoteName)));
+}
+
+// A package as packages were signed before they carried a version: the
+// archive, then the signature over it, the product field and the marker.
+QByteArray UnversionedPackage(const QByteArray& archive, const QByteArray& secretKey) {
+  const QByteArray tail = QByteArray("vlm\0\0\0\0\0", 8) + "VMPKSIG1";
+  crypto_sign_state state;
+  crypto_sign_init(&state);
+  for (const QByteArray& part : {archive, tail})
+    crypto_sign_update(&state, reinterpret_cast<const unsigned char*>(part.constData()),
+                       static_cast<unsigned long long>(part.size()));
+  QByteArray signature(crypto_sign_BYTES, '\0');
+  crypto_sign_final_create(&state, reinterpret_cast<unsigned char*>(signature.data()), nullptr,
+                           reinterpret_cast<const unsigned char*>(secretKey.constData()));
+  return archive + signature + tail;
+}
+
+// Never an older version over a newer one; the same version may come again.
+TEST_F(UpdateProcedureTest, OlderSignedPackageIsRefusedAndTheSameVersionMayComeAgain) {
+  StartServer();
+  const auto serve = [&](const QString& version) {
+    ServePackage("vlm", "updater", {{"ui/new.png", version.toUtf8()}}, {}, version);
+  };
+  serve("2.0.0.10");
+  ASSERT_EQ(Run({"vlm_updater", host()}), UpdateEnd::Installed);
+  EXPECT_EQ(InstalledPackageVersion(program_), "2.0.0.10");
+  const auto installed = FolderSnapshot(program_);
+  QFile::remove(scratch_.file("restarted"));
+
+  // An older version, and a package signed before versions were signed.
+  serve("2.0.0.9");
+  const QByteArray older = ReadFile(PackagePath("vlm", "updater"));
+  const QByteArray archive =
+      older.left(older.size() - kPackageTrailerBytes - kPackageVersionBlockBytes);
+  const QByteArray unversioned = UnversionedPackage(archive, keys_.secretKey);
+  WriteFile(scratch_.file("unversioned.pkg"), unversioned);
+  const PackageCheck check =
+      VerifyPackage(scratch_.file("unversioned.pkg"), "vlm", keys_.publicKey);
+  EXPECT_TRUE(check.ok && check.version.isEmpty()) << "genuinely signed, without a version";
+  for (const QByteArray& served : {older, unversioned}) {
+    WriteFile(PackagePath("vlm", "updater"), served);
+    view_ = RecordingView();
+    EXPECT_EQ(Run({"vlm_updater", host()}), UpdateEnd::Refused);
+    EXPECT_EQ(view_.boxes, QStringList({kBoxTitle + "|" + kFailureText}));
+    EXPECT_EQ(FolderSnapshot(program_), installed);
+    EXPECT_EQ(PackagesLeft(), QStringList());
+  }
+
+  serve("2.0.0.10");
+  EXPECT_EQ(Run({"vlm_updater", host()}), UpdateEnd::Installed)
+      << "a reinstall of the same version";
 }
 
 // An install that runs out of disk space says so, and leaves the program
@@ -210,6 +310,7 @@ TEST_F(UpdateProcedureTest, DiskFullInstallSaysSoAndLeavesTheProgramFolder) {
   EXPECT_EQ(Run({"vlm_updater", host()}), UpdateEnd::Refused);
   EXPECT_EQ(view_.boxes, QStringList({kBoxTitle + "|" + kDiskFullText}));
   EXPECT_EQ(FolderSnapshot(folder), before);
+  EXPECT_EQ(Restarted(), QStringList({"0"})) << "the program as it was starts again";
   ::umount2(QFile::encodeName(small).constData(), MNT_DETACH);
 }
 

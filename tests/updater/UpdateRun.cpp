@@ -3,7 +3,8 @@
 // updater's own folder, then the updater's command line (mode word, host).
 // With VM_TEST_END_AT_BOX set, the process ends at once (the crash exit
 // code) when a box whose text holds that value is shown: a kill while the
-// box waits for the learner.
+// box waits for the learner. With VM_TEST_BOX_RECORD set, the text of every
+// box shown is added to that file.
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -23,6 +24,8 @@ class QuietView : public vm::UpdateView {
   void EndDownloadDisplay() override {}
   void ShowProgress(int, int) override {}
   void ShowBox(const vm::UpdateBox& box) override {
+    const QString record = qEnvironmentVariable("VM_TEST_BOX_RECORD");
+    if (!record.isEmpty()) vm::WriteOwnFile(record, box.text.toUtf8() + '\n', true);
     const QString endAt = qEnvironmentVariable("VM_TEST_END_AT_BOX");
     if (!endAt.isEmpty() && box.text.contains(endAt)) ::_exit(vm::kFolderCrashExitCode);
   }

@@ -74,15 +74,15 @@ class UpdaterTest : public ::testing::Test {
   }
 
   // A signed package of `files` (plus a filler file so the package passes
-  // the size check) served as <prefix>-<act>.pkg.
+  // the size check) served as <prefix>-<act>.pkg, signed as `version`.
   void ServePackage(const QString& prefix, const QString& act, const FolderFiles& files,
-                    const QByteArray& secretKey = {}) {
+                    const QByteArray& secretKey = {}, const QString& version = "2.0.0.1") {
     const QString source = scratch_.file("package-source-" + prefix + act);
     QDir(source).removeRecursively();
     WriteFiles(source, files);
     WriteFile(JoinPath(source, "filler.bin"), NoiseBytes(120 * 1024));
     QString error;
-    ASSERT_TRUE(MakeFolderPackage(source, {}, prefix,
+    ASSERT_TRUE(MakeFolderPackage(source, {}, prefix, version,
                                   secretKey.isEmpty() ? keys_.secretKey : secretKey,
                                   PackagePath(prefix, act), &error))
         << error.toStdString();
