@@ -42,10 +42,12 @@ bool holdsUnsentRows(const QString& database) {
 std::optional<qint64> CountPendingRecords(const QString& databasePath) {
   auto db = Database::Open(databasePath);
   if (!db) return std::nullopt;
-  QVariant count = db->FirstField(
-      QStringLiteral("SELECT (SELECT count(*) FROM oksentence WHERE upload IN ('N','D'))"
-                     " + (SELECT count(*) FROM errsentence WHERE upload IN ('N','D'))"
-                     " + (SELECT count(*) FROM essay WHERE upload IN ('N','D'))"));
+  // A row not plainly 'Y' has not been confirmed: an odd flag ("x", none)
+  // goes as new at the next upload.
+  QVariant count = db->FirstField(QStringLiteral(
+      "SELECT (SELECT count(*) FROM oksentence WHERE %1) + (SELECT count(*) FROM errsentence "
+      "WHERE %1) + (SELECT count(*) FROM essay WHERE %1)")
+                                      .arg(QStringLiteral("coalesce(upper(trim(upload)), '') <> 'Y'")));
   if (!count.isValid()) return std::nullopt;
   return count.toLongLong();
 }

@@ -6,7 +6,8 @@
 
 namespace vm {
 
-// The learner's rows still waiting for the server ('N' new, 'D' deleted) in
+// The learner's rows still waiting for the server ('N' new, 'D' deleted, or
+// any flag other than 'Y', which the next upload sends as new) in
 // oksentence, errsentence and essay of the database at `databasePath`; empty
 // when the database cannot be read.
 std::optional<qint64> CountPendingRecords(const QString& databasePath);
