@@ -181,6 +181,13 @@ QString RealPathOfHeld(const QString& path) {
   return QFile::decodeName(real) + rest;
 }
 
+QString UnderHeldFolder(const QString& path, const QString& heldFolder) {
+  if (!path.startsWith(kHeldPrefix)) return path;
+  const qsizetype slash = path.indexOf(QLatin1Char('/'), kHeldPrefix.size());
+  if (slash < 0) return heldFolder;
+  return JoinPath(heldFolder, path.mid(slash + 1));
+}
+
 PrivateFolderResult RequirePrivateFolder(const QString& path) {
   PrivateFolderResult result;
   // "folder/" would name what a link there points at.

@@ -73,6 +73,11 @@ QString HoldFolder(const QString& canonicalFolder);
 // are; empty when the held folder is gone.
 QString RealPathOfHeld(const QString& path);
 
+// A path that an earlier run wrote under its held folder (/proc/self/fd/N/
+// and the rest), taken under `heldFolder`, the same folder as this run
+// reaches it; any other path comes back as it is.
+QString UnderHeldFolder(const QString& path, const QString& heldFolder);
+
 // What RequirePrivateFolder found and did.
 struct PrivateFolderResult {
   bool ok = false;     // the path is now missing or a private directory of the user

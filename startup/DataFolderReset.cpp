@@ -16,8 +16,14 @@ namespace vm {
 namespace {
 
 // setup.set of the new data folder names the database in use before a
-// new-database update.
+// new-database update, under a key of the learner it belonged to: another
+// learner's download neither uses nor forgets it. An earlier program wrote
+// the one key without a learner.
 const QString kBeforeUpdateKey = QStringLiteral("DbBeforeUpdate");
+
+QString beforeUpdateKey(const QString& account) {
+  return kBeforeUpdateKey + QLatin1Char('.') + QString::fromLatin1(QUrl::toPercentEncoding(account));
+}
 
 // The databases set aside for other learners in `folder`, by file name.
 QStringList setAsideDatabases(const QString& folder) {
@@ -79,6 +85,14 @@ bool MoveDataFolderAside() {
   const QString owner = DatabaseOwner();
   const QStringList setAside = setAsideDatabases(folder);
   const QString databaseName = QFileInfo(App().env.UserDbConnectString).fileName();
+  // The set-aside learners' own databases before an earlier update stay
+  // theirs until they download.
+  QList<std::pair<QString, QString>> keptBefore;
+  for (const QString& name : setAside) {
+    const QString key = beforeUpdateKey(learnerOf(name));
+    const QString path = ReadWriteSetFile(setupFile, "R", key).trimmed();
+    if (!path.isEmpty()) keptBefore.append({key, path});
+  }
 
   const QString dated =
       folder + QLatin1Char('.') + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
@@ -91,25 +105,46 @@ bool MoveDataFolderAside() {
   if (!pno.isEmpty()) ReadWriteSetFile(setupFile, "W", "Pno", pno);
   if (!owner.isEmpty()) {
     ReadWriteSetFile(setupFile, "W", "DbOwner", owner);
-    ReadWriteSetFile(setupFile, "W", kBeforeUpdateKey, JoinPath(aside, databaseName));
+    // Named by its real path: the descriptor the base folder is reached by
+    // now numbers differently at another start.
+    const QString before = RealPathOfHeld(JoinPath(aside, databaseName));
+    if (!before.isEmpty()) ReadWriteSetFile(setupFile, "W", beforeUpdateKey(owner), before);
   }
+  for (const auto& [key, path] : keptBefore) ReadWriteSetFile(setupFile, "W", key, path);
   for (const QString& name : setAside) MoveDatabase(JoinPath(aside, name), JoinPath(folder, name));
   return true;
 }
 
 QString DatabaseBeforeUpdate() {
-  const QString path = ReadWriteSetFile(App().env.SetupFilePath, "R", kBeforeUpdateKey).trimmed();
+  const QString account = App().account.UserPno;
+  if (account.isEmpty()) return QString();
+  const QString setupFile = App().env.SetupFilePath;
+  QString path = ReadWriteSetFile(setupFile, "R", beforeUpdateKey(account)).trimmed();
+  if (path.isEmpty()) {
+    // An earlier program's key, named by the descriptor of its base folder.
+    path = UnderHeldFolder(ReadWriteSetFile(setupFile, "R", kBeforeUpdateKey).trimmed(),
+                           App().env.BaseFolder);
+  }
   if (path.isEmpty() || !FileExists(path)) return QString();
   // The owner that folder's own setup.set names.
   const QString oldSetup = JoinPath(QFileInfo(path).absolutePath(), QStringLiteral("setup.set"));
-  const QString account = App().account.UserPno;
-  if (account.isEmpty() || DatabaseOwnerIn(oldSetup) != account) return QString();
+  if (DatabaseOwnerIn(oldSetup) != account) return QString();
   return path;
 }
 
 void ForgetDatabaseBeforeUpdate() {
-  if (!ReadWriteSetFile(App().env.SetupFilePath, "R", kBeforeUpdateKey).isEmpty())
-    ReadWriteSetFile(App().env.SetupFilePath, "W", kBeforeUpdateKey, QString());
+  const QString setupFile = App().env.SetupFilePath;
+  const QString account = App().account.UserPno;
+  if (account.isEmpty()) return;
+  const QString key = beforeUpdateKey(account);
+  if (!ReadWriteSetFile(setupFile, "R", key).isEmpty()) ReadWriteSetFile(setupFile, "W", key, QString());
+  // An earlier program's key goes once its own learner has downloaded.
+  const QString earlier = UnderHeldFolder(ReadWriteSetFile(setupFile, "R", kBeforeUpdateKey).trimmed(),
+                                          App().env.BaseFolder);
+  if (!earlier.isEmpty() &&
+      DatabaseOwnerIn(JoinPath(QFileInfo(earlier).absolutePath(), QStringLiteral("setup.set"))) ==
+          account)
+    ReadWriteSetFile(setupFile, "W", kBeforeUpdateKey, QString());
 }
 
 }  // namespace vm

@@ -36,14 +36,15 @@ QStringList LearnersWithUnsentRecords();
 // moved.
 bool MoveDataFolderAside();
 
-// The database in use before such an update, while it belongs to the
-// account in use now: the first download of the fresh database takes back
-// from it the texts a download cannot bring whole (KeptTexts). Empty when
-// there is none.
+// The database in use before such an update, named by its real path and
+// kept for the learner it belonged to (as are those of the set-aside
+// learners from an earlier update), while that learner is the account in
+// use now: the first download of the fresh database takes back from it the
+// texts a download cannot bring whole (KeptTexts). Empty when there is none.
 QString DatabaseBeforeUpdate();
 
-// The first download is done: the database before the update is not asked
-// again.
+// The account in use has downloaded: its database before the update is not
+// asked again. Another learner's stays for that learner's download.
 void ForgetDatabaseBeforeUpdate();
 
 }  // namespace vm
