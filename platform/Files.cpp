@@ -301,20 +301,12 @@ std::optional<QByteArray> ReadFileBytes(const QString& path) {
   return f.readAll();
 }
 
-namespace {
-
-// The temporary name of a file written in one step: "." + name + ".XXXXXX",
-// the X's made unique by mkstemp.
-const QLatin1String kWriteSuffixPattern(".XXXXXX");
-
-}  // namespace
-
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes, int mode,
                      FileDurability durability) {
   QFileInfo info(path);
   QString folder = info.absolutePath();
   QByteArray templ =
-      QFile::encodeName(JoinPath(folder, "." + info.fileName() + kWriteSuffixPattern));
+      QFile::encodeName(JoinPath(folder, "." + info.fileName() + "." + kOwnRandomPart));
   int fd = ::mkstemp(templ.data());
   if (fd < 0) return false;
   bool ok = writeAll(fd, bytes);
@@ -327,7 +319,8 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes, int mode,
 }
 
 int RemoveStrayWriteFiles(const QString& folder, const QStringList& names) {
-  static const QRegularExpression temporaryName(QStringLiteral("^\\.(.+)\\.[A-Za-z0-9]{6}$"));
+  static const QRegularExpression temporaryName(QStringLiteral("^\\.(.+)\\.") +
+                                                kOwnRandomPartPattern + QStringLiteral("$"));
   int removed = 0;
   const QStringList found =
       QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::System);

@@ -63,7 +63,7 @@ bool foldersOnTheWayAreReal(const QString& root, const QStringList& parts) {
 PackageInstall::PackageInstall(QString archivePath, QString targetFolder)
     : archivePath_(std::move(archivePath)),
       target_(std::move(targetFolder)),
-      merge_(target_, JoinPath(target_, kStagingPrefix + QStringLiteral("replaced-XXXXXX")),
+      merge_(target_, JoinPath(target_, kStagingPrefix + QStringLiteral("replaced-") + kOwnRandomPart),
              FolderMerge::Journal::Written) {}
 
 PackageInstall::PackageInstall(const OpenArchive& archive, QString targetFolder)
@@ -85,7 +85,7 @@ bool PackageInstall::Stage() {
     error_ = "another install is changing " + target_;
     return false;
   }
-  QByteArray pattern = encoded(JoinPath(target_, kStagingPrefix + QStringLiteral("XXXXXX")));
+  QByteArray pattern = encoded(JoinPath(target_, kStagingPrefix + kOwnRandomPart));
   if (!::mkdtemp(pattern.data())) {
     noSpace_ = errno == ENOSPC || errno == EDQUOT;
     error_ = "cannot create a staging folder in " + target_;

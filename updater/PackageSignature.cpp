@@ -9,7 +9,6 @@
 namespace vm {
 namespace {
 
-constexpr char kMarker[] = "VMPKSIG1";
 constexpr qint64 kFieldBytes = 8;
 constexpr qint64 kReadPiece = 64 * 1024;
 
@@ -25,7 +24,7 @@ QByteArray productField(const QString& prefix) {
   return field;
 }
 
-QByteArray markerBytes() { return QByteArray(kMarker, kFieldBytes); }
+QByteArray markerBytes() { return QByteArray(kPackageMarker, kFieldBytes); }
 
 // Reads `bytes` bytes at `offset` of an open file; short when the file is.
 QByteArray readAt(int fd, qint64 offset, qint64 bytes) {

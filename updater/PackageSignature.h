@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/PackageTrailer.h"
+
 namespace vm {
 
 // An update package is a gzip-compressed tar archive followed by a signature
@@ -14,7 +16,6 @@ namespace vm {
 // The product field keeps a package of one product from being installed as
 // another's. Downloaded code is never unpacked before its trailer verifies
 // against the updater's public key.
-inline constexpr qint64 kPackageTrailerBytes = 80;
 
 struct SigningKeys {
   QByteArray publicKey;  // 32 bytes

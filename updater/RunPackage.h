@@ -4,8 +4,9 @@
 namespace vm {
 
 // The package file of one update run: made afresh beside the download file's
-// name under a name of its own (`downloadFile` + ".XXXXXX"), private to the
-// user, and held open and locked from the download to the end of the run.
+// name under a name of its own (`downloadFile`, "." and kOwnRandomPart),
+// private to the user, and held open and locked from the download to the end
+// of the run.
 // The package is downloaded into it, checked and unpacked from this one
 // descriptor, so what is installed is what was checked, whatever later
 // stands at its name; a start's clean-up (RemoveKilledDownloads) leaves a
