@@ -22,7 +22,9 @@ QList<std::pair<QString, QString>>& notedLines() {
   return lines;
 }
 
-QString logLine(const QString& line) { return QStringLiteral("' ") + line + QStringLiteral("\r\n"); }
+QString logLine(const QString& line) {
+  return QStringLiteral("' ") + line + QStringLiteral("\r\n");
+}
 
 }  // namespace
 

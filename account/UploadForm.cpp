@@ -131,8 +131,8 @@ std::optional<std::vector<PendingRow>> ReadPendingRows(Database& db, const SyncT
     // it.
     if (!setApart(db, table, columns.value(kRowIdColumn).toLongLong())) return std::nullopt;
     NoteInDownloadLog(QStringLiteral("%1 的記錄 %2 日期「%3」無法辨認，未上傳，已移至 %4 保留")
-                              .arg(table.name, trimmed(columns.value(kRecordIdColumn)),
-                                   trimmed(columns.value(kDateColumn)), SetApartTableOf(table)));
+                          .arg(table.name, trimmed(columns.value(kRecordIdColumn)),
+                               trimmed(columns.value(kDateColumn)), SetApartTableOf(table)));
   }
   return rows;
 }

@@ -144,9 +144,10 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes, int mode = 06
 
 // Removes the temporary files that WriteFileAtomic leaves in `folder` when the
 // process is killed between making and renaming them: ".<name>." and
-// kOwnRandomPart as made, a regular file, for each of `names` (the files the program writes there in
-// one step); any other file is the learner's and stays. Called at a start,
-// before anything is written there; returns how many were removed.
+// kOwnRandomPart as made, a regular file, for each of `names` (the files the
+// program writes there in one step); any other file is the learner's and
+// stays. Called at a start, before anything is written there; returns how
+// many were removed.
 int RemoveStrayWriteFiles(const QString& folder, const QStringList& names);
 
 // The random part of every name the program gives what it makes for a

@@ -22,7 +22,20 @@ namespace {
 const QString kBeforeUpdateKey = QStringLiteral("DbBeforeUpdate");
 
 QString beforeUpdateKey(const QString& account) {
-  return kBeforeUpdateKey + QLatin1Char('.') + QString::fromLatin1(QUrl::toPercentEncoding(account));
+  return kBeforeUpdateKey + QLatin1Char('.') +
+         QString::fromLatin1(QUrl::toPercentEncoding(account));
+}
+
+// The database an earlier program named under its key of no learner, by the
+// descriptor its base folder was held by then.
+QString earlierProgramsBeforeUpdate() {
+  return UnderHeldFolder(ReadWriteSetFile(App().env.SetupFilePath, "R", kBeforeUpdateKey).trimmed(),
+                         App().env.BaseFolder);
+}
+
+// The owner that the setup.set beside a database names.
+QString ownerOfFolderOf(const QString& database) {
+  return DatabaseOwnerIn(JoinPath(QFileInfo(database).absolutePath(), QStringLiteral("setup.set")));
 }
 
 // The databases set aside for other learners in `folder`, by file name.
@@ -50,10 +63,11 @@ std::optional<qint64> CountPendingRecords(const QString& databasePath) {
   if (!db) return std::nullopt;
   // A row not plainly 'Y' has not been confirmed: an odd flag ("x", none)
   // goes as new at the next upload.
-  QVariant count = db->FirstField(QStringLiteral(
-      "SELECT (SELECT count(*) FROM oksentence WHERE %1) + (SELECT count(*) FROM errsentence "
-      "WHERE %1) + (SELECT count(*) FROM essay WHERE %1)")
-                                      .arg(QStringLiteral("coalesce(upper(trim(upload)), '') <> 'Y'")));
+  QVariant count = db->FirstField(
+      QStringLiteral(
+          "SELECT (SELECT count(*) FROM oksentence WHERE %1) + (SELECT count(*) FROM errsentence "
+          "WHERE %1) + (SELECT count(*) FROM essay WHERE %1)")
+          .arg(QStringLiteral("coalesce(upper(trim(upload)), '') <> 'Y'")));
   if (!count.isValid()) return std::nullopt;
   return count.toLongLong();
 }
@@ -118,17 +132,9 @@ bool MoveDataFolderAside() {
 QString DatabaseBeforeUpdate() {
   const QString account = App().account.UserPno;
   if (account.isEmpty()) return QString();
-  const QString setupFile = App().env.SetupFilePath;
-  QString path = ReadWriteSetFile(setupFile, "R", beforeUpdateKey(account)).trimmed();
-  if (path.isEmpty()) {
-    // An earlier program's key, named by the descriptor of its base folder.
-    path = UnderHeldFolder(ReadWriteSetFile(setupFile, "R", kBeforeUpdateKey).trimmed(),
-                           App().env.BaseFolder);
-  }
-  if (path.isEmpty() || !FileExists(path)) return QString();
-  // The owner that folder's own setup.set names.
-  const QString oldSetup = JoinPath(QFileInfo(path).absolutePath(), QStringLiteral("setup.set"));
-  if (DatabaseOwnerIn(oldSetup) != account) return QString();
+  QString path = ReadWriteSetFile(App().env.SetupFilePath, "R", beforeUpdateKey(account)).trimmed();
+  if (path.isEmpty()) path = earlierProgramsBeforeUpdate();
+  if (path.isEmpty() || !FileExists(path) || ownerOfFolderOf(path) != account) return QString();
   return path;
 }
 
@@ -137,13 +143,11 @@ void ForgetDatabaseBeforeUpdate() {
   const QString account = App().account.UserPno;
   if (account.isEmpty()) return;
   const QString key = beforeUpdateKey(account);
-  if (!ReadWriteSetFile(setupFile, "R", key).isEmpty()) ReadWriteSetFile(setupFile, "W", key, QString());
+  if (!ReadWriteSetFile(setupFile, "R", key).isEmpty())
+    ReadWriteSetFile(setupFile, "W", key, QString());
   // An earlier program's key goes once its own learner has downloaded.
-  const QString earlier = UnderHeldFolder(ReadWriteSetFile(setupFile, "R", kBeforeUpdateKey).trimmed(),
-                                          App().env.BaseFolder);
-  if (!earlier.isEmpty() &&
-      DatabaseOwnerIn(JoinPath(QFileInfo(earlier).absolutePath(), QStringLiteral("setup.set"))) ==
-          account)
+  const QString earlier = earlierProgramsBeforeUpdate();
+  if (!earlier.isEmpty() && ownerOfFolderOf(earlier) == account)
     ReadWriteSetFile(setupFile, "W", kBeforeUpdateKey, QString());
 }
 

@@ -63,7 +63,8 @@ bool foldersOnTheWayAreReal(const QString& root, const QStringList& parts) {
 PackageInstall::PackageInstall(QString archivePath, QString targetFolder)
     : archivePath_(std::move(archivePath)),
       target_(std::move(targetFolder)),
-      merge_(target_, JoinPath(target_, kStagingPrefix + QStringLiteral("replaced-") + kOwnRandomPart),
+      merge_(target_,
+             JoinPath(target_, kStagingPrefix + QStringLiteral("replaced-") + kOwnRandomPart),
              FolderMerge::Journal::Written) {}
 
 PackageInstall::PackageInstall(const OpenArchive& archive, QString targetFolder)

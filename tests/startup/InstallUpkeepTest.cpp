@@ -149,8 +149,8 @@ TEST_F(InstallUpkeepTest, HandOverFileNamesTheProgramFolderInTheSystemCodePage) 
   EXPECT_EQ(test::ReadFile(maker("setup.txt")), ToCp950(program_.path()) + "\r\n");
   EXPECT_TRUE(IsOwnedAndPrivate(maker("setup.txt")));
   // A program run from an update's work folder never hands that folder on.
-  for (const QString& work : {"/.update-replaced-vlmtmp-Ab12Cd",
-                             "/..update-vlmtmp-Ab12Cd.unpack-vlmtmp-Ef34Gh/x"}) {
+  for (const QString& work :
+       {"/.update-replaced-vlmtmp-Ab12Cd", "/..update-vlmtmp-Ab12Cd.unpack-vlmtmp-Ef34Gh/x"}) {
     App().env.ProgramFolder = program_.path() + work;
     DeployUpdater();
     EXPECT_EQ(test::ReadFile(maker("setup.txt")), ToCp950(program_.path()) + "\r\n");

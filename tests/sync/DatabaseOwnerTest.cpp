@@ -316,7 +316,8 @@ TEST_F(DatabaseOwnerTest, DatabaseBeforeAnUpdateIsFoundByItsOwnerAfterAnyStart) 
     }
     if (c.otherDescriptors) {
       // The next start holds the base folder by another descriptor.
-      ASSERT_TRUE(PrepareLearnerFolders(HoldFolder(base), {.database = false, .engineFolder = false}));
+      ASSERT_TRUE(
+          PrepareLearnerFolders(HoldFolder(base), {.database = false, .engineFolder = false}));
       App().env.UserDbConnectString = JoinPath(DataFolder(), "Velmora.mdb");
     }
     if (c.desktopDownloadsFirst) {

@@ -572,9 +572,10 @@ TEST_F(UploadTest, EveryRowIsSentOrSetApartAndNamedNeverWiped) {
   for (Case& c : cases)
     if (c.id == made) c.id = NewRecordId();
   for (const Case& c : cases)
-    Exec("INSERT INTO oksentence (sid, okFlag, sentence, sDate, upload, essayId, essaySId, "
-         "haveHtm) VALUES (?, 'N', ?, ?, ?, '0', '0', 'N')",
-         {c.id, c.sentence, c.date, c.flag});
+    Exec(
+        "INSERT INTO oksentence (sid, okFlag, sentence, sDate, upload, essayId, essaySId, "
+        "haveHtm) VALUES (?, 'N', ?, ?, ?, '0', '0', 'N')",
+        {c.id, c.sentence, c.date, c.flag});
   ASSERT_TRUE(PostUploadForm(kPno, {{"N", "", "Written on another computer.", "N"}}));
 
   Run("NOMSG");
@@ -582,8 +583,8 @@ TEST_F(UploadTest, EveryRowIsSentOrSetApartAndNamedNeverWiped) {
   const QString log = FromCp950(ReadFile(DownloadLogPath()));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sentence.toStdString());
-    const QStringList server = ServerColumn(
-        "select sDate from sync_sentence_rows where sentence = '" + c.sentence + "'");
+    const QStringList server =
+        ServerColumn("select sDate from sync_sentence_rows where sentence = '" + c.sentence + "'");
     const QStringList local =
         Column("SELECT sentence FROM oksentence WHERE sentence = '" + c.sentence + "'");
     const QStringList apart =

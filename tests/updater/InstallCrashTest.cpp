@@ -253,7 +253,8 @@ TEST_F(InstallCrashTest, LeftoversOfKilledInstallsAndWritesGoAtTheNextStart) {
                   .entryList({"vlmmain.exe*", "setup.exe*", "Lexomir.exe*"}, QDir::Files),
               QStringList({"Lexomir.exe.backup", "setup.exe", "setup.exe.vlmtmp-Held01"}));
     auto program = FolderSnapshot(program_);
-    for (const QString& learners : {".update-notes.txt", ".update-mywork", ".update-mywork/essay.txt"})
+    for (const QString& learners :
+         {".update-notes.txt", ".update-mywork", ".update-mywork/essay.txt"})
       EXPECT_TRUE(program.remove(learners)) << learners.toStdString();
     EXPECT_EQ(program, old_);
   }
