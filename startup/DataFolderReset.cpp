@@ -61,13 +61,12 @@ bool holdsUnsentRows(const QString& database) {
 std::optional<qint64> CountPendingRecords(const QString& databasePath) {
   auto db = Database::Open(databasePath);
   if (!db) return std::nullopt;
-  // A row not plainly 'Y' has not been confirmed: an odd flag ("x", none)
-  // goes as new at the next upload.
+  // A row not marked 'Y' has not been confirmed: the next upload sends an
+  // odd flag ("x", none) as new, and reads " y" as the 'Y' it is.
   QVariant count = db->FirstField(
-      QStringLiteral(
-          "SELECT (SELECT count(*) FROM oksentence WHERE %1) + (SELECT count(*) FROM errsentence "
-          "WHERE %1) + (SELECT count(*) FROM essay WHERE %1)")
-          .arg(QStringLiteral("coalesce(upper(trim(upload)), '') <> 'Y'")));
+      QStringLiteral("SELECT (SELECT count(*) FROM oksentence WHERE upload IS NOT 'Y')"
+                     " + (SELECT count(*) FROM errsentence WHERE upload IS NOT 'Y')"
+                     " + (SELECT count(*) FROM essay WHERE upload IS NOT 'Y')"));
   if (!count.isValid()) return std::nullopt;
   return count.toLongLong();
 }

@@ -7,7 +7,7 @@
 namespace vm {
 
 // The learner's rows still waiting for the server ('N' new, 'D' deleted, or
-// any flag other than 'Y', which the next upload sends as new) in
+// any other flag than 'Y': the next upload sends an odd one as new) in
 // oksentence, errsentence and essay of the database at `databasePath`; empty
 // when the database cannot be read.
 std::optional<qint64> CountPendingRecords(const QString& databasePath);
