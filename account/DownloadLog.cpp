@@ -16,6 +16,16 @@ void writeLog(const QByteArray& bytes, bool append) {
   if (!path.isEmpty()) WriteOwnFile(path, bytes, append);
 }
 
+// The lines noted at this start, by the log they were noted in.
+QList<std::pair<QString, QString>>& notedLines() {
+  static QList<std::pair<QString, QString>> lines;
+  return lines;
+}
+
+QString logLine(const QString& line) {
+  return QStringLiteral("' ") + line + QStringLiteral("\r\n");
+}
+
 }  // namespace
 
 QString DownloadLogPath() {
@@ -28,9 +38,18 @@ void WriteDownloadLog(const QString& tableName, const QString& reply) {
   const QString rule = "'" + QString(41, QChar('='));
   const QStringList lines{rule, QStringLiteral("' 呼叫下載 ") + tableName + QStringLiteral(" 程序"),
                           rule, reply, rule};
-  writeLog(ToCp950(lines.join("\r\n") + "\r\n"), false);
+  QString notes;
+  const QString path = DownloadLogPath();
+  for (const auto& [log, line] : notedLines())
+    if (log == path) notes += logLine(line);
+  writeLog(ToCp950(notes + lines.join("\r\n") + "\r\n"), false);
 }
 
-void AppendDownloadLogLine(const QString& line) { writeLog(ToCp950("' " + line + "\r\n"), true); }
+void AppendDownloadLogLine(const QString& line) { writeLog(ToCp950(logLine(line)), true); }
+
+void NoteInDownloadLog(const QString& line) {
+  notedLines().append({DownloadLogPath(), line});
+  AppendDownloadLogLine(line);
+}
 
 }  // namespace vm

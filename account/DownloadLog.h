@@ -17,6 +17,12 @@ void WriteDownloadLog(const QString& tableName, const QString& reply);
 // Adds "' " and `line` after the last reply: why a download gave up.
 void AppendDownloadLogLine(const QString& line);
 
+// Adds "' " and `line` to the log for the rest of this start: every reply
+// written later in the same log comes after it. For what the learner's
+// support must still find after a download (a row set apart, an update left
+// as it was).
+void NoteInDownloadLog(const QString& line);
+
 // The path of the log; empty while the base folder is not known.
 QString DownloadLogPath();
 

@@ -21,6 +21,8 @@ QString AsBig5Returns(const QString& text) { return FromCp950(ToCp950(text)); }
 QString AsEssayTextReturns(const QString& text) {
   QString returned = AsBig5Returns(text);
   while (returned.contains(kTwoBars)) returned.replace(kTwoBars, QStringLiteral("| |"));
+  if (returned.startsWith(QLatin1Char('|'))) returned.prepend(QLatin1Char(' '));
+  if (returned.endsWith(QLatin1Char('|'))) returned.append(QLatin1Char(' '));
   return returned;
 }
 
@@ -53,9 +55,9 @@ void KeptTexts::Add(const KeptTexts& other) {
 
 QString KeptTexts::Restore(const SyncTable& table, const QString& day, const QString& code,
                            const QString& text) {
-  if (texts_.isEmpty() ||
-      (!text.contains(QLatin1Char('?')) && !text.contains(QLatin1String("| |"))))
-    return text;
+  const bool barsApart = text.contains(QLatin1String("| |")) ||
+                         text.startsWith(QLatin1String(" |")) || text.endsWith(QLatin1String("| "));
+  if (texts_.isEmpty() || (!text.contains(QLatin1Char('?')) && !barsApart)) return text;
   const auto local = texts_.find(keyOf(table, day, code, text));
   if (local == texts_.end() || local->isEmpty()) return text;
   return local->takeFirst();

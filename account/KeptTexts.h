@@ -10,8 +10,9 @@ struct SyncTable;
 
 // The server answers downloads in Big5, so a learner's text with characters
 // Big5 cannot hold comes back with "?" in their place; and an essay's two
-// texts come back with the bars of a "||" apart ("| |"), since "||" parts
-// the fields of an essay record. Before a download
+// texts come back with the bars of a "||" apart ("| |"), and a bar at
+// either end apart from the field separator beside it (" |a| "), since "||"
+// parts the fields of an essay record. Before a download
 // replaces the local tables, the local texts that hold such characters are
 // kept here, under their table, day, code (an error sentence's code, an
 // essay's id) and the text as the download brings it; a downloaded text
@@ -41,8 +42,8 @@ class KeptTexts {
 // The text as it comes back from a Big5 reply.
 QString AsBig5Returns(const QString& text);
 
-// An essay text as a download brings it back: from a Big5 reply, and with
-// the bars of every "||" apart.
+// An essay text as a download brings it back: from a Big5 reply, with the
+// bars of every "||" apart and a space beside a bar at either end.
 QString AsEssayTextReturns(const QString& text);
 
 }  // namespace vm

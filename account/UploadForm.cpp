@@ -42,7 +42,16 @@ std::optional<QString> recordDate(const QVariant& stored) {
   return FormatDate(date, "/");
 }
 
-// The row as the upload sends it; none when its date cannot be sent.
+// The day a row goes with: its own date, or when that names no day, the day
+// its own id was made (an id holds it); none when neither does.
+std::optional<QString> sendableDate(const QVariantList& columns) {
+  if (std::optional<QString> date = recordDate(columns.value(kDateColumn))) return date;
+  const std::optional<QDate> made = RecordIdDay(trimmed(columns.value(kRecordIdColumn)));
+  if (!made) return std::nullopt;
+  return FormatDate(*made, "/");
+}
+
+// The row as the upload sends it; none when it names no day to send.
 std::optional<PendingRow> pendingRow(const QVariantList& columns) {
   PendingRow row;
   row.rowId = columns.value(kRowIdColumn).toLongLong();
@@ -53,7 +62,7 @@ std::optional<PendingRow> pendingRow(const QVariantList& columns) {
       row.values << trimmed(columns.value(column));
       continue;
     }
-    const std::optional<QString> date = recordDate(columns.value(column));
+    const std::optional<QString> date = sendableDate(columns);
     if (!date) return std::nullopt;
     row.values << *date;
   }
@@ -65,6 +74,21 @@ std::optional<PendingRow> pendingRow(const QVariantList& columns) {
   row.values << pageParts.join(kTextSeparator);
   row.values << trimmed(columns.value(kRecordIdColumn));
   return row;
+}
+
+// Moves one row whole into the table's set-apart table (made like the table
+// the first time), where neither a download's wipe nor the count of unsent
+// rows reaches it.
+bool setApart(Database& db, const SyncTable& table, qint64 rowId) {
+  const QString apart = SetApartTableOf(table);
+  return db.Transaction([&] {
+    return db.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %2 AS SELECT * FROM %1 WHERE 0")
+                       .arg(table.name, apart)) &&
+           db.Exec(QStringLiteral("INSERT INTO %2 SELECT * FROM %1 WHERE rowid = ?")
+                       .arg(table.name, apart),
+                   {rowId}) &&
+           db.Exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table.name), {rowId});
+  });
 }
 
 // The bytes the row adds to a post as its row `number`: "&" name "=" value
@@ -80,12 +104,18 @@ qsizetype formBytes(const PendingRow& row, size_t number) {
 
 }  // namespace
 
+QString SetApartTableOf(const SyncTable& table) { return table.name + QStringLiteral("_setapart"); }
+
 std::optional<std::vector<PendingRow>> ReadPendingRows(Database& db, const SyncTable& table) {
-  // A flag written another way ("n", " D") is the flag it plainly is:
-  // otherwise its row would never be sent, and a download would wipe it.
-  db.Exec(QStringLiteral("UPDATE %1 SET upload = upper(trim(upload)) WHERE upload NOT IN "
-                         "('N', 'D', 'Y') AND upper(trim(upload)) IN ('N', 'D', 'Y')")
-              .arg(table.name));
+  // A flag written another way ("n", " D") is the flag it plainly is; any
+  // other flag (none, "x", "1") marks a row the server has never confirmed,
+  // which goes as new: otherwise it would never be sent, and a download
+  // would wipe it.
+  if (!db.Exec(QStringLiteral("UPDATE %1 SET upload = CASE WHEN upper(trim(upload)) IN "
+                              "('N', 'D', 'Y') THEN upper(trim(upload)) ELSE 'N' END "
+                              "WHERE upload IS NULL OR upload NOT IN ('N', 'D', 'Y')")
+                   .arg(table.name)))
+    return std::nullopt;
   const QueryResult result = db.Query(table.pendingRowsSql);
   if (!result.ok) return std::nullopt;
   std::vector<PendingRow> rows;
@@ -96,11 +126,13 @@ std::optional<std::vector<PendingRow>> ReadPendingRows(Database& db, const SyncT
       rows.push_back(std::move(*row));
       continue;
     }
-    // One row the server would refuse must not hold back the rest: it stays
-    // pending here, unsent, and debug.log names it.
-    AppendDownloadLogLine(QStringLiteral("%1 的記錄 %2 日期「%3」無法辨認，未上傳")
-                              .arg(table.name, trimmed(columns.value(kRecordIdColumn)),
-                                   trimmed(columns.value(kDateColumn))));
+    // A row that names no day at all would be refused, and kept here it
+    // would hold back every download: it is set apart, and debug.log names
+    // it.
+    if (!setApart(db, table, columns.value(kRowIdColumn).toLongLong())) return std::nullopt;
+    NoteInDownloadLog(QStringLiteral("%1 的記錄 %2 日期「%3」無法辨認，未上傳，已移至 %4 保留")
+                          .arg(table.name, trimmed(columns.value(kRecordIdColumn)),
+                               trimmed(columns.value(kDateColumn)), SetApartTableOf(table)));
   }
   return rows;
 }

@@ -28,9 +28,15 @@ struct PendingRow {
 
 // The table's 'N' and 'D' rows in the order they were stored; no value when
 // the table cannot be read. A flag written another way ("n", " D") is set
-// to the flag it plainly is first. A row whose date names no day the form
-// can send is left out (it stays pending) and named in debug.log.
+// to the flag it plainly is first, and any other flag (none, "x", "1") to
+// 'N'. A row whose date names no day goes with the day its own id was made;
+// a row with neither is moved whole into SetApartTableOf(table) and named in
+// debug.log.
 std::optional<std::vector<PendingRow>> ReadPendingRows(Database& db, const SyncTable& table);
+
+// The table beside `table` that keeps the rows no upload can send: no
+// download wipes it and no count of unsent rows reads it.
+QString SetApartTableOf(const SyncTable& table);
 
 // The fields of one upload post after `key`: `pno` (UserPno), `frompno`
 // (SyncPno) and `grade` (eduBackground), then for row n (from 1) the fields

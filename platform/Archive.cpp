@@ -270,7 +270,8 @@ ArchiveResult extractArchive(const ArchiveSource& source, const QString& targetF
   const QString parent = target.absolutePath();
   const QString place = target.absoluteFilePath();
   if (!EnsurePrivateFolder(parent)) return failure("cannot create " + parent);
-  QByteArray pattern = encoded(JoinPath(parent, "." + target.fileName() + ".unpack-XXXXXX"));
+  QByteArray pattern =
+      encoded(JoinPath(parent, "." + target.fileName() + ".unpack-" + kOwnRandomPart));
   if (!::mkdtemp(pattern.data()))
     return {false, "cannot create a folder beside " + place, isNoSpace(errno)};
   const QString fresh = QFile::decodeName(pattern);
@@ -281,7 +282,8 @@ ArchiveResult extractArchive(const ArchiveSource& source, const QString& targetF
       if (::rename(pattern.constData(), encoded(place).constData()) != 0)
         result = failure("cannot create " + place);
     } else {
-      FolderMerge merge(place, JoinPath(parent, "." + target.fileName() + ".replaced-XXXXXX"));
+      FolderMerge merge(place,
+                        JoinPath(parent, "." + target.fileName() + ".replaced-" + kOwnRandomPart));
       if (!merge.PlanMoveIn(fresh) || !merge.Run()) result = failure(merge.Error());
     }
   }

@@ -181,6 +181,13 @@ QString RealPathOfHeld(const QString& path) {
   return QFile::decodeName(real) + rest;
 }
 
+QString UnderHeldFolder(const QString& path, const QString& heldFolder) {
+  if (!path.startsWith(kHeldPrefix)) return path;
+  const qsizetype slash = path.indexOf(QLatin1Char('/'), kHeldPrefix.size());
+  if (slash < 0) return heldFolder;
+  return JoinPath(heldFolder, path.mid(slash + 1));
+}
+
 PrivateFolderResult RequirePrivateFolder(const QString& path) {
   PrivateFolderResult result;
   // "folder/" would name what a link there points at.
@@ -294,14 +301,6 @@ std::optional<QByteArray> ReadFileBytes(const QString& path) {
   return f.readAll();
 }
 
-namespace {
-
-// The temporary name of a file written in one step: "." + name + ".XXXXXX",
-// the X's made unique by mkstemp.
-const QLatin1String kWriteSuffixPattern(".XXXXXX");
-
-}  // namespace
-
 bool IsUnsupportedModeChange(int error) {
   return error == EPERM || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP;
 }
@@ -311,7 +310,7 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes, int mode,
   QFileInfo info(path);
   QString folder = info.absolutePath();
   QByteArray templ =
-      QFile::encodeName(JoinPath(folder, "." + info.fileName() + kWriteSuffixPattern));
+      QFile::encodeName(JoinPath(folder, "." + info.fileName() + "." + kOwnRandomPart));
   int fd = ::mkstemp(templ.data());
   if (fd < 0) return false;
   bool ok = writeAll(fd, bytes);
@@ -324,7 +323,8 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes, int mode,
 }
 
 int RemoveStrayWriteFiles(const QString& folder, const QStringList& names) {
-  static const QRegularExpression temporaryName(QStringLiteral("^\\.(.+)\\.[A-Za-z0-9]{6}$"));
+  static const QRegularExpression temporaryName(QStringLiteral("^\\.(.+)\\.") +
+                                                kOwnRandomPartPattern + QStringLiteral("$"));
   int removed = 0;
   const QStringList found =
       QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::System);

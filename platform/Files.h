@@ -73,6 +73,11 @@ QString HoldFolder(const QString& canonicalFolder);
 // are; empty when the held folder is gone.
 QString RealPathOfHeld(const QString& path);
 
+// A path that an earlier run wrote under its held folder (/proc/self/fd/N/
+// and the rest), taken under `heldFolder`, the same folder as this run
+// reaches it; any other path comes back as it is.
+QString UnderHeldFolder(const QString& path, const QString& heldFolder);
+
 // What RequirePrivateFolder found and did.
 struct PrivateFolderResult {
   bool ok = false;     // the path is now missing or a private directory of the user
@@ -144,11 +149,21 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes, int mode = 06
                      FileDurability durability = FileDurability::Durable);
 
 // Removes the temporary files that WriteFileAtomic leaves in `folder` when the
-// process is killed between making and renaming them: ".<name>.XXXXXX", a
-// regular file, for each of `names` (the files the program writes there in
-// one step); any other file is the learner's and stays. Called at a start,
-// before anything is written there; returns how many were removed.
+// process is killed between making and renaming them: ".<name>." and
+// kOwnRandomPart as made, a regular file, for each of `names` (the files the
+// program writes there in one step); any other file is the learner's and
+// stays. Called at a start, before anything is written there; returns how
+// many were removed.
 int RemoveStrayWriteFiles(const QString& folder, const QStringList& names);
+
+// The random part of every name the program gives what it makes for a
+// moment (a file written in one step, a package while it downloads, an
+// install's work folders): the mark "vlmtmp-" and the six letters and digits
+// that mkstemp or mkdtemp put for the "XXXXXX". A learner's file does not
+// have such a name by chance, so a leftover is known by its whole name.
+inline const QString kOwnRandomPart = QStringLiteral("vlmtmp-XXXXXX");
+// A regular-expression piece matching exactly such a random part once made.
+inline const QString kOwnRandomPartPattern = QStringLiteral("vlmtmp-[A-Za-z0-9]{6}");
 
 // Joins two path pieces with exactly one "/" between them.
 QString JoinPath(const QString& a, const QString& b);

@@ -10,15 +10,34 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/Files.h"
 #include "platform/FolderAt.h"
+#include "platform/PackageTrailer.h"
 
 namespace vm {
 namespace {
 
+// A work folder's whole name as an install makes it (R the random part):
+// the staging folder ".update-R", its backup ".update-replaced-R", and
+// beside the staging folder its unpacking "..update-R.unpack-R" and that
+// one's backup "..update-R.replaced-R". A learner's ".update-notes" is none.
 bool isWorkName(const QString& name) {
-  return name.startsWith(kInstallWorkPrefix) || name.startsWith("." + kInstallWorkPrefix);
+  static const QRegularExpression workName(
+      QStringLiteral("^(%1(replaced-)?%2|\\.%1%2\\.(unpack|replaced)-%2)$")
+          .arg(QRegularExpression::escape(kInstallWorkPrefix), kOwnRandomPartPattern));
+  return workName.match(name).hasMatch();
+}
+
+// The last bytes of a package the updater made whole: its signature
+// trailer's marker. A file of that name without it is not the updater's.
+bool endsWithPackageMarker(int fd, const struct stat& st) {
+  const qsizetype size = sizeof(kPackageMarker) - 1;
+  if (st.st_size < kPackageTrailerBytes) return false;
+  char tail[sizeof(kPackageMarker) - 1];
+  return ::pread(fd, tail, size, st.st_size - size) == size &&
+         std::memcmp(tail, kPackageMarker, size) == 0;
 }
 
 QStringList workFolderNames(const QString& folder) {
@@ -45,16 +64,19 @@ int removeStaleWorkFolders(const FolderAt& folder, const QStringList& names) {
 int RemoveKilledDownloads(const QString& baseFolder) {
   const FolderAt base = FolderAt::Open(baseFolder);
   if (!base.IsOwnedAndPrivate()) return 0;
-  static const QRegularExpression runSuffix(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+  static const QRegularExpression runSuffix(QStringLiteral("^\\.") + kOwnRandomPartPattern +
+                                            QStringLiteral("$"));
   int removed = 0;
   const QStringList names = QDir(baseFolder).entryList(QDir::Files | QDir::Hidden | QDir::System);
   for (const QString& name : names) {
-    const bool package = std::any_of(
+    // A run's own package file, or a package kept under the download's own
+    // name, which only a whole signed package is taken for.
+    const bool kept = kUpdatePackageNames.contains(name);
+    const bool run = std::any_of(
         kUpdatePackageNames.begin(), kUpdatePackageNames.end(), [&name](const QString& known) {
-          return name == known ||
-                 (name.startsWith(known) && runSuffix.match(name.mid(known.size())).hasMatch());
+          return name.startsWith(known) && runSuffix.match(name.mid(known.size())).hasMatch();
         });
-    if (!package) continue;
+    if (!kept && !run) continue;
     const QByteArray leaf = QFile::encodeName(name);
     const int fd =
         ::openat(base.Fd(), leaf.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -62,7 +84,8 @@ int RemoveKilledDownloads(const QString& baseFolder) {
     struct stat st {};
     // A package a running update holds is locked by it.
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlinkat(base.Fd(), leaf.constData(), 0) == 0)
+        (run || endsWithPackageMarker(fd, st)) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::unlinkat(base.Fd(), leaf.constData(), 0) == 0)
       ++removed;
     ::close(fd);
   }
@@ -70,12 +93,9 @@ int RemoveKilledDownloads(const QString& baseFolder) {
 }
 
 bool IsInstallWorkPath(const QString& path) {
-  // The exact names of the work folders, their X's made by mkdtemp.
-  static const QRegularExpression workFolder(QStringLiteral(
-      "^(\\.update-(replaced-)?|\\.\\.update-[A-Za-z0-9]{6}\\.(unpack|replaced)-)[A-Za-z0-9]{6}$"));
   QString folder = path;
   while (folder.endsWith('/')) folder.chop(1);
-  return workFolder.match(folder.section('/', -1)).hasMatch();
+  return isWorkName(folder.section('/', -1));
 }
 
 InstallFolderLock::~InstallFolderLock() { Unlock(); }

@@ -7,13 +7,14 @@
 namespace vm {
 
 // The private folders an install makes inside the folder it changes begin
-// with this (the staging folder ".update-XXXXXX", its backup
-// ".update-replaced-XXXXXX"); the unpacking beside the staging folder makes
-// "..update-XXXXXX.unpack-XXXXXX".
+// with this (the staging folder ".update-" and kOwnRandomPart, its backup
+// ".update-replaced-" and kOwnRandomPart); the unpacking beside the staging
+// folder makes "." + the staging folder's name + ".unpack-" and
+// kOwnRandomPart.
 inline const QString kInstallWorkPrefix = QStringLiteral(".update-");
 
 // The names the updater downloads its packages under in the base folder (by
-// product and action); a run's own package file adds ".XXXXXX".
+// product and action); a run's own package file adds "." and kOwnRandomPart.
 inline const QStringList kUpdatePackageNames = {
     QStringLiteral("vlmmain.exe"), QStringLiteral("setup.exe"), QStringLiteral("Lexomir.exe")};
 
@@ -24,8 +25,11 @@ inline const QStringList kUpdatePackageNames = {
 inline const QString kUpdateFailureNoteName = QStringLiteral("update.failed");
 
 // At a start: the packages of update runs that ended without removing them
-// (killed, or refused) are removed from the base folder; a package that a
-// running update holds (locked) stays. Returns how many were removed.
+// (killed, or refused) are removed from the base folder: a run's own package
+// file by its whole name, a package kept under the download's own name only
+// when it ends with the signature trailer's marker (another file of that
+// name is the learner's). A package that a running update holds (locked)
+// stays. Returns how many were removed.
 int RemoveKilledDownloads(const QString& baseFolder);
 
 // True when the folder `path` itself is such a work folder (by its exact

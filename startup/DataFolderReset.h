@@ -6,7 +6,8 @@
 
 namespace vm {
 
-// The learner's rows still waiting for the server ('N' new, 'D' deleted) in
+// The learner's rows still waiting for the server ('N' new, 'D' deleted, or
+// any other flag than 'Y': the next upload sends an odd one as new) in
 // oksentence, errsentence and essay of the database at `databasePath`; empty
 // when the database cannot be read.
 std::optional<qint64> CountPendingRecords(const QString& databasePath);
@@ -35,14 +36,15 @@ QStringList LearnersWithUnsentRecords();
 // moved.
 bool MoveDataFolderAside();
 
-// The database in use before such an update, while it belongs to the
-// account in use now: the first download of the fresh database takes back
-// from it the texts a download cannot bring whole (KeptTexts). Empty when
-// there is none.
+// The database in use before such an update, named by its real path and
+// kept for the learner it belonged to (as are those of the set-aside
+// learners from an earlier update), while that learner is the account in
+// use now: the first download of the fresh database takes back from it the
+// texts a download cannot bring whole (KeptTexts). Empty when there is none.
 QString DatabaseBeforeUpdate();
 
-// The first download is done: the database before the update is not asked
-// again.
+// The account in use has downloaded: its database before the update is not
+// asked again. Another learner's stays for that learner's download.
 void ForgetDatabaseBeforeUpdate();
 
 }  // namespace vm

@@ -61,8 +61,7 @@ class UpkeepProgress {
 // did not use or could not complete; it stays for the learner's support.
 void tellWhatWasLeft(const InstallRecovery& recovery) {
   if (!recovery.left.isEmpty())
-    AppendDownloadLogLine(QStringLiteral("an interrupted update was left as it is: ") +
-                          recovery.left);
+    NoteInDownloadLog(QStringLiteral("an interrupted update was left as it is: ") + recovery.left);
 }
 
 }  // namespace

@@ -26,16 +26,36 @@ IdState& idState() {
   return state;
 }
 
+// The moment record ids count their seconds from.
+const QDateTime& idEpoch() {
+  static const QDateTime epoch(QDate(2006, 1, 1), QTime(0, 0, 0), Qt::UTC);
+  return epoch;
+}
+
 // Seconds between two wall-clock readings, as the calendar shows them: the
 // local date and time are compared as written, whole seconds only.
 qint64 wallClockSecondsSince2006(const QDateTime& moment) {
-  const QDateTime epoch(QDate(2006, 1, 1), QTime(0, 0, 0), Qt::UTC);
   const QTime t = moment.time();
   const QDateTime wall(moment.date(), QTime(t.hour(), t.minute(), t.second()), Qt::UTC);
-  return epoch.secsTo(wall);
+  return idEpoch().secsTo(wall);
 }
 
 }  // namespace
+
+std::optional<QDate> RecordIdDay(const QString& id) {
+  constexpr int kCounterDigits = 5;
+  const QString text = id.trimmed();
+  if (text.size() <= kCounterDigits) return std::nullopt;
+  for (const QChar c : text)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+  bool secondsRead = false;
+  const qint64 seconds = text.left(text.size() - kCounterDigits).toLongLong(&secondsRead);
+  const int counter = text.right(kCounterDigits).toInt();
+  if (!secondsRead || counter < 1 || counter >= kCounterLimit) return std::nullopt;
+  const QDate day = idEpoch().addSecs(seconds).date();
+  if (!day.isValid()) return std::nullopt;
+  return day;
+}
 
 QDateTime RecordClockNow() {
   return recordClock() ? recordClock()() : QDateTime::currentDateTime();

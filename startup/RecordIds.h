@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 namespace vm {
 
@@ -18,6 +19,9 @@ QString NewRecordId();
 // (a downloaded page of rows) reads the clock once for all of them. A moment
 // earlier than the last id's never brings an id of this run back.
 QString NewRecordIdAt(const QDateTime& moment);
+// The day a record id was made, as its seconds part tells it; none when the
+// text is not such an id.
+std::optional<QDate> RecordIdDay(const QString& id);
 // The record clock's reading of now (local time).
 QDateTime RecordClockNow();
 

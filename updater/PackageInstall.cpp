@@ -85,7 +85,8 @@ QString InstalledPackageVersion(const QString& folder) {
 PackageInstall::PackageInstall(QString archivePath, QString targetFolder)
     : archivePath_(std::move(archivePath)),
       target_(std::move(targetFolder)),
-      merge_(target_, JoinPath(target_, kStagingPrefix + QStringLiteral("replaced-XXXXXX")),
+      merge_(target_,
+             JoinPath(target_, kStagingPrefix + QStringLiteral("replaced-") + kOwnRandomPart),
              FolderMerge::Journal::Written) {}
 
 PackageInstall::PackageInstall(const OpenArchive& archive, QString targetFolder)
@@ -107,7 +108,7 @@ bool PackageInstall::Stage(const QString& version) {
     error_ = "another install is changing " + target_;
     return false;
   }
-  QByteArray pattern = encoded(JoinPath(target_, kStagingPrefix + QStringLiteral("XXXXXX")));
+  QByteArray pattern = encoded(JoinPath(target_, kStagingPrefix + kOwnRandomPart));
   if (!::mkdtemp(pattern.data())) {
     noSpace_ = isNoSpace(errno);
     error_ = "cannot create a staging folder in " + target_;

@@ -11,7 +11,6 @@
 namespace vm {
 namespace {
 
-constexpr char kMarker[] = "VMPKSIG1";
 constexpr char kVersionMarker[] = "VMPKVER1";
 constexpr qint64 kFieldBytes = 8;
 constexpr qint64 kVersionTextBytes = kPackageVersionBlockBytes - kFieldBytes;
@@ -29,7 +28,7 @@ QByteArray productField(const QString& prefix) {
   return field;
 }
 
-QByteArray markerBytes() { return QByteArray(kMarker, kFieldBytes); }
+QByteArray markerBytes() { return QByteArray(kPackageMarker, kFieldBytes); }
 
 // The version block of a version text; empty when the text is no version or
 // too long for it.

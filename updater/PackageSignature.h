@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/PackageTrailer.h"
+
 namespace vm {
 
 // An update package is a gzip-compressed tar archive, a version block of 32
@@ -21,7 +23,6 @@ namespace vm {
 // the archive, which its reading never reaches, so they still install such a
 // package. Downloaded code is never unpacked before its trailer verifies
 // against the updater's public key.
-inline constexpr qint64 kPackageTrailerBytes = 80;
 inline constexpr qint64 kPackageVersionBlockBytes = 32;
 
 struct SigningKeys {

@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/Files.h"
+
 namespace vm {
 
 RunPackage::RunPackage(const QString& downloadFile) {
   if (downloadFile.isEmpty()) return;
-  QByteArray pattern = QFile::encodeName(downloadFile + QStringLiteral(".XXXXXX"));
+  QByteArray pattern = QFile::encodeName(downloadFile + QLatin1Char('.') + kOwnRandomPart);
   fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd_ < 0) return;
   path_ = QFile::decodeName(pattern);

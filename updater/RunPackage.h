@@ -4,11 +4,11 @@
 namespace vm {
 
 // The package file of one update run: made afresh beside the download file's
-// name under a name of its own (`downloadFile` + ".XXXXXX"), private to the
-// user, and held open and locked while the download runs (a start's
-// clean-up, RemoveKilledDownloads, leaves a locked package alone). The
-// package is then checked and unpacked from a private copy without a name
-// (KeepPrivateCopy), so what is installed is what was checked.
+// name under a name of its own (`downloadFile`, "." and kOwnRandomPart),
+// private to the user, and held open and locked while the download runs (a
+// start's clean-up, RemoveKilledDownloads, leaves a locked package alone).
+// The package is then checked and unpacked from a private copy without a
+// name (KeepPrivateCopy), so what is installed is what was checked.
 class RunPackage {
  public:
   explicit RunPackage(const QString& downloadFile);

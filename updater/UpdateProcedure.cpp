@@ -96,7 +96,8 @@ bool UpdateProcedure::downloadPackage() {
 UpdateEnd UpdateProcedure::refuse(bool deletePackage) {
   if (package_) {
     // A package too small stays where the download puts it, for a person to
-    // look at; the next start removes it.
+    // look at; a start removes a file of that name only when it ends with a
+    // signature trailer, since another one may be the learner's.
     if (deletePackage)
       package_->Remove();
     else

@@ -312,7 +312,8 @@ QueryResult recordsAfter(Database& db, const QString& pno, const QString& kind, 
 // plain: the free text goes out whole. The other fields never hold a
 // separator: a code, id, date or flag loses it (they never hold one as the
 // program writes them), and an essay's two texts keep their bars apart
-// ("||" becomes "| |").
+// ("||" becomes "| |", and a bar at either end keeps apart from the
+// separator beside it: "|a|" becomes " |a| ").
 QString withoutSeparators(QString value, const QString& fieldSeparator) {
   value.remove(kItemSeparator);
   value.remove(fieldSeparator);
@@ -320,8 +321,10 @@ QString withoutSeparators(QString value, const QString& fieldSeparator) {
 }
 
 QString withBarsApart(QString text) {
-  while (text.contains(QStringLiteral("||"))) text.replace("||", "| |");
   text.remove(kItemSeparator);
+  while (text.contains(QStringLiteral("||"))) text.replace("||", "| |");
+  if (text.startsWith(QLatin1Char('|'))) text.prepend(QLatin1Char(' '));
+  if (text.endsWith(QLatin1Char('|'))) text.append(QLatin1Char(' '));
   return text;
 }
 

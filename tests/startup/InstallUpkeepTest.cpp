@@ -153,9 +153,13 @@ TEST_F(InstallUpkeepTest, HandOverFileNamesTheProgramFolderInTheSystemCodePage) 
   const struct {
     const char* folder;
     bool handedOn;
-  } cases[] = {{"/.update-replaced-Ab12Cd", false}, {"/..update-Ab12Cd.unpack-Ef34Gh", false},
-               {"/.update-Ab12Cd/", false},         {"/.update-tools/Velmora", true},
-               {"/.update-Ab12Cd/Velmora", true},   {"/.update-notes", true}};
+  } cases[] = {{"/.update-replaced-vlmtmp-Ab12Cd", false},
+               {"/..update-vlmtmp-Ab12Cd.unpack-vlmtmp-Ef34Gh", false},
+               {"/.update-vlmtmp-Ab12Cd/", false},
+               {"/.update-tools/Velmora", true},
+               {"/.update-vlmtmp-Ab12Cd/Velmora", true},
+               {"/.update-Ab12Cd", true},
+               {"/.update-notes", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.folder);
     test::WriteFile(maker("setup.txt"), "the last start's\r\n");

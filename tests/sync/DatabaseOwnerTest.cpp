@@ -10,6 +10,7 @@
 #include "startup/SettingsFile.h"
 #include "startup/UpdaterStart.h"
 #include "startup/VersionCheck.h"
+#include "tests/support/LearnerFolders.h"
 #include "tests/support/UserDatabase.h"
 #include "tests/sync/SyncFixture.h"
 
@@ -260,6 +261,76 @@ TEST_F(DatabaseOwnerTest, NewDatabaseUpdateCarriesEveryLearnerOver) {
     EXPECT_EQ(ServerRows(c.current), QStringList{cafe});
     EXPECT_EQ(ServerRows(c.other), QStringList({"p1", "p2"}));
   }
+}
+
+// A new-database update taken in the campus edition: the database before
+// it is named by its real path, so a first start whose descriptors number
+// differently still finds it; and it is kept for the campus learner, so a
+// download of the desktop account first neither uses nor forgets it. The
+// campus learner's first download then takes back the texts Big5 cannot
+// hold.
+TEST_F(DatabaseOwnerTest, DatabaseBeforeAnUpdateIsFoundByItsOwnerAfterAnyStart) {
+  struct Case {
+    const char* name;
+    bool otherDescriptors;
+    bool desktopDownloadsFirst;
+    bool earlierProgram = false;  // the update written by one that named a descriptor
+  };
+  const Case cases[] = {
+      {"first start with other descriptor numbers", true, false},
+      {"desktop account downloads first", false, true},
+      {"update taken by an earlier program", true, true, true},
+  };
+  const QString base = scratch_.path();
+  const QString cafe = QString::fromUtf8("I visited a café.");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartServer();
+    // The base folder as the program reaches it: by a held descriptor.
+    QDir(JoinPath(base, "velmora")).removeRecursively();
+    ASSERT_TRUE(PrepareLearnerFolders(HoldFolder(base), {.engineFolder = false}));
+    ASSERT_TRUE(App().env.BaseFolder.startsWith("/proc/self/fd/"));
+    ASSERT_TRUE(EnsurePrivateFolder(MakerFolder()));
+    ASSERT_TRUE(WriteFileAtomic(UpdaterCopyPath(), "#!/bin/sh\n", 0700));
+    ReadWriteSetFile(App().env.SetupFilePath, "W", "Pno", kDesktop);
+    StartAs(kDesktop);
+    AddCorrect("d1", "N");
+    Run("NOMSG");
+    StartAs(kCampus);
+    AddCorrect(cafe, "N");
+    Run("NOMSG");
+
+    QList<QStringList> started;
+    const VersionCheckSeams seams = NewDatabaseUpdateSeams(started);
+    prompts_ = SyncPrompts();
+    prompts_.answers = {"YES"};
+    EXPECT_EQ(RunVersionCheck("1.9903.201", seams), VersionCheckResult::UpdaterStarted);
+
+    if (c.earlierProgram) {
+      const QString setup = App().env.SetupFilePath;
+      const QString key = "DbBeforeUpdate." + kCampus;
+      const QString real = ReadWriteSetFile(setup, "R", key);
+      ASSERT_TRUE(real.startsWith(base + "/velmora.")) << real.toStdString();
+      ReadWriteSetFile(setup, "W", key, QString());
+      ReadWriteSetFile(setup, "W", "DbBeforeUpdate", "/proc/self/fd/6" + real.mid(base.size()));
+    }
+    if (c.otherDescriptors) {
+      // The next start holds the base folder by another descriptor.
+      ASSERT_TRUE(
+          PrepareLearnerFolders(HoldFolder(base), {.database = false, .engineFolder = false}));
+      App().env.UserDbConnectString = JoinPath(DataFolder(), "Velmora.mdb");
+    }
+    if (c.desktopDownloadsFirst) {
+      // The desktop learner's database is fresh too: its start downloads.
+      ASSERT_TRUE(QFile::remove(JoinPath(DataFolder(), SetAsideDatabaseName(kDesktop))));
+      StartAs(kDesktop);
+      EXPECT_EQ(LocalRows(), QStringList{"d1"});
+    }
+    StartAs(kCampus);
+    EXPECT_EQ(LocalRows(), QStringList{cafe});
+    EXPECT_EQ(ServerRows(kCampus), QStringList{cafe});
+  }
+  ASSERT_TRUE(PrepareLearnerFolders(base, {.engineFolder = false}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <tuple>
 
 #include "account/DownloadLog.h"
 #include "account/DownloadPage.h"
@@ -255,8 +256,9 @@ TEST_F(DownloadTest, TextsBig5CannotHoldKeepTheirCharactersOnTheComputerThatHasT
 }
 
 // An essay's two texts cannot hold the field separator "||" in a download:
-// the server keeps their bars apart, and the computer that holds the texts
-// takes them back whole, also beside characters Big5 cannot hold.
+// the server keeps their bars apart, also from the separator at their ends,
+// and the computer that holds the texts takes them back whole, also beside
+// characters Big5 cannot hold.
 TEST_F(DownloadTest, EssayTextsHoldingTheFieldSeparatorComeBackWhole) {
   const QString first = QString::fromUtf8("Me || you, café ||| us.");
   const QString corrected = "a||b";
@@ -266,6 +268,15 @@ TEST_F(DownloadTest, EssayTextsHoldingTheFieldSeparatorComeBackWhole) {
       {first, corrected});
   AddEssay("E2", "N", "Plain");
   Exec("UPDATE essay SET orgEssay = 'Spaced | | bars' WHERE essayId = 'E2'");
+  // Bars at a text's ends, beside the separator; the other text's "é" is
+  // one Big5 cannot hold.
+  const QString cafe = QString::fromUtf8("café");
+  for (const auto& [id, org, corrected] :
+       {std::tuple{"E3", QString("a||b|"), cafe}, std::tuple{"E4", QString("|a"), "|" + cafe + "|"},
+        std::tuple{"E5", QString("||"), QString("|")}}) {
+    AddEssay(id, "N", "Ends");
+    Exec("UPDATE essay SET orgEssay = ?, newEssay = ? WHERE essayId = ?", {org, corrected, id});
+  }
   const QStringList written =
       Column("SELECT quiz || '/' || orgEssay || '/' || newEssay FROM essay ORDER BY essayId");
   Run("UPLOAD");

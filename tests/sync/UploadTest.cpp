@@ -1,3 +1,4 @@
+#include <QScopeGuard>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -12,7 +13,9 @@
 #include "platform/Database.h"
 #include "records/RecordMarks.h"
 #include "startup/AppState.h"
+#include "startup/DataFolderReset.h"
 #include "startup/RecordDeletion.h"
+#include "startup/RecordIds.h"
 #include "tests/support/LearnerFolders.h"
 #include "tests/sync/SyncFixture.h"
 #include "tests/sync/TestHttpServer.h"
@@ -179,13 +182,6 @@ TEST_F(UploadTest, RowsKeepTheirFlagsWhenTheServerDoesNotConfirm) {
              [](Database& db) { db.Exec("DELETE FROM account WHERE pno = ?", {QString(kPno)}); });
        },
        1},
-      // Rows the server would refuse are not sent at all.
-      {"rows the server would refuse",
-       [this] {
-         for (const QString table : {"oksentence", "errsentence", "essay"})
-           Exec("UPDATE " + table + " SET sDate = 'someday'");
-       },
-       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -526,15 +522,12 @@ TEST_F(UploadTest, SentenceCheckedTwiceOnOneDayIsKeptTwiceEverywhere) {
 
 // A row whose date the server would refuse never holds back its table: a
 // date in another year-first form goes in the record form, and a flag
-// written another way as the flag it is; a date that names no day
-// unambiguously stays here unsent and debug.log says which row.
+// written another way as the flag it is.
 TEST_F(UploadTest, OneRowWithADateTheServerCannotReadHoldsBackNoOther) {
   AddCorrect("Before.", "N");
   AddCorrect("Short date.", "N", "2014-3-2");
   AddCorrect("Slashes.", "N", "2014/03/02 10:11:12");
-  AddCorrect("No day.", "N", "3/2/2014");
   AddWrong("After *it*.", "E001", "N");
-  AddWrong("Nothing *here*.", "E001", "N", "");
   AddCorrect("After.", "N");
   AddCorrect("Flag in lower case.", " n");
 
@@ -544,12 +537,75 @@ TEST_F(UploadTest, OneRowWithADateTheServerCannotReadHoldsBackNoOther) {
             QStringList({"After *it*. 2014-03-02", "Before. 2014-03-02", "Short date. 2014-03-02",
                          "Slashes. 2014-03-02", "After. 2014-03-02",
                          "Flag in lower case. 2014-03-02"}));
-  EXPECT_EQ(Column("SELECT sentence FROM oksentence WHERE upload = 'N' UNION ALL "
-                   "SELECT sentence FROM errsentence WHERE upload = 'N'"),
-            QStringList({"No day.", "Nothing *here*."}));
+  EXPECT_EQ(Rows("oksentence", "N") + Rows("errsentence", "N"), 0);
+}
+
+// Every row is sent or set apart and named, never wiped: a flag that is
+// none of N, D, Y marks a row never confirmed, which goes as new; a row
+// whose date names no day goes with the day its own id was made, and one
+// whose id names none either is set apart where no download reaches it,
+// and debug.log names it. Neither holds back the download that brings
+// another computer's rows.
+TEST_F(UploadTest, EveryRowIsSentOrSetApartAndNamedNeverWiped) {
+  SetRecordClock([] { return QDateTime(QDate(2015, 6, 7), QTime(10, 0)); });
+  const auto realClock = qScopeGuard([] { SetRecordClock({}); });
+  struct Case {
+    QString sentence;
+    QVariant flag, date, id;
+    QString expected;  // "server" (day sent), or "apart"
+  };
+  const QVariant none(QMetaType::fromType<QString>());
+  const QString made = QStringLiteral("made");  // an id of the clock's day, 2015/6/7
+  Case cases[] = {
+      {"Flag x.", "x", "2014-03-02", made, "2014-03-02"},
+      {"Flag none.", none, "2014-03-02", made, "2014-03-02"},
+      {"Flag empty.", "", "2014-03-02", made, "2014-03-02"},
+      {"Flag one.", "1", "2014-03-02", made, "2014-03-02"},
+      {"Flag q.", "q", "2014-03-02", made, "2014-03-02"},
+      {"Day of its id.", "N", "3/2/2014", made, "2015-06-07"},
+      {"Empty day, day of its id.", "N", "", made, "2015-06-07"},
+      {"No day, day of its id.", "N", none, made, "2015-06-07"},
+      {"No day, id of none.", "N", "3/2/2014", "E-7", "apart"},
+      {"Empty day, no id.", "x", "", "", "apart"},
+      {"No day, no id.", none, none, none, "apart"},
+  };
+  for (Case& c : cases)
+    if (c.id == made) c.id = NewRecordId();
+  for (const Case& c : cases)
+    Exec(
+        "INSERT INTO oksentence (sid, okFlag, sentence, sDate, upload, essayId, essaySId, "
+        "haveHtm) VALUES (?, 'N', ?, ?, ?, '0', '0', 'N')",
+        {c.id, c.sentence, c.date, c.flag});
+  ASSERT_TRUE(PostUploadForm(kPno, {{"N", "", "Written on another computer.", "N"}}));
+
+  Run("NOMSG");
+
   const QString log = FromCp950(ReadFile(DownloadLogPath()));
-  EXPECT_TRUE(log.contains("3/2/2014")) << log.toStdString();
-  EXPECT_TRUE(log.contains("errsentence")) << log.toStdString();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sentence.toStdString());
+    const QStringList server =
+        ServerColumn("select sDate from sync_sentence_rows where sentence = '" + c.sentence + "'");
+    const QStringList local =
+        Column("SELECT sentence FROM oksentence WHERE sentence = '" + c.sentence + "'");
+    const QStringList apart =
+        Column("SELECT sentence FROM oksentence_setapart WHERE sentence = '" + c.sentence + "'");
+    if (c.expected == "apart") {
+      EXPECT_TRUE(server.isEmpty());
+      EXPECT_TRUE(local.isEmpty());
+      EXPECT_EQ(apart, QStringList{c.sentence});
+      EXPECT_TRUE(log.contains(QStringLiteral("oksentence 的記錄 %1 日期「%2」")
+                                   .arg(c.id.toString(), c.date.toString())))
+          << log.toStdString();
+    } else {
+      EXPECT_EQ(server, QStringList{c.expected});
+      EXPECT_EQ(local, QStringList{c.sentence});  // downloaded back
+      EXPECT_TRUE(apart.isEmpty());
+    }
+  }
+  EXPECT_EQ(Column("SELECT sentence FROM oksentence WHERE sentence LIKE 'Written%'"),
+            QStringList{"Written on another computer."});
+  EXPECT_EQ(Rows("oksentence"), Rows("oksentence", "Y"));
+  EXPECT_EQ(CountPendingRecords(App().env.UserDbConnectString), 0);
 }
 
 // A sentence checked, sent, checked again the same day and the new copy

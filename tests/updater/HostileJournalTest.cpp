@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "account/DownloadLog.h"
 #include "platform/FolderMerge.h"
 #include "startup/AppState.h"
 #include "startup/Environment.h"
@@ -135,6 +136,9 @@ TEST_P(HostileJournalTest, MovesNothingOutsideTheProgramFolder) {
   EXPECT_EQ(WorkFolders(program), work) << "and so do its work folders";
   EXPECT_TRUE(ReadFile(JoinPath(outside, "debug.log")).contains("update"))
       << "the start tells what it left in debug.log";
+  WriteDownloadLog("oksentence", "FINISH");  // a download at the same start
+  EXPECT_TRUE(ReadFile(JoinPath(outside, "debug.log")).contains("an interrupted update was left"))
+      << "the line outlasts a download";
 }
 
 INSTANTIATE_TEST_SUITE_P(Journals, HostileJournalTest, ::testing::ValuesIn(kCases),

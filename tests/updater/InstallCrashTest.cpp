@@ -291,7 +291,7 @@ TEST_F(InstallCrashTest, JournalWhoseStagedFilesAreGoneIsUndoneFromTheBackup) {
     ASSERT_EQ(RunUpdate("vlm_updater"), kFolderCrashExitCode);
   }
   const QStringList staging =
-      QDir(program_).entryList({".update-??????"}, QDir::Dirs | QDir::Hidden);
+      QDir(program_).entryList({".update-vlmtmp-??????"}, QDir::Dirs | QDir::Hidden);
   ASSERT_EQ(staging.size(), 1);
   ASSERT_TRUE(QFile::remove(JoinPath(program_, staging.first() + "/velmora")));
   EXPECT_EQ(RecoverInstallFolder(program_).journal, JournalOutcome::Backward);
@@ -299,49 +299,67 @@ TEST_F(InstallCrashTest, JournalWhoseStagedFilesAreGoneIsUndoneFromTheBackup) {
 }
 
 // What killed installs and killed atomic writes leave goes at the next start
-// of Velmora (program folder and data folder) or of the updater; the
-// learner's own hidden files stay, and a folder another install holds is
-// left alone.
+// of Velmora (program folder and data folder) or of the updater, known by
+// its whole name; the learner's own files stay, also those whose names look
+// like the program's, and a folder another install holds is left alone.
 TEST_F(InstallCrashTest, LeftoversOfKilledInstallsAndWritesGoAtTheNextStart) {
   const QString data = scratch_.file("velmora");
   App().env.BaseFolder = scratch_.path();
   App().env.DataFolderName = "velmora";
   const QString maker = UpdaterMakerFolder(scratch_.path());
-  const FolderFiles leftovers = {{".update-Ab12Cd/velmora", "staged"},
-                                 {".update-replaced-Ef34Gh/ui/a.png", "replaced"},
-                                 {"..update-Ab12Cd.unpack-Ij56Kl/giz/x.giz", "unpacking"},
-                                 {".update-journal.Xy12Zw", "half a journal"}};
+  const FolderFiles leftovers = {
+      {".update-vlmtmp-Ab12Cd/velmora", "staged"},
+      {".update-replaced-vlmtmp-Ef34Gh/ui/a.png", "replaced"},
+      {"..update-vlmtmp-Ab12Cd.unpack-vlmtmp-Ij56Kl/giz/x.giz", "unpacking"},
+      {"..update-vlmtmp-Ab12Cd.replaced-vlmtmp-Kl78Mn/giz/y.giz", "unpacking's backup"},
+      {"..update-journal.vlmtmp-Xy12Zw", "half a journal"}};
+  const FolderFiles learnersInProgram = {{".update-notes.txt", "mine"},
+                                         {".update-mywork/essay.txt", "my essay"}};
+  const QByteArray signedPackage = "older" + QByteArray(72, '\0') + "VMPKSIG1";
   for (Recovery by : {Recovery::Velmora, Recovery::Updater}) {
     WriteFiles(program_, leftovers);
-    WriteFiles(
-        data,
-        {{".setup.set.Mn34Op", "half"}, {".learner-notes", "mine"}, {".notes.backup", "mine too"}});
-    WriteFiles(maker, {{".setup.txt.Qr56St", "half"}, {".plans.backup", "the learner's"}});
+    WriteFiles(program_, learnersInProgram);
+    WriteFiles(data, {{".setup.set.vlmtmp-Mn34Op", "half"},
+                      {".learner-notes", "mine"},
+                      {".notes.backup", "mine too"},
+                      {".setup.set.backup", "my copy"}});
+    WriteFiles(maker, {{".setup.txt.vlmtmp-Qr56St", "half"},
+                       {".plans.backup", "the learner's"},
+                       {".setup.txt.backup", "the learner's too"}});
     // The packages of a killed run and of an older version's run; one that a
-    // running update holds stays.
-    WriteFiles(scratch_.path(), {{"vlmmain.exe.Uv78Wx", "killed"}, {"vlmmain.exe", "older"}});
-    WriteFile(scratch_.file("setup.exe.Held01"), "running");
-    QFile held(scratch_.file("setup.exe.Held01"));
+    // running update holds stays, and so do the learner's files of such
+    // names.
+    WriteFiles(scratch_.path(), {{"vlmmain.exe.vlmtmp-Uv78Wx", "killed"},
+                                 {"vlmmain.exe", signedPackage},
+                                 {"setup.exe", "the learner's installer"},
+                                 {"Lexomir.exe.backup", "the learner's copy"}});
+    WriteFile(scratch_.file("setup.exe.vlmtmp-Held01"), "running");
+    QFile held(scratch_.file("setup.exe.vlmtmp-Held01"));
     ASSERT_TRUE(held.open(QIODevice::ReadOnly));
     ASSERT_EQ(::flock(held.handle(), LOCK_EX), 0);
     {
       InstallFolderLock other;
       ASSERT_TRUE(other.TryLock(program_));
       EXPECT_TRUE(RecoverInstallFolder(program_).busy);
-      EXPECT_TRUE(QFile::exists(JoinPath(program_, ".update-Ab12Cd/velmora")));
+      EXPECT_TRUE(QFile::exists(JoinPath(program_, ".update-vlmtmp-Ab12Cd/velmora")));
     }
     StartAgain(by);
     if (by == Recovery::Velmora) {
       App().env.EngineFolder = scratch_.file("Lexomir/");
       RemoveInterruptedDataWrites();
       EXPECT_EQ(QDir(data).entryList(QDir::Files | QDir::Hidden),
-                QStringList({".learner-notes", ".notes.backup"}));
+                QStringList({".learner-notes", ".notes.backup", ".setup.set.backup"}));
       EXPECT_EQ(QDir(maker).entryList(QDir::Files | QDir::Hidden),
-                QStringList({".plans.backup", "setup.txt"}));
+                QStringList({".plans.backup", ".setup.txt.backup", "setup.txt"}));
     }
-    EXPECT_EQ(QDir(scratch_.path()).entryList({"vlmmain.exe*", "setup.exe*"}, QDir::Files),
-              QStringList({"setup.exe.Held01"}));
-    EXPECT_EQ(FolderSnapshot(program_), old_);
+    EXPECT_EQ(QDir(scratch_.path())
+                  .entryList({"vlmmain.exe*", "setup.exe*", "Lexomir.exe*"}, QDir::Files),
+              QStringList({"Lexomir.exe.backup", "setup.exe", "setup.exe.vlmtmp-Held01"}));
+    auto program = FolderSnapshot(program_);
+    for (const QString& learners :
+         {".update-notes.txt", ".update-mywork", ".update-mywork/essay.txt"})
+      EXPECT_TRUE(program.remove(learners)) << learners.toStdString();
+    EXPECT_EQ(program, old_);
   }
   ResetAppState();
 }
