@@ -174,6 +174,7 @@ bool InitEnvironment(const std::function<void()>& openDeveloperWindow) {
       return false;
     }
     NoteFolderSetAside(folder, result);
+    NoteEntriesSetAside(result.entriesSetAside);
   }
   if (!FolderExists(env.EngineFolder) || !FolderExists(DataFolder())) ExtractDataFiles();
 
