@@ -185,8 +185,8 @@ QString RealPathOfHeld(const QString& path) {
 bool IsOwnPlainFile(const QString& path, bool rootsToo) {
   struct stat st {};
   if (::lstat(encodedPath(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  if (rootsToo && st.st_uid == 0) return true;
-  return st.st_uid == ::geteuid() && st.st_nlink == 1;
+  if (st.st_uid == ::geteuid()) return st.st_nlink == 1;
+  return rootsToo && st.st_uid == 0;
 }
 
 QString SetAside(const QString& path) {
