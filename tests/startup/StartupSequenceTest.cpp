@@ -473,6 +473,28 @@ TEST_F(StartupSequenceTest, WhatAnotherUserPlantedInAnOpenDataFolderIsSetAsideUn
   for (const QString& line : setAside) EXPECT_TRUE(log.contains(line)) << line.toStdString();
 }
 
+// A database with a second name (kept by someone elsewhere, here in a folder
+// an earlier start already closed) is never opened: it is set aside, the
+// learner told, and a fresh database takes its place.
+TEST_F(StartupSequenceTest, ADatabaseWithASecondNameIsSetAsideAndMadeAfresh) {
+  ASSERT_EQ(Start(), StartupOutcome::Running);
+  AddPendingRows();
+  QTemporaryDir elsewhere;
+  const QString second = elsewhere.filePath("copy.mdb");
+  ASSERT_EQ(::link(QFile::encodeName(Data("Velmora.mdb")).constData(),
+                   QFile::encodeName(second).constData()),
+            0);
+  const QByteArray secondBytes = test::ReadFile(second);
+
+  ASSERT_EQ(Start(), StartupOutcome::Running);
+  EXPECT_EQ(RowsOf(Data("Velmora.mdb")), 0);
+  AddPendingRows();
+  EXPECT_EQ(test::ReadFile(second), secondBytes);
+  EXPECT_EQ(prompts_.shown, QStringList{"6004"});
+  EXPECT_EQ(prompts_.details,
+            QStringList{Data("Velmora.mdb") + " → " + Data("Velmora.mdb.untrusted1")});
+}
+
 // A lock of the learner that the program cannot take, and that no program of
 // theirs on this machine holds, ends the start with a message that says why
 // (here: a lock naming another computer), never silently.
