@@ -49,7 +49,7 @@ std::optional<QString> KeepDatabaseBeforeDownload(Database& db) {
   const QString database = db.Path();
   const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
   QString copy = database + QLatin1Char('.') + stamp;
-  for (int n = 2; FileExists(copy) || QFileInfo(copy).isSymLink(); ++n)
+  for (int n = 2; EntryExists(copy); ++n)
     copy = database + QLatin1Char('.') + stamp + QLatin1Char('-') + QString::number(n);
   if (!db.CopyTo(copy)) return std::nullopt;
   QStringList copies = keptCopies(database);

@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <QFile>
-#include <QFileInfo>
 
 #include "platform/DateText.h"
 #include "platform/Files.h"
@@ -116,8 +115,7 @@ std::unique_ptr<Database> Database::Open(const QString& path, bool create) {
   // to the same rule.
   for (const char* suffix : {"", "-journal", "-wal"}) {
     const QString file = real + QLatin1String(suffix);
-    if (QFileInfo::exists(file) || QFileInfo(file).isSymLink())
-      if (!IsOwnPlainFile(file)) return nullptr;
+    if (EntryExists(file) && !IsOwnPlainFile(file)) return nullptr;
   }
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | (create ? SQLITE_OPEN_CREATE : 0);
   if (sqlite3_open_v2(QFile::encodeName(real).constData(), &db, flags, nullptr) != SQLITE_OK) {

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -189,6 +190,11 @@ bool IsOwnPlainFile(const QString& path, bool rootsToo) {
   return rootsToo && st.st_uid == 0;
 }
 
+bool EntryExists(const QString& path) {
+  struct stat st {};
+  return ::lstat(encodedPath(path).constData(), &st) == 0;
+}
+
 QString SetAside(const QString& path) {
   // "folder/" would name what a link there points at.
   QByteArray encoded = encodedPath(path);
@@ -218,6 +224,7 @@ bool setAsideForeignEntries(const QByteArray& folder, std::vector<SetAsideEntry>
     if (name != "." && name != "..") names << name;
   }
   ::closedir(dir);
+  std::sort(names.begin(), names.end());
   bool ok = true;
   for (const QByteArray& name : names) {
     const QByteArray path = folder + '/' + name;

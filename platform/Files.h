@@ -81,6 +81,9 @@ QString RealPathOfHeld(const QString& path);
 // the program folder's files) counts as well. False when nothing is there.
 bool IsOwnPlainFile(const QString& path, bool rootsToo = false);
 
+// True when anything stands at `path` (a link that leads nowhere too).
+bool EntryExists(const QString& path);
+
 // Renames what stands at `path` beside it as path.untrustedN (the first N
 // free), so that nothing of it is used and nothing of it is lost. The new
 // path; empty when nothing could be moved.

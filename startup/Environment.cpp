@@ -179,7 +179,7 @@ bool InitEnvironment(const std::function<void()>& openDeveloperWindow) {
   // The learner's records go only into their own file with no other name:
   // another database at its name (one left in a folder an earlier start
   // closed) is set aside too, and a fresh one unpacked in its place.
-  if (FileExists(env.UserDbConnectString) && !IsOwnPlainFile(env.UserDbConnectString)) {
+  if (EntryExists(env.UserDbConnectString) && !IsOwnPlainFile(env.UserDbConnectString)) {
     const QString aside = SetAside(env.UserDbConnectString);
     if (!aside.isEmpty()) NoteEntriesSetAside({{env.UserDbConnectString, aside}});
   }

@@ -1,6 +1,5 @@
 #include "startup/SingleInstance.h"
 
-#include <QFileInfo>
 #include <QSysInfo>
 
 #include "platform/Files.h"
@@ -20,15 +19,13 @@ const QString kUserLockName = QStringLiteral("velmora-user.lock");
 std::unique_ptr<QLockFile> takeLock(const QString& path, QString& refusal) {
   // A lock file is the user's own or nobody's: what another user left there
   // is moved aside before it can stop this start.
-  if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
-    if (!IsOwnPlainFile(path)) {
-      const QString aside = SetAside(path);
-      if (aside.isEmpty()) {
-        refusal = path + QStringLiteral("：不是您的檔案，也無法移開");
-        return nullptr;
-      }
-      NoteEntriesSetAside({{path, aside}});
+  if (EntryExists(path) && !IsOwnPlainFile(path)) {
+    const QString aside = SetAside(path);
+    if (aside.isEmpty()) {
+      refusal = path + QStringLiteral("：不是您的檔案，也無法移開");
+      return nullptr;
     }
+    NoteEntriesSetAside({{path, aside}});
   }
   auto lock = std::make_unique<QLockFile>(path);
   lock->setStaleLockTime(0);
