@@ -172,7 +172,11 @@ void BM_StartupDownloadOfLargePages(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_StartupDownloadOfLargePages)->Arg(4)->Arg(30)->Iterations(1)->UseManualTime()
+BENCHMARK(BM_StartupDownloadOfLargePages)
+    ->Arg(4)
+    ->Arg(30)
+    ->Iterations(1)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Upload)->Arg(1000)->Arg(10000)->Arg(50000)->Iterations(1)->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -239,8 +239,10 @@ bool setAsideForeignEntries(const QByteArray& folder, std::vector<SetAsideEntry>
     }
     if (IsOwnPlainFile(decoded)) continue;
     const QString aside = SetAside(decoded);
-    if (aside.isEmpty()) ok = false;
-    else entries.push_back({decoded, aside});
+    if (aside.isEmpty())
+      ok = false;
+    else
+      entries.push_back({decoded, aside});
   }
   return ok;
 }

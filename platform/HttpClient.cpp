@@ -1,10 +1,9 @@
 #include "platform/HttpClient.h"
 
-#include <algorithm>
-
 #include <QCoreApplication>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>

@@ -1,10 +1,9 @@
-#include "account/CampusCert.h"
-
 #include <unistd.h>
 
 #include <QTemporaryDir>
 #include <functional>
 
+#include "account/CampusCert.h"
 #include "platform/SecretBox.h"
 #include "startup/AppState.h"
 #include "startup/SetFileLines.h"

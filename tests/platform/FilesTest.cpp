@@ -304,9 +304,10 @@ TEST(Files, OpenFolderKeepsOnlyTheUsersOwnEntries) {
     ASSERT_TRUE(QDir().mkpath(folder + "/private"));
     test::WriteFile(folder + "/setup.set", "Pno=1\r\n");
     test::WriteFile(folder + "/Velmora.mdb", "mine");
-    ASSERT_EQ(::link(QFile::encodeName(folder + "/Velmora.mdb").constData(),
-                     QFile::encodeName(elsewhere.filePath(QFileInfo(folder).fileName())).constData()),
-              0);
+    ASSERT_EQ(
+        ::link(QFile::encodeName(folder + "/Velmora.mdb").constData(),
+               QFile::encodeName(elsewhere.filePath(QFileInfo(folder).fileName())).constData()),
+        0);
     ASSERT_TRUE(QFile::link(elsewhere.path(), folder + "/vlqcert.set"));
     test::WriteFile(folder + "/inner/own.txt", "mine");
     ASSERT_TRUE(QFile::link(elsewhere.path(), folder + "/inner/link"));

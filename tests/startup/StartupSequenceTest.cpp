@@ -428,8 +428,9 @@ TEST_F(StartupSequenceTest, WhatAnotherUserPlantedInAnOpenDataFolderIsSetAsideUn
       {Data("Velmora.mdb"),
        [&](const QString& path) {
          QFile::remove(path);
-         ASSERT_EQ(::link(QFile::encodeName(theirDb).constData(), QFile::encodeName(path).constData()),
-                   0);
+         ASSERT_EQ(
+             ::link(QFile::encodeName(theirDb).constData(), QFile::encodeName(path).constData()),
+             0);
        }},
       {Data("giz"),
        [&](const QString& path) {

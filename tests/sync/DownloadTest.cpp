@@ -146,12 +146,11 @@ TEST_F(DownloadTest, FullRunReplacesTheTablesWithTheAccountsCopyPageByPage) {
   const QString reply =
       "2014/3/2||E1||W1||N||Quiz||I go home.||I went home.<@>"
       "2014/3/2||E2||W1||N||Quiz||I go home.||I went home.<@>FINISH";
-  EXPECT_EQ(
-      ReadFile(DownloadLogPath()),
-      ToCp950(QStringList({rule, QString::fromUtf8("' 呼叫下載 essay 程序"), rule, reply, rule,
-                           LastLogLine()})
-                  .join("\r\n") +
-              "\r\n"));
+  EXPECT_EQ(ReadFile(DownloadLogPath()),
+            ToCp950(QStringList({rule, QString::fromUtf8("' 呼叫下載 essay 程序"), rule, reply,
+                                 rule, LastLogLine()})
+                        .join("\r\n") +
+                    "\r\n"));
   EXPECT_TRUE(LastLogLine().startsWith(QStringLiteral("' 下載前的資料庫已保留為 ")));
 
   // The copy is now the account's: the next run only compares.

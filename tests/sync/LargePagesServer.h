@@ -19,20 +19,21 @@ class LargePagesServer {
     const std::string record = "0#" + std::string(100, 'w') + " sentence.#2014/3/2#0#0#N<@>";
     const size_t records = std::max<size_t>(1, pageBytes / record.size());
     httplib::Server& http = server_.Http();
-    http.Post("/p_sync_client_new.asp", [this, record, records](const httplib::Request&,
-                                                                 httplib::Response& res) {
-      const std::string tail = "LASTID:" + std::to_string(++pages_);
-      const size_t length = records * record.size() + tail.size();
-      res.set_content_provider(
-          length, "text/plain",
-          [record, records, tail](size_t offset, size_t, httplib::DataSink& sink) {
-            const size_t recordsBytes = records * record.size();
-            if (offset >= recordsBytes) return sink.write(tail.data() + (offset - recordsBytes),
-                                                          tail.size() - (offset - recordsBytes));
-            const size_t at = offset % record.size();
-            return sink.write(record.data() + at, record.size() - at);
-          });
-    });
+    http.Post("/p_sync_client_new.asp",
+              [this, record, records](const httplib::Request&, httplib::Response& res) {
+                const std::string tail = "LASTID:" + std::to_string(++pages_);
+                const size_t length = records * record.size() + tail.size();
+                res.set_content_provider(
+                    length, "text/plain",
+                    [record, records, tail](size_t offset, size_t, httplib::DataSink& sink) {
+                      const size_t recordsBytes = records * record.size();
+                      if (offset >= recordsBytes)
+                        return sink.write(tail.data() + (offset - recordsBytes),
+                                          tail.size() - (offset - recordsBytes));
+                      const size_t at = offset % record.size();
+                      return sink.write(record.data() + at, record.size() - at);
+                    });
+              });
     http.Post("/p_getconn.asp", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("ONLINE_2024-05-03 14:05:09", "text/plain");
     });
