@@ -21,7 +21,8 @@ const QString kMakerDomain = QStringLiteral("orvanta.com");
 QString CampusCertPath() { return JoinPath(DataFolder(), QStringLiteral("vlqcert.set")); }
 
 std::optional<CampusCert> ReadCampusCert(const QString& path) {
-  if (!FileExists(path)) return std::nullopt;
+  // Only the learner's own file names the server their password goes to.
+  if (!IsOwnPlainFile(path)) return std::nullopt;
   const QStringList lines = ReadSetFileLines(path);
   return CampusCert{TrimBlanks(lines.value(0)), TrimBlanks(lines.value(1)),
                     TrimBlanks(lines.value(2))};

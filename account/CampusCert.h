@@ -18,7 +18,8 @@ struct CampusCert {
 QString CampusCertPath();
 
 // The three lines, each trimmed of blanks; a missing line is empty. No value
-// when the file does not exist.
+// when the file does not exist or is not the user's own plain file
+// (IsOwnPlainFile).
 std::optional<CampusCert> ReadCampusCert(const QString& path);
 
 // Creates or replaces the file with the server, the login and the password

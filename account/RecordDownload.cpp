@@ -1,18 +1,22 @@
 #include "account/RecordDownload.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <algorithm>
 
+#include "account/DownloadBackup.h"
 #include "account/DownloadLog.h"
 #include "account/DownloadPage.h"
 #include "account/KeptTexts.h"
 #include "account/SyncProgressBox.h"
 #include "account/SyncTables.h"
 #include "platform/Database.h"
+#include "platform/Files.h"
 #include "platform/WaitUntil.h"
 #include "startup/AppState.h"
 #include "startup/DataFolderReset.h"
 #include "startup/RecordIds.h"
+#include "startup/RequestBudget.h"
 #include "startup/ServerRequest.h"
 
 namespace vm {
@@ -91,11 +95,20 @@ bool DownloadRun::FetchTable(const SyncTable& table) {
       return giveUp(QStringLiteral("下載頁數超過 %1 頁，下載中止").arg(limits_.pages));
     if (clock_.elapsed() > limits_.milliseconds)
       return giveUp(QStringLiteral("下載時間超過 %1 秒，下載中止").arg(limits_.milliseconds / 1000));
-    const std::optional<QString> reply = SendServerRequest(url, {{"tp", table.word},
-                                                                 {"pno", App().account.UserPno},
-                                                                 {"frompno", App().account.SyncPno},
-                                                                 {"lastid", lastId}});
+    // A quiet run (the start-up's) holds the learner no longer than its
+    // budget, storing included; the next run downloads again.
+    if (const std::optional<qint64> left = RequestBudget::Left(); left && *left <= 0)
+      return giveUp(QStringLiteral("同步的時限已到，下載中止"));
+    const std::optional<QString> reply =
+        PostServerRequest(url,
+                          {{"tp", table.word},
+                           {"pno", App().account.UserPno},
+                           {"frompno", App().account.SyncPno},
+                           {"lastid", lastId}},
+                          FormEncoding::Cp950, kMostDownloadPageBytes)
+            .text;
     if (!reply) return giveUp(QStringLiteral("下載要求失敗，下載中止"));
+    const ChargedWork storing;
     WriteDownloadLog(table.name, *reply);
     LetEventsRun();
     const DownloadPage page = ReadDownloadPage(*reply, table.layout);
@@ -135,6 +148,12 @@ KeptTexts keptTexts(Database& db) {
 }  // namespace
 
 std::optional<int> DownloadAllRecords(Database& db, const DownloadLimits& limits) {
+  // Whatever the server brings, the learner's history as it was stays beside.
+  const std::optional<QString> backup = KeepDatabaseBeforeDownload(db);
+  if (!backup) {
+    AppendDownloadLogLine(QStringLiteral("下載前無法保留資料庫的複本，下載中止"));
+    return std::nullopt;
+  }
   // Read before the wipe: the local texts a Big5 reply cannot bring back.
   DownloadRun download(db, limits, keptTexts(db));
   // The emptied tables are filled without their indexes, which are made
@@ -164,7 +183,14 @@ std::optional<int> DownloadAllRecords(Database& db, const DownloadLimits& limits
       if (!db.Exec(index)) return false;
     return true;
   });
-  if (!stored) return std::nullopt;
+  if (!stored) {
+    // Nothing was replaced: the database is still what the copy holds.
+    if (!backup->isEmpty()) QFile::remove(*backup);
+    return std::nullopt;
+  }
+  // After the pages, which debug.log holds one at a time.
+  if (!backup->isEmpty())
+    AppendDownloadLogLine(QStringLiteral("下載前的資料庫已保留為 ") + RealPathOfHeld(*backup));
   ForgetDatabaseBeforeUpdate();
   return download.Rows();
 }

@@ -8,6 +8,7 @@ target_link_libraries(vm_sync_checksum PUBLIC vm_settings Qt6::Core)
 # and the one-second tick other windows wait with; window-free.
 add_library(vm_account STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ChecksumCompare.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DownloadBackup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DownloadPage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImportOutcome.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeptTexts.cpp

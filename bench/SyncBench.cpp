@@ -1,7 +1,11 @@
 // The synchronisation run against the local server on loopback: the upload of
 // N pending rows (SyncProgress "UPLOAD") and the re-download of an account of
 // N rows into a database that differs (SyncProgress "NOMSG"), for 1k, 10k and
-// 50k rows. The counter rows_per_second is what the learner waits for.
+// 50k rows. The counter rows_per_second is what the learner waits for. And
+// the start-up's quiet run against a server that sends large pages fast and
+// never finishes: the run must end within its request budget (storing
+// included) plus one page, with the process's peak resident memory
+// (peak_resident_mb, from /proc) well under 300 MB.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -16,6 +20,7 @@
 #include "startup/Prompts.h"
 #include "startup/RecordIds.h"
 #include "tests/support/LearnerFolders.h"
+#include "tests/sync/LargePagesServer.h"
 
 namespace {
 
@@ -52,6 +57,7 @@ class SyncWorld {
   }
 
   bool Ready() const { return ready_; }
+  void UseServer(const QString& root) { vm::App().env.ServerUrlRoot = root; }
 
   // N new rows: nine in ten sentences (correct and wrong alike), one in ten
   // an essay with its texts.
@@ -147,6 +153,31 @@ void BM_Download(benchmark::State& state) {
   }
 }
 
+void BM_StartupDownloadOfLargePages(benchmark::State& state) {
+  const size_t pageBytes = static_cast<size_t>(state.range(0)) << 20;
+  for (auto _ : state) {
+    SyncWorld world;
+    if (!world.Ready()) return state.SkipWithError("no local server");
+    world.AddPendingRows(1000);
+    world.Run("UPLOAD");
+    vm::test::LargePagesServer large(pageBytes);
+    world.UseServer(large.Root());
+    vm::test::PeakResidentKb();
+    const double seconds = world.Run("NOMSG");
+    state.SetIterationTime(seconds);
+    state.counters["peak_resident_mb"] = vm::test::PeakResidentKb() / 1024.0;
+    state.counters["pages"] = large.Pages();
+    state.counters["budget_s"] = vm::App().env.QuietSyncBudgetMs / 1000.0;
+    if (world.Rows() != 1000) return state.SkipWithError("the old rows did not stay");
+  }
+}
+
+BENCHMARK(BM_StartupDownloadOfLargePages)
+    ->Arg(4)
+    ->Arg(30)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Upload)->Arg(1000)->Arg(10000)->Arg(50000)->Iterations(1)->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Download)->Arg(1000)->Arg(10000)->Arg(50000)->Iterations(1)->UseManualTime()

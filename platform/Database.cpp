@@ -109,6 +109,14 @@ std::unique_ptr<Database> Database::Open(const QString& path, bool create) {
   // base folder is given by that folder's real name of the moment.
   const QString real = RealPathOfHeld(path);
   if (real.isEmpty()) return nullptr;
+  // Only the user's own file with no other name holds the learner's records:
+  // a file of another user, or one they reach through a link of theirs, is
+  // never written. Its journals would be read back into it, so they are held
+  // to the same rule.
+  for (const char* suffix : {"", "-journal", "-wal"}) {
+    const QString file = real + QLatin1String(suffix);
+    if (EntryExists(file) && !IsOwnPlainFile(file)) return nullptr;
+  }
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | (create ? SQLITE_OPEN_CREATE : 0);
   if (sqlite3_open_v2(QFile::encodeName(real).constData(), &db, flags, nullptr) != SQLITE_OK) {
     sqlite3_close_v2(db);
@@ -116,6 +124,16 @@ std::unique_ptr<Database> Database::Open(const QString& path, bool create) {
   }
   sqlite3_busy_timeout(db, 5000);
   return std::unique_ptr<Database>(new Database(db, path));
+}
+
+bool Database::CopyTo(const QString& path) {
+  const QString real = RealPathOfHeld(path);
+  if (real.isEmpty()) return false;
+  // The copy is made private before a row goes in, whatever the umask.
+  if (!WriteOwnFile(real, QByteArray(), false)) return false;
+  if (Exec(QStringLiteral("VACUUM INTO ?"), {real})) return true;
+  QFile::remove(real);
+  return false;
 }
 
 bool Database::Exec(const QString& sql, const QVariantList& params) {

@@ -37,7 +37,9 @@ class Database {
   Database& operator=(const Database&) = delete;
 
   // Opens an existing database file; with `create` a missing file is created.
-  // A path that is a symbolic link is refused.
+  // A file that is not the user's own plain file (a link, another user's
+  // file, a file with a second name; IsOwnPlainFile) is refused, and so is
+  // one beside which such a journal stands.
   static std::unique_ptr<Database> Open(const QString& path, bool create = false);
 
   bool Exec(const QString& sql, const QVariantList& params = {});
@@ -49,6 +51,11 @@ class Database {
   // Runs `work` inside one transaction: committed when it returns true,
   // rolled back otherwise (also when a statement inside failed).
   bool Transaction(const std::function<bool()>& work);
+
+  // Writes a consistent copy of the whole database to `path`, which must not
+  // exist yet (a path under the held base folder is taken by its real name),
+  // with mode 0600. False, with nothing left at `path`, when it fails.
+  bool CopyTo(const QString& path);
 
   QString LastError() const { return lastError_; }
   QString Path() const { return path_; }

@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -188,6 +190,72 @@ QString UnderHeldFolder(const QString& path, const QString& heldFolder) {
   return JoinPath(heldFolder, path.mid(slash + 1));
 }
 
+bool IsOwnPlainFile(const QString& path, bool rootsToo) {
+  struct stat st {};
+  if (::lstat(encodedPath(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (st.st_uid == ::geteuid()) return st.st_nlink == 1;
+  return rootsToo && st.st_uid == 0;
+}
+
+bool EntryExists(const QString& path) {
+  struct stat st {};
+  return ::lstat(encodedPath(path).constData(), &st) == 0;
+}
+
+QString SetAside(const QString& path) {
+  // "folder/" would name what a link there points at.
+  QByteArray encoded = encodedPath(path);
+  while (encoded.size() > 1 && encoded.endsWith('/')) encoded.chop(1);
+  for (int n = 1; n < 1000; ++n) {
+    const QByteArray aside = encoded + ".untrusted" + QByteArray::number(n);
+    struct stat taken {};
+    if (::lstat(aside.constData(), &taken) == 0) continue;
+    if (::rename(encoded.constData(), aside.constData()) != 0) return QString();
+    return QFile::decodeName(aside);
+  }
+  return QString();
+}
+
+namespace {
+
+// Sets aside every entry of `folder` (just closed to others) that is not the
+// user's own plain file or folder, and goes through the user's folders in it
+// that others could write into as well. False when an entry could not be
+// moved.
+bool setAsideForeignEntries(const QByteArray& folder, std::vector<SetAsideEntry>& entries) {
+  DIR* dir = ::opendir(folder.constData());
+  if (!dir) return false;
+  QList<QByteArray> names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const QByteArray name(entry->d_name);
+    if (name != "." && name != "..") names << name;
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  bool ok = true;
+  for (const QByteArray& name : names) {
+    const QByteArray path = folder + '/' + name;
+    const QString decoded = QFile::decodeName(path);
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) {
+      if ((st.st_mode & kWritableByOthers) == 0) continue;
+      ok = ::chmod(path.constData(), st.st_mode & 0700) == 0 &&
+           setAsideForeignEntries(path, entries) && ok;
+      continue;
+    }
+    if (IsOwnPlainFile(decoded)) continue;
+    const QString aside = SetAside(decoded);
+    if (aside.isEmpty())
+      ok = false;
+    else
+      entries.push_back({decoded, aside});
+  }
+  return ok;
+}
+
+}  // namespace
+
 PrivateFolderResult RequirePrivateFolder(const QString& path) {
   PrivateFolderResult result;
   // "folder/" would name what a link there points at.
@@ -199,9 +267,16 @@ PrivateFolderResult RequirePrivateFolder(const QString& path) {
     return result;
   }
   if (S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) {
-    // The user's own folder keeps all it holds; from now on nobody else
-    // can read or change it.
-    result.ok = (st.st_mode & 07777) == 0700 || ::chmod(encoded.constData(), 0700) == 0;
+    // The user's own folder is kept; from now on nobody else can read or
+    // change it. What others could put into it until now is not trusted:
+    // it is set aside once the folder is closed, before anything reads it.
+    if ((st.st_mode & 07777) == 0700) {
+      result.ok = true;
+    } else {
+      result.ok = ::chmod(encoded.constData(), 0700) == 0 &&
+                  ((st.st_mode & kWritableByOthers) == 0 ||
+                   setAsideForeignEntries(encoded, result.entriesSetAside));
+    }
     return result;
   }
   // A link, a file or another user's folder: nothing in it is trusted. It is
@@ -209,14 +284,8 @@ PrivateFolderResult RequirePrivateFolder(const QString& path) {
   result.found = S_ISLNK(st.st_mode)   ? FolderFault::Link
                  : S_ISDIR(st.st_mode) ? FolderFault::OtherOwner
                                        : FolderFault::NotFolder;
-  for (int n = 1; n < 1000; ++n) {
-    const QByteArray aside = encoded + ".untrusted" + QByteArray::number(n);
-    struct stat taken {};
-    if (::lstat(aside.constData(), &taken) == 0) continue;
-    result.ok = ::rename(encoded.constData(), aside.constData()) == 0;
-    if (result.ok) result.setAsideAs = QFile::decodeName(aside);
-    return result;
-  }
+  result.setAsideAs = SetAside(path);
+  result.ok = !result.setAsideAs.isEmpty();
   return result;
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace vm {
 
@@ -78,17 +79,45 @@ QString RealPathOfHeld(const QString& path);
 // reaches it; any other path comes back as it is.
 QString UnderHeldFolder(const QString& path, const QString& heldFolder);
 
+// Whether what stands at `path` is the user's own plain file: a regular file
+// (never a link) of the user with no other name (one link), so that nobody
+// else put it there or reads or changes it through a name of their own. With
+// `rootsToo`, a regular file of root (the machine's own installation, such as
+// the program folder's files) counts as well. False when nothing is there.
+bool IsOwnPlainFile(const QString& path, bool rootsToo = false);
+
+// True when anything stands at `path` (a link that leads nowhere too).
+bool EntryExists(const QString& path);
+
+// Renames what stands at `path` beside it as path.untrustedN (the first N
+// free), so that nothing of it is used and nothing of it is lost. The new
+// path; empty when nothing could be moved.
+QString SetAside(const QString& path);
+
+// An entry moved aside by SetAside, and where it went.
+struct SetAsideEntry {
+  QString path;
+  QString as;
+};
+
 // What RequirePrivateFolder found and did.
 struct PrivateFolderResult {
   bool ok = false;     // the path is now missing or a private directory of the user
   QString setAsideAs;  // where what stood there was moved; empty when nothing was
   FolderFault found = FolderFault::None;  // what was set aside
+  // The entries of a folder of the user that others could write into until
+  // now that were not the user's own (see RequirePrivateFolder).
+  std::vector<SetAsideEntry> entriesSetAside;
 };
 
 // Leaves `path` either missing or a real directory of the user with mode 0700.
-// A directory of the user gets mode 0700 in place and is kept, with all it
-// holds; a link, a file or another user's directory is renamed beside it
-// (path.untrustedN), so that it is made afresh.
+// A directory of the user gets mode 0700 in place and is kept; when others
+// could write into it until now, every entry in it that is neither the
+// user's own plain file (IsOwnPlainFile) nor a folder of the user is set
+// aside (SetAside) before anything reads it, and folders of the user in it
+// that others could write into are closed and gone through the same way. A
+// link, a file or another user's directory at `path` itself is set aside, so
+// that the folder is made afresh.
 PrivateFolderResult RequirePrivateFolder(const QString& path);
 
 // The file of the running program as it was started, taken once, at the

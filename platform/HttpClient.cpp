@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -25,6 +26,9 @@ struct HttpExchange {
   FormEncoding encoding = FormEncoding::Cp950;
   HttpReply reply;
   bool tooLarge = false;
+  qint64 maxReplyBytes() const {
+    return std::clamp<qint64>(timeouts.maxReplyBytes, 0, kMaxReplyBytes);
+  }
   std::atomic<bool> done{false};
   // Set when nobody wants the reply any longer: the transfer stops.
   std::atomic<bool> abandoned{false};
@@ -45,7 +49,7 @@ constexpr auto kQuietWait = std::chrono::milliseconds(10);
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
   auto* exchange = static_cast<HttpExchange*>(target);
   const size_t bytes = size * count;
-  if (exchange->reply.body.size() + static_cast<qint64>(bytes) > kMaxReplyBytes) {
+  if (exchange->reply.body.size() + static_cast<qint64>(bytes) > exchange->maxReplyBytes()) {
     exchange->tooLarge = true;
     return 0;  // ends the transfer with a write error
   }
@@ -82,7 +86,8 @@ void transfer(HttpExchange& exchange) {
                     errorText);
   if (pool->Handle()) curl_easy_setopt(curl, CURLOPT_SHARE, pool->Handle());
   // A reply that announces more than the cap is refused before it comes.
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxReplyBytes));
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                   static_cast<curl_off_t>(exchange.maxReplyBytes()));
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &exchange);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, stopWhenAbandoned);
@@ -103,7 +108,7 @@ void transfer(HttpExchange& exchange) {
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
   if (exchange.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     reply.body.clear();
-    reply.error = QStringLiteral("the reply is larger than %1 bytes").arg(kMaxReplyBytes);
+    reply.error = QStringLiteral("the reply is larger than %1 bytes").arg(exchange.maxReplyBytes());
   } else if (code != CURLE_OK) {
     reply.timedOut = code == CURLE_OPERATION_TIMEDOUT;
     reply.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));

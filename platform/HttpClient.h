@@ -9,11 +9,18 @@
 
 namespace vm {
 
-// How long one request may take. A single-threaded program must never freeze
-// on a silent server, so both limits are always set.
+// The largest reply body a request keeps in memory (32 MB); a larger reply
+// is a failed request.
+inline constexpr qint64 kMaxReplyBytes = qint64(32) * 1024 * 1024;
+
+// How long one request may take, and how large its reply may be. A
+// single-threaded program must never freeze on a silent server, so both time
+// limits are always set.
 struct HttpTimeouts {
   int connectMs = 10000;
   int totalMs = 30000;
+  // A caller that takes smaller replies (a download's pages) sets less.
+  qint64 maxReplyBytes = kMaxReplyBytes;
 };
 
 // The outcome of one HTTP exchange.
@@ -25,10 +32,6 @@ struct HttpReply {
   bool timedOut = false;  // no reply came within the limits
 };
 
-// The largest reply body a request keeps in memory (32 MB); a larger reply
-// is a failed request.
-inline constexpr qint64 kMaxReplyBytes = qint64(32) * 1024 * 1024;
-
 // True for a well-formed absolute http:// or https:// URL with a host.
 bool IsHttpUrl(const QString& url);
 
@@ -39,7 +42,8 @@ bool IsHttpUrl(const QString& url);
 // Called off the window thread, a request simply blocks that thread.
 // Requests one after the other reuse the open connections of the shared
 // pool. Only http and https are spoken (redirects too); https certificates
-// are verified; a reply body over kMaxReplyBytes fails the request.
+// are verified; a reply body over its maxReplyBytes (at most kMaxReplyBytes)
+// fails the request.
 class HttpClient {
  public:
   // POSTs an application/x-www-form-urlencoded body that is already encoded;

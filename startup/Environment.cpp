@@ -174,6 +174,14 @@ bool InitEnvironment(const std::function<void()>& openDeveloperWindow) {
       return false;
     }
     NoteFolderSetAside(folder, result);
+    NoteEntriesSetAside(result.entriesSetAside);
+  }
+  // The learner's records go only into their own file with no other name:
+  // another database at its name (one left in a folder an earlier start
+  // closed) is set aside too, and a fresh one unpacked in its place.
+  if (EntryExists(env.UserDbConnectString) && !IsOwnPlainFile(env.UserDbConnectString)) {
+    const QString aside = SetAside(env.UserDbConnectString);
+    if (!aside.isEmpty()) NoteEntriesSetAside({{env.UserDbConnectString, aside}});
   }
   if (!FolderExists(env.EngineFolder) || !FolderExists(DataFolder())) ExtractDataFiles();
 

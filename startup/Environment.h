@@ -15,10 +15,12 @@ namespace vm {
 // program's folder. The base folder is App().env.BaseFolder when already
 // taken (the single-instance check takes it first), else TakeBaseFolder().
 // Its folders velmora/, Lexomir/ and Orvanta/ are made private
-// (RequirePrivateFolder) before anything in them is used; what was set aside
-// is noted for the learner. False, with NoPrivateFolderDetail saying why and
-// nothing done under the base folder, when there is no private base folder
-// or one of these folders cannot be made private.
+// (RequirePrivateFolder) before anything in them is used, and a database at
+// the learner's database name that is not their own plain file is set aside
+// (IsOwnPlainFile); what was set aside is noted for the learner. False, with
+// NoPrivateFolderDetail saying why and nothing done under the base folder,
+// when there is no private base folder or one of these folders cannot be
+// made private.
 bool InitEnvironment(const std::function<void()>& openDeveloperWindow = {});
 
 // Chooses the base folder (ChooseBaseFolder), opens it for the program's life

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "account/DownloadLog.h"
 #include "startup/AppState.h"
 #include "startup/Prompts.h"
 #include "startup/SettingsFile.h"
@@ -76,10 +77,26 @@ void NoteFolderSetAside(const QString& folder, const PrivateFolderResult& result
   note(kFolderSetAsideMessage, path + QStringLiteral(" → ") + shown(result.setAsideAs));
 }
 
+void NoteEntriesSetAside(const std::vector<SetAsideEntry>& entries) {
+  QStringList lines;
+  for (const SetAsideEntry& entry : entries)
+    lines << shown(entry.path) + QStringLiteral(" → ") + shown(entry.as);
+  if (lines.isEmpty()) return;
+  for (FolderNotice& notice : App().env.FolderNotices) {
+    if (notice.messageId != kEntriesSetAsideMessage) continue;
+    notice.detail += QStringLiteral("\r\n") + lines.join(QStringLiteral("\r\n"));
+    return;
+  }
+  note(kEntriesSetAsideMessage, lines.join(QStringLiteral("\r\n")));
+}
+
 void ShowFolderNotices() {
   std::vector<FolderNotice> notices;
   notices.swap(App().env.FolderNotices);
   for (const FolderNotice& notice : notices) {
+    if (notice.messageId == kFolderSetAsideMessage || notice.messageId == kEntriesSetAsideMessage)
+      for (const QString& line : notice.detail.split(QStringLiteral("\r\n")))
+        AppendDownloadLogLine(QStringLiteral("不屬於您而已移開：") + line);
     if (!toTell(notice)) continue;
     App().wait.MessageDetailText = notice.detail;
     Prompts().MessageBox(notice.messageId, 1, QStringLiteral("OK"), QStringLiteral("0"));
@@ -91,6 +108,12 @@ QString NoPrivateFolderLines(const BaseFolderChoice& choice) {
   for (const FolderCheck& check : {choice.tmp, choice.data})
     if (!check.path.isEmpty() && check.fault != FolderFault::None) lines << FolderFaultLine(check);
   return lines.join(QStringLiteral("\r\n"));
+}
+
+void ShowLockNotTaken(const QString& detail) {
+  qCritical("Velmora: the lock file cannot be taken: %s", qPrintable(detail));
+  App().wait.MessageDetailText = detail;
+  Prompts().MessageBox(kLockNotTakenMessage, 1, QStringLiteral("OK"), QStringLiteral("1"));
 }
 
 void ShowNoPrivateFolder() {

@@ -10,10 +10,14 @@ namespace vm {
 // the program's table, the folders the line under them.
 
 // Message ids: a folder of ours set aside, TMP passed over for the data
-// folder, and the start refused for want of a private folder.
+// folder, the start refused for want of a private folder, files and folders
+// that others left in the learner's folders set aside, and a lock file that
+// cannot be taken.
 inline const QString kFolderSetAsideMessage = QStringLiteral("6001");
 inline const QString kTmpPassedOverMessage = QStringLiteral("6002");
 inline const QString kNoPrivateFolderMessage = QStringLiteral("6003");
+inline const QString kEntriesSetAsideMessage = QStringLiteral("6004");
+inline const QString kLockNotTakenMessage = QStringLiteral("6005");
 
 // Why a folder was not taken, in the learner's words, naming the folder.
 QString FolderFaultLine(const FolderCheck& check);
@@ -26,10 +30,21 @@ void NoteTmpPassedOver(const BaseFolderChoice& choice);
 // folder) was set aside as `result.setAsideAs`; the folder is made afresh.
 void NoteFolderSetAside(const QString& folder, const PrivateFolderResult& result);
 
+// Notes for the learner that `entries` (files or folders in the learner's
+// folders that were not their own) were set aside: all of them go into one
+// notice, one line each.
+void NoteEntriesSetAside(const std::vector<SetAsideEntry>& entries);
+
 // Shows every notice noted so far, one message box each (a notice told once
 // per reason only when its reason is new; setup.set remembers it), and
-// forgets them.
+// forgets them. What was set aside is written to debug.log as well, for the
+// learner's support; the data folder is private by now.
 void ShowFolderNotices();
+
+// The start refused because a lock file cannot be taken: message 6005 with
+// `detail` (the lock file and why) under it, and the same on the error
+// output.
+void ShowLockNotTaken(const QString& detail);
 
 // Why no private data folder was found: one line for each folder tried.
 QString NoPrivateFolderLines(const BaseFolderChoice& choice);

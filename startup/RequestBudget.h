@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QtGlobal>
 #include <optional>
 #include <vector>
@@ -8,8 +9,9 @@ namespace vm {
 // Time shared by every server request made while it lives: a request waits
 // no longer than what is left of it (nor of any budget around it), and once
 // it is spent the next requests are not sent and fail at once, as requests
-// that ran out of time. Only the time spent waiting for the server counts,
-// so a box the learner reads between two requests costs nothing. The start-up
+// that ran out of time. The time spent waiting for the server counts, and
+// the program's own work where it says so (ChargedWork); a box the learner
+// reads between two requests costs nothing. The start-up
 // holds one (StartupRequests), and so does a quiet synchronisation run.
 class RequestBudget {
  public:
@@ -29,6 +31,20 @@ class RequestBudget {
  private:
   qint64 limitMs_;
   qint64 spentMs_ = 0;
+};
+
+// Charges the time it lives to every budget in force: the program's own work
+// between two requests (a download storing a page it received) holds the
+// learner up as much as waiting for the server does.
+class ChargedWork {
+ public:
+  ChargedWork() { clock_.start(); }
+  ~ChargedWork() { RequestBudget::Charge(clock_.elapsed()); }
+  ChargedWork(const ChargedWork&) = delete;
+  ChargedWork& operator=(const ChargedWork&) = delete;
+
+ private:
+  QElapsedTimer clock_;
 };
 
 // Lays the budgets in force aside while it lives (a window the learner works

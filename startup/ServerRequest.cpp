@@ -101,14 +101,15 @@ ServerReply decodedReply(const HttpReply& reply) {
 HttpTimeouts withinBudget(HttpTimeouts timeouts, qint64 leftMs) {
   // A limit of 0 would mean "none" to the transport: at least 1 ms.
   const int limit = static_cast<int>(std::clamp<qint64>(leftMs, 1, timeouts.totalMs));
-  return HttpTimeouts{std::min(timeouts.connectMs, limit), std::min(timeouts.totalMs, limit)};
+  return HttpTimeouts{std::min(timeouts.connectMs, limit), std::min(timeouts.totalMs, limit),
+                      timeouts.maxReplyBytes};
 }
 
 // The common request with its limits. A start-up whose server was found
 // offline, or one of whose requests failed, sends nothing more; nor is
 // anything sent once the budget in force is spent.
 ServerReply sendRequest(const QString& url, const FormFields& fields, FormEncoding encoding,
-                        RequestRole role) {
+                        RequestRole role, qint64 maxReplyBytes = kMaxReplyBytes) {
   if (App().env.StartupReach == StartupServerReach::Offline) return {};
   const std::optional<qint64> left = RequestBudget::Left();
   if (left && *left <= 0) {
@@ -116,6 +117,7 @@ ServerReply sendRequest(const QString& url, const FormFields& fields, FormEncodi
     return ServerReply{std::nullopt, true};
   }
   HttpTimeouts timeouts = requestTimeouts(role);
+  timeouts.maxReplyBytes = maxReplyBytes;
   if (left) timeouts = withinBudget(timeouts, *left);
   QElapsedTimer took;
   took.start();
@@ -222,8 +224,9 @@ std::optional<QString> SendServerRequest(const QString& url, const FormFields& f
   return sendRequest(url, fields, encoding, RequestRole::Ordinary).text;
 }
 
-ServerReply PostServerRequest(const QString& url, const FormFields& fields, FormEncoding encoding) {
-  return sendRequest(url, fields, encoding, RequestRole::Ordinary);
+ServerReply PostServerRequest(const QString& url, const FormFields& fields, FormEncoding encoding,
+                              qint64 maxReplyBytes) {
+  return sendRequest(url, fields, encoding, RequestRole::Ordinary, maxReplyBytes);
 }
 
 std::optional<QString> SendOptionalServerRequest(const QString& url, const FormFields& fields) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/FormEncoding.h"
+#include "platform/HttpClient.h"
 #include "startup/RequestBudget.h"
 
 namespace vm {
@@ -55,14 +56,16 @@ std::optional<QString> SendServerRequest(const QString& url, const FormFields& f
                                          FormEncoding encoding = FormEncoding::Cp950);
 
 // The common request as SendServerRequest sends it, for the callers that act
-// on how it failed: the decoded reply, or none and whether the request ran out
-// of time.
+// on how it failed or take only smaller replies (`maxReplyBytes`; a larger
+// reply fails the request): the decoded reply, or none and whether the
+// request ran out of time.
 struct ServerReply {
   std::optional<QString> text;
   bool timedOut = false;
 };
 ServerReply PostServerRequest(const QString& url, const FormFields& fields = {},
-                              FormEncoding encoding = FormEncoding::Cp950);
+                              FormEncoding encoding = FormEncoding::Cp950,
+                              qint64 maxReplyBytes = kMaxReplyBytes);
 
 // The common request sent without waiting for it: `done` gets the reply on
 // the window thread's event loop, and no window waits meanwhile. It is never

@@ -6,6 +6,9 @@
 namespace vm {
 
 QList<QByteArray> ReadSetFileByteLines(const QString& path) {
+  // A file that another user put there (or reads through a second name) is
+  // not the learner's settings: it reads as missing.
+  if (!IsOwnPlainFile(path, true)) return {};
   auto bytes = ReadFileBytes(path);
   if (!bytes || bytes->isEmpty()) return {};
   QByteArray text = *bytes;

@@ -8,7 +8,8 @@ namespace vm {
 
 // The lines of a key=value file as bytes on disk, without their line ends. A
 // line ends at CR LF, LF or a lone CR (none of them is ever the second byte of
-// a code page character). A missing file gives no lines.
+// a code page character). A missing file gives no lines, and so does a file
+// that is not the user's own plain file (or root's; IsOwnPlainFile).
 QList<QByteArray> ReadSetFileByteLines(const QString& path);
 
 // The raw lines of a key=value file, decoded from the system code page.

@@ -14,13 +14,21 @@ namespace vm {
 // user meet in the configuration folder whether or not either had a runtime
 // folder. The same user starting again with another TMP would
 // otherwise run two instances over engines that are found and ended by name.
-// A lock left by a program that has ended is taken over.
+// A lock left by a program that has ended is taken over. A lock file that is
+// not the user's own plain file (another user's, a link, a file with a second
+// name) is set aside (SetAside) and the learner told (FolderNotices), so
+// that nobody else can stop the learner's starts.
 class SingleInstance {
  public:
   // True when this is the only instance (every lock is now held); false when
-  // another running instance holds any. Creates nothing in the base folder
-  // when it answers false.
+  // another running instance holds any, or a lock cannot be taken (then
+  // Refusal() says why). Creates nothing in the base folder when it answers
+  // false.
   bool Acquire(const QString& baseFolder);
+  // Why the last Acquire could not take a lock, for the learner: the lock
+  // file and what stands in the way. Empty when it succeeded or when another
+  // Velmora of the user runs on this machine (that start ends silently).
+  QString Refusal() const { return refusal_; }
   bool IsHeld() const { return baseLock_ && baseLock_->isLocked(); }
   // Lets every lock go (before this process runs another program in its place).
   void Release() {
@@ -35,6 +43,7 @@ class SingleInstance {
  private:
   std::vector<std::unique_ptr<QLockFile>> userLocks_;
   std::unique_ptr<QLockFile> baseLock_;
+  QString refusal_;
 };
 
 }  // namespace vm

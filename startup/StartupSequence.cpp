@@ -52,7 +52,8 @@ StartupOutcome noPrivateFolder() {
 }  // namespace
 
 int StartupExitCode(StartupOutcome outcome) {
-  return outcome == StartupOutcome::NoPrivateFolder ? 1 : 0;
+  return outcome == StartupOutcome::NoPrivateFolder || outcome == StartupOutcome::LockNotTaken ? 1
+                                                                                               : 0;
 }
 
 QString EditionFromCommandLine(const QStringList& arguments) {
@@ -61,6 +62,14 @@ QString EditionFromCommandLine(const QStringList& arguments) {
 }
 
 StartupSequence::StartupSequence(StartupSeams seams) : seams_(withDefaults(std::move(seams))) {}
+
+// Another Velmora of the user running here ends this start silently; a lock
+// that cannot be taken for any other reason is told, with why.
+StartupOutcome StartupSequence::lockNotTaken() {
+  if (instance_.Refusal().isEmpty()) return StartupOutcome::SecondInstance;
+  ShowLockNotTaken(instance_.Refusal());
+  return StartupOutcome::LockNotTaken;
+}
 
 bool StartupSequence::runCampusLogin() {
   App().account.CloudLoginOk = false;
@@ -92,7 +101,7 @@ StartupOutcome StartupSequence::Run(const QStringList& arguments) {
   // reaches the opened folder, so a link re-pointed or a folder swapped in
   // its place later receives nothing.
   if (!TakeBaseFolder()) return noPrivateFolder();
-  if (!instance_.Acquire(App().env.BaseFolderShown)) return StartupOutcome::SecondInstance;
+  if (!instance_.Acquire(App().env.BaseFolderShown)) return lockNotTaken();
   if (FinishInterruptedUpdates(App().env.ProgramFolder, App().env.BaseFolder) &&
       !IsRunningProgramFile(ProgramFile())) {
     // The folder now holds a whole version whose program is another file:
@@ -100,7 +109,7 @@ StartupOutcome StartupSequence::Run(const QStringList& arguments) {
     // cannot).
     instance_.Release();
     RunInstead(ProgramFile());
-    if (!instance_.Acquire(App().env.BaseFolderShown)) return StartupOutcome::SecondInstance;
+    if (!instance_.Acquire(App().env.BaseFolderShown)) return lockNotTaken();
   }
   if (!seams_.isStandardDpi()) {
     if (seams_.showDpiWarning) seams_.showDpiWarning();

@@ -47,11 +47,12 @@ enum class StartupOutcome {
   UpdaterStarted,     // the updater took over: end
   DatabaseDriverMissing,
   NoPrivateFolder,  // no base folder that only the user can write: end
+  LockNotTaken,     // a lock file stands in the way (not a running instance): end after saying why
 };
 
 // The exit status of a program whose start-up ended with `outcome` short of
-// running: 1 when it was refused for want of a private data folder (a
-// failure the caller must see), 0 for every other end.
+// running: 1 when it was refused for want of a private data folder or of its
+// lock (failures the caller must see), 0 for every other end.
 int StartupExitCode(StartupOutcome outcome);
 
 // The edition word of the command line (the arguments after the program's
@@ -69,6 +70,7 @@ class StartupSequence {
 
  private:
   bool runCampusLogin();
+  StartupOutcome lockNotTaken();
   SingleInstance instance_;
   StartupSeams seams_;
 };

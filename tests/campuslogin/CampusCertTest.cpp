@@ -1,3 +1,8 @@
+#include <unistd.h>
+
+#include <QTemporaryDir>
+#include <functional>
+
 #include "account/CampusCert.h"
 #include "platform/SecretBox.h"
 #include "startup/AppState.h"
@@ -63,6 +68,44 @@ INSTANTIATE_TEST_SUITE_P(
         CertCase{"EmptyServerLineLeavesItUnknown", true, "\r\nstudent01\r\n", "1", kNotYetKnown,
                  "student01", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// vlqcert.set names the server the typed password goes to: a file that is
+// not the learner's own plain file (another name of it kept elsewhere, a
+// link, another user's file) is never read.
+TEST_F(CampusLoginTest, ACertThatIsNotTheLearnersOwnIsNotRead) {
+  QTemporaryDir elsewhere;
+  const QByteArray encoded = QFile::encodeName(certPath());
+  const QByteArray other = QFile::encodeName(elsewhere.filePath("cert"));
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+    bool needsRoot = false;
+  };
+  const Case cases[] = {
+      {"a second name kept elsewhere",
+       [&] { ASSERT_EQ(::link(encoded.constData(), other.constData()), 0); }},
+      {"a link",
+       [&] {
+         ASSERT_EQ(::rename(encoded.constData(), other.constData()), 0);
+         ASSERT_EQ(::symlink(other.constData(), encoded.constData()), 0);
+       }},
+      {"another user's file", [&] { ASSERT_EQ(::chown(encoded.constData(), 65534, 65534), 0); },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsRoot && ::geteuid() != 0) continue;  // only root can give a file away
+    QFile::remove(certPath());
+    QFile::remove(elsewhere.filePath("cert"));
+    WriteCert("127.0.0.1:1\r\nthem\r\n");
+    c.plant();
+    EXPECT_FALSE(ReadCampusCert(certPath()));
+  }
+  // The window, which reads the file so, asks as for a first login.
+  Open();
+  EXPECT_EQ(serverShown(), kNotYetKnown);
+  EXPECT_EQ(box("txtLogin")->text(), "");
+}
 
 TEST_F(CampusLoginTest, OlderPlainPasswordIsSealedAtTheNextLogin) {
   WriteCert(server_->HostPort().toLatin1() + "\r\nstudent01\r\nplain123\r\n");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -99,6 +100,24 @@ TEST_F(DatabaseTest, LinkedDatabaseIsRefused) {
   ASSERT_TRUE(QFile::link(dir.filePath("missing.db"), dir.filePath("dangling.mdb")));
   EXPECT_EQ(Database::Open(dir.filePath("dangling.mdb"), true), nullptr);
   EXPECT_FALSE(QFile::exists(dir.filePath("missing.db")));
+}
+
+// A database file with a second name (a hard link another user can keep in
+// their own folder) is never opened: they would read every row written to
+// it. Nor is one beside which a journal stands that is not the user's own
+// plain file, since it would be played back into the database.
+TEST_F(DatabaseTest, DatabaseWithASecondNameOrAStrangeJournalIsRefused) {
+  ASSERT_TRUE(db->Exec("create table t (k TEXT)"));
+  const QString path = dir.filePath("t.db");
+  ASSERT_TRUE(Database::Open(path));
+  ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                   QFile::encodeName(dir.filePath("elsewhere.db")).constData()),
+            0);
+  EXPECT_EQ(Database::Open(path), nullptr);
+  ASSERT_TRUE(QFile::remove(dir.filePath("elsewhere.db")));
+  EXPECT_TRUE(Database::Open(path));
+  ASSERT_TRUE(QFile::link(dir.filePath("nowhere"), path + "-journal"));
+  EXPECT_EQ(Database::Open(path), nullptr);
 }
 
 }  // namespace vm

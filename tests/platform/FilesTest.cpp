@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -288,6 +289,53 @@ TEST(Files, RequirePrivateFolderMovesAsideWhatIsNotPrivate) {
   EXPECT_EQ(test::ReadFile(victim + "/Velmora.mdb"), "theirs");
   EXPECT_TRUE(RequirePrivateFolder(dir.filePath("missing")).ok);
   EXPECT_EQ(modeOf(dir.filePath("missing")), 0u);
+}
+
+// In a folder of the user that others could write into, only the user's own
+// plain files and folders are trusted: a link, a file with a second name and
+// what stands in an open folder of the user inside are set aside before
+// anything reads them; a folder only the user could write into is taken as
+// it is, and so is everything in a folder that was private already.
+TEST(Files, OpenFolderKeepsOnlyTheUsersOwnEntries) {
+  QTemporaryDir dir, elsewhere;
+  const QString open = dir.filePath("open"), closed = dir.filePath("closed");
+  for (const QString& folder : {open, closed}) {
+    ASSERT_TRUE(QDir().mkpath(folder + "/inner"));
+    ASSERT_TRUE(QDir().mkpath(folder + "/private"));
+    test::WriteFile(folder + "/setup.set", "Pno=1\r\n");
+    test::WriteFile(folder + "/Velmora.mdb", "mine");
+    ASSERT_EQ(
+        ::link(QFile::encodeName(folder + "/Velmora.mdb").constData(),
+               QFile::encodeName(elsewhere.filePath(QFileInfo(folder).fileName())).constData()),
+        0);
+    ASSERT_TRUE(QFile::link(elsewhere.path(), folder + "/vlqcert.set"));
+    test::WriteFile(folder + "/inner/own.txt", "mine");
+    ASSERT_TRUE(QFile::link(elsewhere.path(), folder + "/inner/link"));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), folder + "/private/link"));
+    ::chmod(QFile::encodeName(folder + "/inner").constData(), 0777);
+    ::chmod(QFile::encodeName(folder + "/private").constData(), 0700);
+  }
+  ::chmod(QFile::encodeName(open).constData(), 0777);
+  ::chmod(QFile::encodeName(closed).constData(), 0700);
+
+  const PrivateFolderResult opened = RequirePrivateFolder(open);
+  ASSERT_TRUE(opened.ok);
+  QStringList setAside;
+  for (const SetAsideEntry& entry : opened.entriesSetAside)
+    setAside << entry.path.mid(open.size() + 1) + " → " + entry.as.mid(open.size() + 1);
+  EXPECT_EQ(setAside, (QStringList{"Velmora.mdb → Velmora.mdb.untrusted1",
+                                   "inner/link → inner/link.untrusted1",
+                                   "vlqcert.set → vlqcert.set.untrusted1"}));
+  EXPECT_EQ(modeOf(open), S_IFDIR | 0700);
+  EXPECT_EQ(modeOf(open + "/inner"), S_IFDIR | 0700);
+  EXPECT_EQ(test::ReadFile(open + "/setup.set"), "Pno=1\r\n");
+  EXPECT_EQ(test::ReadFile(open + "/inner/own.txt"), "mine");
+  EXPECT_TRUE(QFileInfo(open + "/private/link").isSymLink());
+
+  const PrivateFolderResult kept = RequirePrivateFolder(closed);
+  ASSERT_TRUE(kept.ok);
+  EXPECT_TRUE(kept.entriesSetAside.empty());
+  EXPECT_TRUE(QFileInfo(closed + "/vlqcert.set").isSymLink());
 }
 
 }  // namespace vm

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+#include <functional>
 
 #include "platform/Cp950.h"
 #include "startup/SettingsFile.h"
@@ -45,6 +48,50 @@ TEST_F(SettingsFileTest, ReadFindsTheFirstExactKey) {
   for (const ReadCase& c : cases) {
     WriteFile(setupFile, c.content);
     EXPECT_EQ(ReadWriteSetFile(setupFile, "R", c.key), c.expected) << c.name;
+  }
+}
+
+// setup.set decides the account and the database owner: a file at its name
+// that is not the learner's own plain file (another name of it kept
+// elsewhere, a link, another user's file) reads as missing, and writing
+// puts the learner's own file in its place without touching the other.
+TEST_F(SettingsFileTest, FileThatIsNotTheLearnersOwnReadsAsMissing) {
+  QTemporaryDir elsewhere;
+  const QString other = elsewhere.filePath("setup.set");
+  const QByteArray encoded = QFile::encodeName(setupFile);
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+    bool needsRoot = false;
+  };
+  const Case cases[] = {
+      {"a second name kept elsewhere",
+       [&] {
+         WriteFile(setupFile, "Pno=99999999\r\n");
+         ASSERT_EQ(::link(encoded.constData(), QFile::encodeName(other).constData()), 0);
+       }},
+      {"a link",
+       [&] {
+         WriteFile(other, "Pno=99999999\r\n");
+         ASSERT_TRUE(QFile::link(other, setupFile));
+       }},
+      {"another user's file",
+       [&] {
+         WriteFile(setupFile, "Pno=99999999\r\n");
+         ASSERT_EQ(::chown(encoded.constData(), 65534, 65534), 0);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsRoot && ::geteuid() != 0) continue;  // only root can give a file away
+    QFile::remove(setupFile);
+    QFile::remove(other);
+    c.plant();
+    EXPECT_EQ(ReadWriteSetFile(setupFile, "R", "Pno"), "");
+    ReadWriteSetFile(setupFile, "W", "FontSize", "MIDDLE");
+    EXPECT_EQ(ReadFile(setupFile), "FontSize=MIDDLE\r\n");
+    if (QFile::exists(other)) EXPECT_EQ(ReadFile(other), "Pno=99999999\r\n");
   }
 }
 

@@ -381,6 +381,136 @@ TEST_F(StartupSequenceTest, FolderStatesDecideWhatIsUsedSetAsideAndTold) {
   }
 }
 
+// While the learner's folders were open, another user (uid 65534) replaced
+// and added entries: their settings, their campus server, their database
+// hard-linked into their own folder, a lock naming another host, a folder.
+// The start sets every one of them aside before reading it, uses none of
+// their values, writes nothing into their files, and tells the learner once,
+// in a message and in debug.log. The learner's own files stay as they are.
+TEST_F(StartupSequenceTest, WhatAnotherUserPlantedInAnOpenDataFolderIsSetAsideUnread) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant files as another user";
+  ASSERT_EQ(Start(), StartupOutcome::Running);
+  const QByteArray ownMarker = test::ReadFile(Data("dbver.set"));
+  for (const QString& folder : {scratch_.path(), BaseFile("velmora")})
+    ::chmod(QFile::encodeName(folder).constData(), 0777);
+
+  QTemporaryDir theirs;
+  auto giveAway = [](const QString& path) {
+    ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), 65534, 65534), 0) << path.toStdString();
+  };
+  auto plantFile = [&](const QString& path, const QByteArray& bytes) {
+    QFile::remove(path);
+    test::WriteFile(path, bytes);
+    giveAway(path);
+  };
+  const QString theirDb = theirs.filePath("their.mdb");
+  {
+    ASSERT_TRUE(CreateDatabaseFromSchema(theirDb, VELMORA_SCHEMA_DIR "/Velmora.sql"));
+    auto db = Database::Open(theirDb);
+    ASSERT_TRUE(db->Exec("INSERT INTO oksentence VALUES (?,?,?,?,?,?,?,?)",
+                         {"7", "N", "Their row.", "2024-05-03", "N", "0", "0", "N"}));
+  }
+  ::chmod(QFile::encodeName(theirDb).constData(), 0666);
+  giveAway(theirDb);
+  const QByteArray theirDbBytes = test::ReadFile(theirDb);
+
+  struct Planted {
+    QString path;
+    std::function<void(const QString&)> plant;
+  };
+  const Planted planted[] = {
+      {BaseFile("velmora.lock"),
+       [&](const QString& path) { plantFile(path, "4242\nvelmora\nfar-away-host\n"); }},
+      {Data("setup.set"),
+       [&](const QString& path) { plantFile(path, "Pno=99999999\r\nDbOwner=99999999\r\n"); }},
+      {Data("vlqcert.set"),
+       [&](const QString& path) { plantFile(path, "127.0.0.1:1\r\nthem\r\n\r\n"); }},
+      {Data("Velmora.mdb"),
+       [&](const QString& path) {
+         QFile::remove(path);
+         ASSERT_EQ(
+             ::link(QFile::encodeName(theirDb).constData(), QFile::encodeName(path).constData()),
+             0);
+       }},
+      {Data("giz"),
+       [&](const QString& path) {
+         ASSERT_TRUE(QDir().mkpath(path));
+         plantFile(path + "/Velmora.mdb", "theirs");
+         giveAway(path);
+       }},
+  };
+  for (const Planted& entry : planted) entry.plant(entry.path);
+
+  ASSERT_EQ(Start(), StartupOutcome::Running);
+  QStringList setAside;
+  for (const Planted& entry : planted) {
+    SCOPED_TRACE(entry.path.toStdString());
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(entry.path + ".untrusted1").constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    // Whatever stands at the name now is the learner's own.
+    if (::lstat(QFile::encodeName(entry.path).constData(), &st) == 0) {
+      EXPECT_EQ(st.st_uid, 0u);
+      EXPECT_TRUE(S_ISDIR(st.st_mode) || st.st_nlink == 1);
+    }
+    setAside << entry.path + " → " + entry.path + ".untrusted1";
+  }
+  EXPECT_NE(App().account.UserPno, "99999999");
+  EXPECT_NE(ReadWriteSetFile(Data("setup.set"), "R", "DbOwner"), "99999999");
+  EXPECT_EQ(RowsOf(Data("Velmora.mdb")), 0);
+  AddPendingRows();
+  EXPECT_EQ(test::ReadFile(theirDb), theirDbBytes);
+  EXPECT_EQ(test::ReadFile(Data("dbver.set")), ownMarker);
+
+  QStringList told;
+  for (int i = 0; i < prompts_.shown.size(); ++i)
+    if (prompts_.shown[i].startsWith("600")) told << prompts_.shown[i];
+  EXPECT_EQ(told, QStringList{"6004"});
+  QStringList lines = prompts_.details.value(prompts_.shown.indexOf("6004")).split("\r\n");
+  lines.sort();
+  setAside.sort();
+  EXPECT_EQ(lines, setAside);
+  const QString log = FromCp950(test::ReadFile(Data("debug.log")));
+  for (const QString& line : setAside) EXPECT_TRUE(log.contains(line)) << line.toStdString();
+}
+
+// A database with a second name (kept by someone elsewhere, here in a folder
+// an earlier start already closed) is never opened: it is set aside, the
+// learner told, and a fresh database takes its place.
+TEST_F(StartupSequenceTest, ADatabaseWithASecondNameIsSetAsideAndMadeAfresh) {
+  ASSERT_EQ(Start(), StartupOutcome::Running);
+  AddPendingRows();
+  QTemporaryDir elsewhere;
+  const QString second = elsewhere.filePath("copy.mdb");
+  ASSERT_EQ(::link(QFile::encodeName(Data("Velmora.mdb")).constData(),
+                   QFile::encodeName(second).constData()),
+            0);
+  const QByteArray secondBytes = test::ReadFile(second);
+
+  ASSERT_EQ(Start(), StartupOutcome::Running);
+  EXPECT_EQ(RowsOf(Data("Velmora.mdb")), 0);
+  AddPendingRows();
+  EXPECT_EQ(test::ReadFile(second), secondBytes);
+  EXPECT_EQ(prompts_.shown, QStringList{"6004"});
+  EXPECT_EQ(prompts_.details,
+            QStringList{Data("Velmora.mdb") + " → " + Data("Velmora.mdb.untrusted1")});
+}
+
+// A lock of the learner that the program cannot take, and that no program of
+// theirs on this machine holds, ends the start with a message that says why
+// (here: a lock naming another computer), never silently.
+TEST_F(StartupSequenceTest, ALockThatCannotBeTakenSaysWhy) {
+  test::WriteFile(BaseFile("velmora.lock"), "4242\nvelmora\nfar-away-host\n");
+
+  const StartupOutcome outcome = Start();
+  EXPECT_EQ(outcome, StartupOutcome::LockNotTaken);
+  EXPECT_EQ(StartupExitCode(outcome), 1);
+  EXPECT_EQ(prompts_.shown, QStringList{"6005"});
+  EXPECT_TRUE(prompts_.details.value(0).startsWith(BaseFile("velmora.lock")));
+  EXPECT_TRUE(prompts_.details.value(0).contains("far-away-host"));
+  EXPECT_TRUE(calls_.isEmpty());
+}
+
 // A TMP passed over is told once: later starts with the same reason say
 // nothing, and a new reason is told again.
 TEST_F(StartupSequenceTest, TmpPassedOverIsToldOncePerReason) {

@@ -1,10 +1,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <iostream>
 #include <thread>
 #include <tuple>
 
@@ -12,9 +16,11 @@
 #include "account/DownloadPage.h"
 #include "account/SyncTables.h"
 #include "platform/Cp950.h"
+#include "platform/Database.h"
 #include "startup/AppState.h"
 #include "startup/SettingsFile.h"
 #include "tests/requests/FakeServer.h"
+#include "tests/sync/LargePagesServer.h"
 #include "tests/sync/SyncFixture.h"
 #include "tests/sync/TestHttpServer.h"
 
@@ -135,16 +141,18 @@ TEST_F(DownloadTest, FullRunReplacesTheTablesWithTheAccountsCopyPageByPage) {
   EXPECT_TRUE(pages[1].size() > 3 && pages[2].size() > 3);
   EXPECT_EQ(pages.mid(3), QStringList({"err:", "essay:"}));
 
-  // debug.log keeps the last reply only: the essay table's.
+  // debug.log keeps the last reply only, the essay table's, and where the
+  // database as it was before is kept.
   const QString rule = "'" + QString(41, QChar('='));
   const QString reply =
       "2014/3/2||E1||W1||N||Quiz||I go home.||I went home.<@>"
       "2014/3/2||E2||W1||N||Quiz||I go home.||I went home.<@>FINISH";
-  EXPECT_EQ(
-      ReadFile(DownloadLogPath()),
-      ToCp950(QStringList({rule, QString::fromUtf8("' 呼叫下載 essay 程序"), rule, reply, rule})
-                  .join("\r\n") +
-              "\r\n"));
+  EXPECT_EQ(ReadFile(DownloadLogPath()),
+            ToCp950(QStringList({rule, QString::fromUtf8("' 呼叫下載 essay 程序"), rule, reply,
+                                 rule, LastLogLine()})
+                        .join("\r\n") +
+                    "\r\n"));
+  EXPECT_TRUE(LastLogLine().startsWith(QStringLiteral("' 下載前的資料庫已保留為 ")));
 
   // The copy is now the account's: the next run only compares.
   prompts_ = SyncPrompts();
@@ -432,6 +440,82 @@ TEST_F(DownloadTest, DownloadThatNeverFinishesEndsAtItsLimits) {
     Run("NOMSG");
     EXPECT_GE(endless.Pages(), c.fewestPages);
     EXPECT_LE(endless.Pages(), c.mostPages);
+    EXPECT_EQ(AllRows(), before);
+    EXPECT_TRUE(LastLogLine().contains(QStringLiteral("下載中止"))) << LastLogLine().toStdString();
+  }
+}
+
+// A server that answers every table with nothing (a wrong or an emptied
+// account) replaces the tables, but the learner's history stays beside the
+// database, named by date, and debug.log names the copy. Of such copies the
+// last three are kept.
+TEST_F(DownloadTest, FullDownloadKeepsTheDatabaseAsItWasBesideIt) {
+  const QString database = scratch_.file("velmora/Velmora.mdb");
+  const QRegularExpression copyName("^Velmora\\.mdb\\.\\d{8}-\\d{6}(-\\d+)?$");
+  auto copies = [&] {
+    QStringList found;
+    for (const QString& name : QDir(scratch_.file("velmora")).entryList(QDir::Files))
+      if (copyName.match(name).hasMatch()) found << scratch_.file("velmora/" + name);
+    return found;
+  };
+  FakeServer empty;
+  Script(empty, {"FINISH"});
+  QStringList kept;
+  for (int run = 1; run <= 4; ++run) {
+    SCOPED_TRACE(run);
+    AddCorrect(QString("Mine %1.").arg(run), "Y");
+    AddWrong("Old *wrong*.", "E001", "Y");
+    Run("NOMSG");
+    EXPECT_EQ(AllRows(), QStringList{});
+    const QStringList now = copies();
+    QStringList added = now;
+    for (const QString& old : kept) added.removeAll(old);
+    ASSERT_EQ(added.size(), 1);
+    kept = now;
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(added[0]).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode, S_IFREG | 0600);
+    auto copy = Database::Open(added[0]);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->FirstField("SELECT group_concat(sentence) FROM oksentence").toString(),
+              QString("Mine %1.").arg(run));
+    EXPECT_EQ(copy->FirstField("SELECT count(*) FROM errsentence").toInt(), 1);
+    EXPECT_EQ(LastLogLine(), QStringLiteral("' 下載前的資料庫已保留為 ") + added[0]);
+  }
+  EXPECT_EQ(kept.size(), 3);
+  // With nothing to lose, no copy is made.
+  Run("NOMSG");
+  EXPECT_EQ(copies(), kept);
+  EXPECT_TRUE(QFileInfo::exists(database));
+}
+
+// A server sending large pages fast holds a quiet run (the start-up's) no
+// longer than the run's budget, storing the pages included, and the program
+// stays well under 300 MB: a page over the download's bound is refused as it
+// comes. The old rows stay, and the download is due at the next run.
+TEST_F(DownloadTest, LargePagesSentFastStayWithinTheRunsBudgetAndMemory) {
+  struct Case {
+    const char* name;
+    size_t pageBytes;
+  };
+  const Case cases[] = {
+      {"pages of 30 MB", size_t(30) << 20},
+      {"pages just within the bound", kMostDownloadPageBytes - 4096},
+  };
+  AddCorrect("Old correct.", "Y");
+  const QStringList before = AllRows();
+  App().env.QuietSyncBudgetMs = 2000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LargePagesServer large(c.pageBytes);
+    UseServer(large.Root());
+    PeakResidentKb();
+    Run("NOMSG");
+    const qint64 peakMb = PeakResidentKb() / 1024;
+    RecordProperty(std::string("peak_resident_mb_") + (c.pageBytes > (20u << 20) ? "30" : "4"),
+                   static_cast<int>(peakMb));
+    std::cout << c.name << ": " << large.Pages() << " pages, peak resident " << peakMb << " MB\n";
+    EXPECT_LT(peakMb, 300);
     EXPECT_EQ(AllRows(), before);
     EXPECT_TRUE(LastLogLine().contains(QStringLiteral("下載中止"))) << LastLogLine().toStdString();
   }
