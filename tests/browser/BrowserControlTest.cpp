@@ -49,15 +49,18 @@ TEST_F(BrowserControlTest, PseudoUrlIsCancelledInTheHookAndHandedOnAfterIt) {
 }
 
 TEST_F(BrowserControlTest, ClickedCommandLinksOfAWrittenPageReachTheOwnerAndThePageStays) {
+  // A link that asks for a new window is handed on but never trusted: the
+  // engine does not tell which frame asked for the window.
   const struct {
     const char* script;
     QString expected;
+    bool trusted = true;
   } cases[] = {
       {"document.getElementById('pass').click()", "cmd:passEngine"},
       {"document.location.href='rem:errcode:E0101'", "rem:errcode:E0101"},
       {"document.getElementById('suggest').click()", QString::fromUtf8("cmd:suggest:蘋果 pie")},
       {"document.location.href='cmd:del:11||13|'", "cmd:del:11||13|"},
-      {"document.getElementById('newwindow').click()", "cmd:show:9"},
+      {"document.getElementById('newwindow').click()", "cmd:show:9", false},
   };
   ASSERT_TRUE(control.WritePage(test::FramedPage(QString::fromUtf8(
       "<a id='pass' href='cmd:passEngine'>again</a>"
@@ -70,7 +73,7 @@ TEST_F(BrowserControlTest, ClickedCommandLinksOfAWrittenPageReachTheOwnerAndTheP
     const QList<QVariant> args = NextPseudoUrl(spy);
     ASSERT_EQ(args.size(), 2) << c.script;
     EXPECT_EQ(args[0].toString(), c.expected);
-    EXPECT_TRUE(args[1].toBool()) << "a written page is the program's own";
+    EXPECT_EQ(args[1].toBool(), c.trusted) << c.script;
   }
   EXPECT_EQ(control.LocationUrl(), written);
   EXPECT_EQ(control.ReadValue("mark"), std::optional<QString>("still here"));
