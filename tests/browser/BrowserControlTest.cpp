@@ -10,6 +10,7 @@
 #include "startup/ui/browser/BrowserPage.h"
 #include "tests/browser/BrowserTestPages.h"
 #include "tests/browser/LocalPageServer.h"
+#include "tests/support/ForeignListener.h"
 
 namespace vm {
 namespace {
@@ -196,6 +197,28 @@ TEST_F(BrowserControlTest, CommandLinkOfAServerPageIsTrustedOnlyUnderAConfigured
     EXPECT_EQ(args[0].toString(), "cmd:show:42");
     EXPECT_EQ(args[1].toBool(), c.trusted) << c.serverRoot.toStdString();
   }
+}
+
+// A page that a configured server could name: no page, frame or picture on
+// a loopback port where another user's program listens is ever asked for.
+TEST_F(BrowserControlTest, NothingIsAskedOfAListenerOfAnotherUser) {
+  test::ForeignListener other;
+  if (!other.Started()) GTEST_SKIP() << "a listener of another user needs root to be that user";
+  test::LocalPageServer own;
+  App().env.ServerUrlRoot = App().env.WebSiteRoot = other.Root();
+  own.SetPage("/page.htm", ("<html><body><p id='mark'>own</p><iframe src='" + other.Root() +
+                            "frame.htm'></iframe><img src='" + other.Root() +
+                            "x.png'></body></html>")
+                               .toUtf8());
+  QSignalSpy finished(&control, &QWebEngineView::loadFinished);
+  control.Navigate(other.Root() + "_htmls/VLM_manual.htm");
+  ASSERT_TRUE(WaitUntil([&] { return !finished.isEmpty(); }, kLimitMs));
+  EXPECT_FALSE(finished[0][0].toBool());
+  control.Navigate(own.Root() + "page.htm");
+  ASSERT_TRUE(WaitUntil([&] { return control.HasLoaded(own.Root() + "page.htm"); }, kLimitMs));
+  const test::ForeignListener::Got got = other.Stop();
+  EXPECT_EQ(got.connections, 0);
+  EXPECT_EQ(got.bytes, 0);
 }
 
 }  // namespace
