@@ -32,8 +32,14 @@ class StartupSequenceTest : public test::StartupFixture {
     StartupFixture::SetUp();
     ASSERT_TRUE(server_.Start(0));
     SetVersions(kLocal, kLocal);
-    WriteDebugIni({"VLM_ServerUrlRoot=" + server_.Root(), "VLQ_ServerUrlRoot=" + server_.Root(),
-                   "VLM_UpdaterUrlRoot=" + kUpdateHost, "WebEngine=true"});
+    // Every root of both editions is the test's server: what else listens at
+    // the build's address (another user's run, say) plays no part.
+    QStringList ini{"VLM_UpdaterUrlRoot=" + kUpdateHost, "WebEngine=true"};
+    for (const char* edition : {"VLM", "VLQ"})
+      for (const char* root : {"ServerUrlRoot", "WebEnginePublisherRoot", "WebEngineFileServerRoot",
+                               "ACServerRoot"})
+        ini << QStringLiteral("%1_%2=%3").arg(edition, root, server_.Root());
+    WriteDebugIni(ini);
     InstallUpdater("2.0.0.1");
   }
   void TearDown() override {
