@@ -1,12 +1,17 @@
 #include "platform/ServerOwner.h"
 
 #include <arpa/inet.h>
+#include <linux/inet_diag.h>
+#include <linux/netlink.h>
+#include <linux/sock_diag.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <QUrl>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -77,8 +82,65 @@ bool toAddress(const sockaddr* address, Address& out, unsigned& port) {
   return false;
 }
 
-// Adds the owners of the listeners on `port` in one table whose address is
-// one of `targets` or the any-address.
+bool reaches(const Address& listening, const std::vector<Address>& targets) {
+  if (listening.isAny()) return true;
+  for (const Address& target : targets)
+    if (listening == target) return true;
+  return false;
+}
+
+// Adds the owners of the listeners of one address family on `port` whose
+// address is one of `targets` or the any-address, as the kernel's socket
+// diagnostics tell: only the listening sockets are gone through, however
+// many connections the machine holds. False when the kernel does not answer.
+bool askKernel(int family, unsigned port, const std::vector<Address>& targets,
+               std::vector<uid_t>& owners) {
+  const int diag = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
+  if (diag < 0) return false;
+  struct {
+    nlmsghdr header;
+    inet_diag_req_v2 request;
+  } ask{};
+  ask.header.nlmsg_len = sizeof ask;
+  ask.header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+  ask.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
+  ask.request.sdiag_family = static_cast<__u8>(family);
+  ask.request.sdiag_protocol = IPPROTO_TCP;
+  ask.request.idiag_states = 1u << TCP_LISTEN;
+  sockaddr_nl kernel{};
+  kernel.nl_family = AF_NETLINK;
+  if (::sendto(diag, &ask, sizeof ask, 0, reinterpret_cast<sockaddr*>(&kernel), sizeof kernel) !=
+      static_cast<ssize_t>(sizeof ask)) {
+    ::close(diag);
+    return false;
+  }
+  std::vector<uid_t> found;
+  alignas(nlmsghdr) char buffer[16384];
+  for (;;) {
+    ssize_t got = ::recv(diag, buffer, sizeof buffer, 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    for (auto* header = reinterpret_cast<nlmsghdr*>(buffer); NLMSG_OK(header, got);
+         header = NLMSG_NEXT(header, got)) {
+      if (header->nlmsg_type == NLMSG_DONE) {
+        ::close(diag);
+        owners.insert(owners.end(), found.begin(), found.end());
+        return true;
+      }
+      if (header->nlmsg_type == NLMSG_ERROR) break;
+      const auto* socket = static_cast<const inet_diag_msg*>(NLMSG_DATA(header));
+      if (ntohs(socket->id.idiag_sport) != port) continue;
+      Address listening;
+      listening.size = family == AF_INET ? 4 : 16;
+      std::memcpy(listening.bytes.data(), socket->id.idiag_src, listening.size);
+      if (reaches(listening, targets)) found.push_back(static_cast<uid_t>(socket->idiag_uid));
+    }
+  }
+  ::close(diag);
+  return false;
+}
+
+// The same from a table of /proc/net (which lists every connection too).
 void readListeners(const char* table, unsigned port, const std::vector<Address>& targets,
                    std::vector<uid_t>& owners) {
   FILE* file = std::fopen(table, "re");
@@ -102,9 +164,7 @@ void readListeners(const char* table, unsigned port, const std::vector<Address>&
     if (std::strtoul(colon + 1, nullptr, 16) != port) continue;
     Address listening;
     if (!parseProcAddress(local, static_cast<size_t>(colon - local), listening)) continue;
-    bool reaches = listening.isAny();
-    for (const Address& target : targets) reaches = reaches || listening == target;
-    if (reaches) owners.push_back(static_cast<uid_t>(uid));
+    if (reaches(listening, targets)) owners.push_back(static_cast<uid_t>(uid));
   }
   std::fclose(file);
 }
@@ -139,13 +199,16 @@ std::vector<uid_t> LoopbackListenerOwners(const sockaddr* address) {
     std::memmove(target.bytes.data(), target.bytes.data() + 12, 4);
     target.size = 4;
   }
+  auto listeners = [&](int family, const char* table, const Address& on) {
+    if (!askKernel(family, port, {on}, owners)) readListeners(table, port, {on}, owners);
+  };
   if (target.size == 4) {
     // An IPv6 socket on the any-address or on the mapped form takes IPv4
     // connections too.
-    readListeners("/proc/net/tcp", port, {target}, owners);
-    readListeners("/proc/net/tcp6", port, {mapped(target)}, owners);
+    listeners(AF_INET, "/proc/net/tcp", target);
+    listeners(AF_INET6, "/proc/net/tcp6", mapped(target));
   } else {
-    readListeners("/proc/net/tcp6", port, {target}, owners);
+    listeners(AF_INET6, "/proc/net/tcp6", target);
   }
   return owners;
 }

@@ -17,9 +17,10 @@ namespace vm {
 // connects: the HTTP requests and downloads (CurlTransfer) and the browser
 // controls (BrowserProfile); the start-up tells the learner (ServerTrust).
 
-// The user ids of the programs listening on TCP `port` at `address` (an IPv4
-// or IPv6 loopback address) or at any address, as /proc/net/tcp and
-// /proc/net/tcp6 list them; in the order found, repeated ids kept.
+// The user ids of the programs listening on the TCP port of `address` (an
+// IPv4 or IPv6 loopback address) at that address or at any address, as the
+// kernel's socket diagnostics tell (or, where they cannot be asked,
+// /proc/net/tcp and /proc/net/tcp6); in the order found, repeated ids kept.
 std::vector<uid_t> LoopbackListenerOwners(const sockaddr* address);
 
 // True for 127.0.0.0/8, ::1 and IPv4-mapped 127.x addresses.
