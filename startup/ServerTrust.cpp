@@ -33,8 +33,8 @@ bool NoteForeignServers() {
   }
   if (lines.isEmpty()) return true;
   env.FolderNotices.push_back(FolderNotice{kForeignServerMessage, lines.join("\r\n"), {}});
-  if (!CheckServerUrl(env.ServerUrlRoot).trusted &&
-      env.StartupReach != StartupServerReach::NotStarting)
+  env.MainServerNotOwn = !CheckServerUrl(env.ServerUrlRoot).trusted;
+  if (env.MainServerNotOwn && env.StartupReach != StartupServerReach::NotStarting)
     env.StartupReach = StartupServerReach::Offline;
   return false;
 }

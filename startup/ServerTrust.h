@@ -11,8 +11,9 @@ inline const QString kForeignServerMessage = QStringLiteral("1002");
 // once, with the folder notices of this start, which address and whose
 // program it is, and the error output says the same. Nothing is sent there
 // (the requests and the browser controls refuse it); when it is the main
-// server, a start-up that runs is offline from here on. True when every
-// root may be used.
+// server, a start-up that runs is offline from here on, and its "no
+// connection" message is not shown on top (MainServerNotOwn). True when
+// every root may be used.
 bool NoteForeignServers();
 
 }  // namespace vm

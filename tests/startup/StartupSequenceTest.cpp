@@ -582,7 +582,7 @@ TEST_F(StartupSequenceTest, ServerOfAnotherUserIsSentNothingAndTheStartIsOffline
     ini << QStringLiteral("VLM_%1=%2").arg(root, other.Root());
   WriteDebugIni(ini);
   EXPECT_EQ(Start(), StartupOutcome::Running);
-  EXPECT_EQ(prompts_.shown.count("1002"), 1);
+  EXPECT_EQ(prompts_.shown, QStringList{"1002"});
   EXPECT_EQ(prompts_.details.value(prompts_.shown.indexOf("1002")),
             other.Root() + "：使用者 nobody 的程式");
   EXPECT_TRUE(started_.isEmpty());
