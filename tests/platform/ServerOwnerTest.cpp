@@ -39,7 +39,7 @@ TEST(ServerOwner, LoopbackServerIsTrustedOnlyWhenItsListenerIsTheUsersOwn) {
   } cases[] = {
       {"http://127.0.0.1:" + ownPort + "/", true},
       {"http://localhost:" + ownPort + "/velmora/", true},
-      {"http://127.0.0.1:1/", true},  // nothing listens: nothing is reached
+      {"http://127.0.0.1:1/", true},                // nothing listens: nothing is reached
       {"http://192.0.2.1:" + ownPort + "/", true},  // not this machine's loopback
       {"http://server.example/", true},
       {"", true},

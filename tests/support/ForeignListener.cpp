@@ -105,9 +105,7 @@ ForeignListener::ForeignListener(uid_t uid) {
 
 ForeignListener::~ForeignListener() { Stop(); }
 
-QString ForeignListener::Root() const {
-  return QStringLiteral("http://127.0.0.1:%1/").arg(port_);
-}
+QString ForeignListener::Root() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port_); }
 
 ForeignListener::Got ForeignListener::Stop() {
   Got got;
