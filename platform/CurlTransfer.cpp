@@ -1,8 +1,12 @@
 #include "platform/CurlTransfer.h"
 
+#include <sys/socket.h>
+
 #include <QByteArray>
 #include <array>
 #include <mutex>
+
+#include "platform/ServerOwner.h"
 
 namespace vm {
 namespace {
@@ -40,6 +44,20 @@ std::shared_ptr<SharedConnections>& currentPool() {
   return pool;
 }
 
+// Every connection is checked just before it is made: a loopback port where
+// another user's program listens is never connected to, so nothing of the
+// request reaches it (also after a redirect, and for each address a host
+// name gives).
+curl_socket_t openCheckedSocket(void*, curlsocktype, curl_sockaddr* address) {
+  const ServerOwnerCheck check = CheckServerAddress(&address->addr);
+  if (!check.trusted) {
+    qWarning("Velmora: not connecting to a loopback port where a program of the user %s listens",
+             qPrintable(UserNameOf(check.owner)));
+    return CURL_SOCKET_BAD;
+  }
+  return ::socket(address->family, address->socktype, address->protocol);
+}
+
 void initialiseCurl() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -67,6 +85,7 @@ void SetUpCurlTransfer(CURL* curl, const QString& url, int connectMs, int totalM
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectMs));
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(totalMs));
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, openCheckedSocket);
 }
 
 SharedConnections::SharedConnections() {

@@ -16,7 +16,8 @@ CURL* NewCurlHandle();
 // Sets on a fresh handle: the address; http and https only, for redirects too
 // (followed, at most 5); https certificates and host names verified; no
 // signals; the loopback server never reached through a proxy (the user's own
-// no_proxy list is kept); the connection limit and the limit of the whole
+// no_proxy list is kept); no connection to a loopback port where another
+// user's program listens (ServerOwner.h); the connection limit and the limit of the whole
 // transfer (0: none); `errorText` (CURL_ERROR_SIZE bytes) for libcurl's
 // message of a failure.
 void SetUpCurlTransfer(CURL* curl, const QString& url, int connectMs, int totalMs, char* errorText);

@@ -8,10 +8,18 @@
 # the Velmora that the updater starts again.
 #
 # Velmora talks only to a server of this user: the one started here, on port
-# 8750 when it is free and on another free port when another user's program
-# holds 8750, or a server of this user that already listens on 8750. Records,
-# passwords and the pages whose links Velmora obeys never go to another
-# user's program.
+# 8750 when it is free and on another free port when another program holds
+# 8750, or a Velmora server of this user that already listens on 8750 (it
+# answers the reachability page). Records, passwords and the pages whose
+# links Velmora obeys never go to another user's program.
+#
+# Started with sudo, the run builds, serves and runs Velmora as the user who
+# called sudo, with that user's data; root is used only to install packages.
+# Started as root without sudo, Velmora runs as its own account `velmora`.
+#
+# The run prints the display Velmora is on and its Xauthority file: a
+# screenshot from another shell is
+#   DISPLAY=<display> XAUTHORITY=<file> import -window root shot.png
 #
 # VELMORA_ACCOUNT=<account number> gives the desktop edition an account: it
 # is written as `Pno` into the user's own settings (~/.config/Orvanta/
@@ -63,10 +71,27 @@ if [ -n "$account" ] && ! [[ "$account" =~ ^[0-9][0-9\ -]*$ ]]; then
   exit 2
 fi
 
-# A build folder that this user cannot write (left by a run as root, for
-# example) would end the build in a wall of "Permission denied".
+# Who builds: the caller, or under sudo the user who called it, so that the
+# checkout's build stays that user's.
+build_user=
+if [ "$caller_uid" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then
+  build_user="$SUDO_USER"
+fi
+as_builder=()
+if [ -n "$build_user" ]; then
+  build_home="$(getent passwd "$build_user" | cut -d: -f6 || true)"
+  as_builder=(runuser -u "$build_user" -- env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_CACHE_HOME
+    HOME="${build_home:-/nonexistent}")
+fi
+# The checks below run as the builder too (root may write anything).
+as_builder_check=()
+if [ "$(id -u)" -eq 0 ]; then as_builder_check=("${as_builder[@]}"); fi
+
+# A build folder that the builder cannot write (left by a run as root, for
+# example), or a checkout where it cannot make one, would end the build in a
+# wall of "Permission denied" or a bare CMake error.
 if [ -d build ]; then
-  foreign="$(find build ! -writable -print -quit 2>/dev/null || true)"
+  foreign="$("${as_builder_check[@]}" find build ! -writable -print -quit 2>/dev/null || true)"
   if [ -n "$foreign" ]; then
     {
       echo "run.sh: the build folder $(pwd)/build is not this user's to write:" \
@@ -77,11 +102,20 @@ if [ -d build ]; then
     } >&2
     exit 1
   fi
+elif ! "${as_builder_check[@]}" test -w . 2>/dev/null; then
+  {
+    echo "run.sh: the checkout $(pwd) is not this user's to write: its build folder" \
+      "cannot be made there ($(pwd) belongs to $(stat -c %U . 2>/dev/null || echo 'another user'))."
+    echo "run.sh: ask its owner to build it (bash scripts/run.sh as that user)" \
+      "or use a checkout of your own (git clone $(pwd) ~/velmora)," \
+      "then run bash scripts/run.sh again."
+  } >&2
+  exit 1
 fi
 
 # Installs what is missing, or stops with the command an administrator runs.
 bash scripts/install-deps.sh
-step bash scripts/build.sh --target "${BUILD_TARGETS[@]}"
+step "${as_builder[@]}" bash scripts/build.sh --target "${BUILD_TARGETS[@]}"
 
 # Who runs Velmora. The browser engine's sandbox refuses root, and Velmora
 # keeps the sandbox on: as root, Velmora runs as the user who called sudo,
@@ -180,6 +214,11 @@ fi
 # shellcheck disable=SC2016
 run_and_wait='
   mark=$1; shift
+  if [ -n "${DISPLAY:-}" ]; then
+    xauthority="${XAUTHORITY:-$HOME/.Xauthority}"
+    echo "run.sh: Velmora'"'"'s display is $DISPLAY, its Xauthority file $xauthority; a screenshot:"
+    echo "    DISPLAY=$DISPLAY XAUTHORITY=$xauthority import -window root shot.png"
+  fi
   status=0
   env VELMORA_RUN_MARK="$mark" "$@" || status=$?
   marked() {
@@ -212,14 +251,46 @@ listener_owners() {
     /proc/net/tcp /proc/net/tcp6 2>/dev/null | sort -u
 }
 
+# The client key of this build, which the run's server and Velmora share.
+client_key() {
+  local key
+  key="$(sed -n 's/^VELMORA_CLIENT_KEY:STRING=//p' build/CMakeCache.txt 2>/dev/null || true)"
+  [ -n "$key" ] ||
+    key="$(sed -n 's/^set(VELMORA_CLIENT_KEY "\([^"]*\)".*/\1/p' CMakeLists.txt || true)"
+  printf '%s' "$key"
+}
+
+# answers_as_velmora <port>: true when what listens on 127.0.0.1:<port>
+# answers the reachability page as a Velmora server does ("ONLINE"...).
+answers_as_velmora() {
+  local body reply
+  body="key=$(client_key)"
+  # shellcheck disable=SC2016
+  reply="$(timeout 10 bash -c '
+    exec 3<>"/dev/tcp/127.0.0.1/$1" || exit 1
+    printf "POST /p_getconn.asp HTTP/1.0\r\nHost: 127.0.0.1:%s\r\n" "$1" >&3
+    printf "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: %s\r\n\r\n%s" \
+      "${#2}" "$2" >&3
+    cat <&3' answer "$1" "$body" 2>/dev/null | tr -d '\r' || true)"
+  # The page's text follows the headers and the blank line after them.
+  [[ "$reply" == *$'\n\n'ONLINE* ]]
+}
+
+# The server runs as the user Velmora runs as under sudo (with that user's
+# store); as root without sudo, and as anyone else, as the caller.
+as_server=()
+
 # start_server <port>: the run's own server on 127.0.0.1 (port 0: a free one);
-# its root in $server_root once it listens.
+# its root in $server_root once it has said so in its first lines.
 start_server() {
   server_output="$(mktemp -d)/server.out"
-  "$SERVER" --demo --port "$1" >"$server_output" &
+  # The file is there before the server writes to it, so it can be read from
+  # the start.
+  : >"$server_output"
+  "${as_server[@]}" "$SERVER" --demo --port "$1" >"$server_output" &
   server_pid=$!
   server_root=
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     server_root="$(sed -n 's|^velmora-server listening on \(http://[^ ]*/\) .*|\1|p' "$server_output")"
     [ -z "$server_root" ] || break
     kill -0 "$server_pid" 2>/dev/null || break
@@ -234,19 +305,31 @@ start_server() {
   fi
 }
 
+# Whose server Velmora may use: the user's that Velmora runs as under sudo,
+# else the caller's (root's server is a service of the machine to Velmora's
+# own account).
+server_uid="$caller_uid"
+if [ -n "$build_user" ]; then
+  server_uid="$(id -u "$user" 2>/dev/null || echo "$caller_uid")"
+  as_server=("${as_user[@]}")
+fi
 server_root="http://127.0.0.1:$PORT/"
 owners="$(listener_owners "$PORT")"
-if [ -n "$owners" ] && [ "$owners" = "$caller_uid" ]; then
-  say "a server of this user already listens on 127.0.0.1:$PORT; Velmora uses it."
+if [ -n "$owners" ] && [ "$owners" = "$server_uid" ] && answers_as_velmora "$PORT"; then
+  say "a Velmora server of this user already listens on 127.0.0.1:$PORT; Velmora uses it."
 else
   port="$PORT"
-  if [ -n "$owners" ]; then
+  if [ -n "$owners" ] && [ "$owners" = "$server_uid" ]; then
+    say "127.0.0.1:$PORT is taken by a program of this user that does not answer as a Velmora" \
+        "server; Velmora gets a server of its own on a free port."
+    port=0
+  elif [ -n "$owners" ]; then
     say "127.0.0.1:$PORT is taken by a program of another user (uid $(echo $owners));" \
         "Velmora gets a server of its own on a free port."
     port=0
   fi
   if [ -n "$DRY_RUN" ]; then
-    step "$SERVER" --demo --port "$port"
+    step "${as_server[@]}" "$SERVER" --demo --port "$port"
     [ "$port" -ne 0 ] || server_root="http://127.0.0.1:<free port>/"
   elif ! start_server "$port" && ! { [ "$port" -ne 0 ] && start_server 0; }; then
     echo "run.sh: the local server did not start" >&2
@@ -267,6 +350,9 @@ fi
 # site's root.
 velmora=(env VELMORA_SERVER_ROOT="$server_root" "$PROGRAM_FOLDER/velmora")
 if [ -n "$DRY_RUN" ]; then
+  if [ ${#display[@]} -eq 0 ] && [ -n "${DISPLAY:-}" ]; then
+    say "Velmora's display is $DISPLAY, its Xauthority file ${XAUTHORITY:-$user_home/.Xauthority}."
+  fi
   step "${as_user[@]}" "${display[@]}" "${velmora[@]}" "$@"
   exit 0
 fi

@@ -77,6 +77,10 @@ struct Environment {
   // server must not hold the start-up or a gated request for long.
   int OnlineTestTimeoutMs = 5000;
   StartupServerReach StartupReach = StartupServerReach::NotStarting;
+  // The main server is on a loopback port of another user's program: the
+  // start-up told the learner so (ServerTrust.h) and says nothing more of
+  // the server being out of reach.
+  bool MainServerNotOwn = false;
   // The time the start-up's requests get together, from the program's start
   // to a usable main bar (the splash's quiet synchronisation included); what
   // is left when it is spent is skipped, as on a server found offline.

@@ -9,6 +9,7 @@
 #include "startup/EngineSettings.h"
 #include "startup/FolderNotices.h"
 #include "startup/InstallUpkeep.h"
+#include "startup/ServerTrust.h"
 #include "startup/SettingsFile.h"
 #include "startup/SetupSettings.h"
 
@@ -26,6 +27,10 @@ const RootKey kRootKeys[] = {
     {"_ServerUrlRoot", &Environment::ServerUrlRoot},
     {"_WebEngineFileServerRoot", &Environment::WebEngineFileServerRoot},
     {"_UpdaterUrlRoot", &Environment::UpdaterUrlRoot},
+    // The manual and service pages; without it they come from the main
+    // server's root, so that a debug.ini naming its servers leaves none of
+    // the program's pages at the build's address.
+    {"_WebSiteRoot", &Environment::WebSiteRoot},
 };
 
 // The build's defaults: one root for the main server, the campus server and
@@ -89,7 +94,7 @@ void applyEditionDefaults(Environment& env) {
   } else {
     setIfEmpty(env.UpdaterUrlRoot, defaultUpdateHost());
   }
-  env.WebSiteRoot = server;
+  setIfEmpty(env.WebSiteRoot, env.ServerUrlRoot);
 }
 
 // The exchange file starts every run in its reset state, with synChk at "0".
@@ -148,6 +153,7 @@ bool InitEnvironment(const std::function<void()>& openDeveloperWindow) {
 
   readDebugIni(env, openDeveloperWindow);
   applyEditionDefaults(env);
+  NoteForeignServers();
 
   if (env.BaseFolder.isEmpty() && !TakeBaseFolder()) return false;
   if (env.BaseFolderShown.isEmpty()) env.BaseFolderShown = env.BaseFolder;

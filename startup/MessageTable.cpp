@@ -23,6 +23,13 @@ struct WaitRow {
 constexpr std::array kMessages{
     // Connection, start-up and updates
     MessageRow{u"1", u"目前網路中斷或傳輸品質不佳，請檢查網路連線", u"1", u"OK", 1},
+    // A server root on a loopback port where another user's program listens:
+    // the start goes on offline (the roots and their owners are the lines
+    // under the text).
+    MessageRow{u"1002",
+               u"下列伺服器位址由本機其他使用者的程式提供，為保護您的資料，程式不會連線到該處，"
+               u"本次以離線方式使用。\r\n請改用您自己的伺服器後再啟動本程式：",
+               u"0", u"OK", 1},
     MessageRow{u"4", u"目前已有新版程式! \r\n\r\n您是否要現在進行更新?", u"3", u"YES_NO", 2},
     MessageRow{u"47", u"軟體已有重大的變革, 需重新安裝程式！ \r\n\r\n您是否要現在進行下載安裝?",
                u"3", u"YES_NO", 2},

@@ -29,7 +29,9 @@ std::optional<QString> serverVersion(const VersionCheckSeams& seams, const QStri
 }
 
 VersionCheckResult connectionLost() {
-  Prompts().MessageBox("1", 1, "OK", "1");
+  // A main server that is another user's program was named to the learner
+  // already: the network is not the reason.
+  if (!App().env.MainServerNotOwn) Prompts().MessageBox("1", 1, "OK", "1");
   return VersionCheckResult::GoOn;
 }
 

@@ -3,6 +3,7 @@
 add_library(vm_environment STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Environment.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FolderNotices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServerTrust.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InstallUpkeep.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataFolderReset.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DatabaseOwner.cpp

@@ -82,7 +82,9 @@ frmSuggest::frmSuggest() : SkinnedWindow(&App().windows.SuggestOpen) {
     webMain_[i]->setObjectName(QStringLiteral("webMain%1").arg(i));
     PlaceTwips(webMain_[i], 0, kPagesTop, 5385, 1455);
     connect(webMain_[i], &BrowserControl::PseudoUrlClicked, this,
-            [i](const QString& url, bool) { ChooseSuggestion(i, url); });
+            [i](const QString& url, bool trusted) {
+              if (trusted) ChooseSuggestion(i, url);
+            });
   }
 
   picBackground_ = new QLabel(this);

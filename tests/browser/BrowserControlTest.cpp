@@ -10,6 +10,7 @@
 #include "startup/ui/browser/BrowserPage.h"
 #include "tests/browser/BrowserTestPages.h"
 #include "tests/browser/LocalPageServer.h"
+#include "tests/support/ForeignListener.h"
 
 namespace vm {
 namespace {
@@ -49,15 +50,18 @@ TEST_F(BrowserControlTest, PseudoUrlIsCancelledInTheHookAndHandedOnAfterIt) {
 }
 
 TEST_F(BrowserControlTest, ClickedCommandLinksOfAWrittenPageReachTheOwnerAndThePageStays) {
+  // A link that asks for a new window is handed on but never trusted: the
+  // engine does not tell which frame asked for the window.
   const struct {
     const char* script;
     QString expected;
+    bool trusted = true;
   } cases[] = {
       {"document.getElementById('pass').click()", "cmd:passEngine"},
       {"document.location.href='rem:errcode:E0101'", "rem:errcode:E0101"},
       {"document.getElementById('suggest').click()", QString::fromUtf8("cmd:suggest:蘋果 pie")},
       {"document.location.href='cmd:del:11||13|'", "cmd:del:11||13|"},
-      {"document.getElementById('newwindow').click()", "cmd:show:9"},
+      {"document.getElementById('newwindow').click()", "cmd:show:9", false},
   };
   ASSERT_TRUE(control.WritePage(test::FramedPage(QString::fromUtf8(
       "<a id='pass' href='cmd:passEngine'>again</a>"
@@ -70,7 +74,7 @@ TEST_F(BrowserControlTest, ClickedCommandLinksOfAWrittenPageReachTheOwnerAndTheP
     const QList<QVariant> args = NextPseudoUrl(spy);
     ASSERT_EQ(args.size(), 2) << c.script;
     EXPECT_EQ(args[0].toString(), c.expected);
-    EXPECT_TRUE(args[1].toBool()) << "a written page is the program's own";
+    EXPECT_EQ(args[1].toBool(), c.trusted) << c.script;
   }
   EXPECT_EQ(control.LocationUrl(), written);
   EXPECT_EQ(control.ReadValue("mark"), std::optional<QString>("still here"));
@@ -193,6 +197,28 @@ TEST_F(BrowserControlTest, CommandLinkOfAServerPageIsTrustedOnlyUnderAConfigured
     EXPECT_EQ(args[0].toString(), "cmd:show:42");
     EXPECT_EQ(args[1].toBool(), c.trusted) << c.serverRoot.toStdString();
   }
+}
+
+// A page that a configured server could name: no page, frame or picture on
+// a loopback port where another user's program listens is ever asked for.
+TEST_F(BrowserControlTest, NothingIsAskedOfAListenerOfAnotherUser) {
+  test::ForeignListener other;
+  if (!other.Started()) GTEST_SKIP() << "a listener of another user needs root to be that user";
+  test::LocalPageServer own;
+  App().env.ServerUrlRoot = App().env.WebSiteRoot = other.Root();
+  own.SetPage("/page.htm", ("<html><body><p id='mark'>own</p><iframe src='" + other.Root() +
+                            "frame.htm'></iframe><img src='" + other.Root() +
+                            "x.png'></body></html>")
+                               .toUtf8());
+  QSignalSpy finished(&control, &QWebEngineView::loadFinished);
+  control.Navigate(other.Root() + "_htmls/VLM_manual.htm");
+  ASSERT_TRUE(WaitUntil([&] { return !finished.isEmpty(); }, kLimitMs));
+  EXPECT_FALSE(finished[0][0].toBool());
+  control.Navigate(own.Root() + "page.htm");
+  ASSERT_TRUE(WaitUntil([&] { return control.HasLoaded(own.Root() + "page.htm"); }, kLimitMs));
+  const test::ForeignListener::Got got = other.Stop();
+  EXPECT_EQ(got.connections, 0);
+  EXPECT_EQ(got.bytes, 0);
 }
 
 }  // namespace

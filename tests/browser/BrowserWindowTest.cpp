@@ -135,6 +135,44 @@ TEST_F(BrowserWindowTest, ShowLinkOpensAnEssayOnlyFromTheProgramsOwnOrItsServers
   }
 }
 
+// A page of a configured server holds a frame from elsewhere, whose script
+// sends command links by itself (its own address and a window it asks for);
+// a page from elsewhere does the same in the main frame. Nothing happens.
+TEST_F(BrowserWindowTest, CommandsFromAFrameOrAWindowOfElsewhereDoNothing) {
+  test::LocalPageServer own, elsewhere;
+  App().env.ServerUrlRoot = own.Root();
+  elsewhere.SetPage("/frame.htm",
+                    "<html><body><script>window.open('cmd:show:42');"
+                    "location.href = 'cmd:work:77';</script></body></html>");
+  elsewhere.SetPage("/page.htm",
+                    "<html><body><script>window.open('cmd:show:43');"
+                    "location.href = 'cmd:teaw:5';</script></body></html>");
+  own.SetPage("/news.asp", ("<html><body><iframe src='" + elsewhere.Root() +
+                            "frame.htm'></iframe></body></html>")
+                               .toUtf8());
+  QSignalSpy spy(window().webMain(), &BrowserControl::PseudoUrlClicked);
+  for (const QString& page : {own.Root() + "news.asp", elsewhere.Root() + "page.htm"}) {
+    const qsizetype before = spy.size();
+    window().GoNavigate(page, 1);
+    ASSERT_TRUE(WaitUntil([&] { return spy.size() >= before + 2; }, kLimitMs))
+        << page.toStdString();
+  }
+  QStringList links;
+  for (const QList<QVariant>& args : spy) {
+    links << args[0].toString();
+    EXPECT_FALSE(args[1].toBool()) << args[0].toString().toStdString();
+  }
+  links.sort();
+  EXPECT_EQ(links, (QStringList{"cmd:show:42", "cmd:show:43", "cmd:teaw:5", "cmd:work:77"}));
+  EXPECT_TRUE(opened.isEmpty());
+  EXPECT_EQ(window().SelectedTab(), 0);  // the review would have shown tab 2
+  // A page loaded after them in the other tab: no command had asked for one.
+  window().GoNavigate(own.Root() + "after.asp", 2);
+  ASSERT_TRUE(WaitForLoad(window().webOther(), own.Root() + "after.asp"));
+  EXPECT_TRUE(RequestsFor(own, "/p_vlm_get_essay_work.asp").isEmpty());
+  EXPECT_TRUE(RequestsFor(own, "/p_get_essay_work_teacher.asp").isEmpty());
+}
+
 TEST_F(BrowserWindowTest, OnlyWebAddressesAreHandedToTheExternalBrowser) {
   DesktopRecorder desktop;
   const char* schemes[] = {"http", "https", "file", "about", "cmd", "javascript", "velmora-page"};

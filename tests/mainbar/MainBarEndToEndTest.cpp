@@ -1,3 +1,4 @@
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "startup/AppState.h"
 #include "startup/ui/browser/BrowserControl.h"
 #include "startup/ui/browser/BrowserWindow.h"
+#include "tests/browser/LocalPageServer.h"
 #include "tests/mainbar/MainBarFixture.h"
 #include "tests/requests/SilentListener.h"
 
@@ -147,6 +149,38 @@ TEST_F(MainBarEndToEndTest, SentenceTypedAndEnteredIsStoredColouredExplainedAndS
 
     Bar().txtInput()->SetText("");
   }
+}
+
+// A server page whose script asks for alert, confirm and prompt boxes
+// without end: no box holds the program, the first alert's text shows once
+// in the browser window's status line, and the bar still takes a sentence.
+TEST_F(MainBarEndToEndTest, PageScriptsAskingForBoxesWithoutEndNeverHoldTheBar) {
+  LocalPageServer site;
+  site.SetPage("/_htmls/VLM_manual.htm",
+               "<html><body><script>let n = 0;"
+               "for (;;) { alert('alert ' + n++); confirm('sure?'); prompt('name?'); }"
+               "</script></body></html>");
+  App().env.WebSiteRoot = site.Root();
+  LoadBar();
+  QSignalSpy status(frmBrowser().webMain(), &BrowserControl::StatusTextChanged);
+  auto alertsTold = [&status] {
+    int told = 0;
+    for (const QList<QVariant>& args : status) told += args[0].toString().startsWith("alert");
+    return told;
+  };
+  BrowserGoNavigate(site.Root() + "_htmls/VLM_manual.htm", 1);
+  ASSERT_TRUE(WaitUntil([&] { return alertsTold() > 0; }, kLimitMs));
+  EXPECT_EQ(frmBrowser().StatusText(), "alert 0");
+
+  App().env.UseWebEngine = false;
+  Bar().FocusInput();
+  ASSERT_TRUE(WaitUntil([] { return App().windows.InputHasFocus; }, kLimitMs));
+  QTest::keyClicks(Bar().txtInput(), "It was an important decision.");
+  QTest::keyClick(Bar().txtInput(), Qt::Key_Return);
+  EXPECT_EQ(App().handoff.EngineResult, "PASS");
+  EXPECT_EQ(Rows("oksentence"), 1);
+  EXPECT_TRUE(Bar().isEnabled());
+  EXPECT_EQ(alertsTold(), 1);  // the page has gone on asking all along
 }
 
 TEST_F(MainBarEndToEndTest, LocalCheckIsStoredAndTheBarReleasedWhileItsPageNeverComes) {

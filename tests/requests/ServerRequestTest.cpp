@@ -7,6 +7,7 @@
 #include "startup/ServerRequests.h"
 #include "tests/requests/RequestTest.h"
 #include "tests/requests/SilentListener.h"
+#include "tests/support/ForeignListener.h"
 
 namespace vm::test {
 namespace {
@@ -240,6 +241,32 @@ TEST_F(CommonRequest, RedirectsToHttpAreFollowed) {
   server.Answer("p_server_get.asp", "OK_moved#");
   App().env.ACServerRoot = redirecting.Root();
   EXPECT_EQ(GetServerByRegId("s1"), "OK_moved#");
+}
+
+// Another user's program on a loopback port never gets a connection of the
+// program: not as a root, not under the name "localhost", not through a
+// redirect from the user's own server.
+TEST_F(CommonRequest, ListenerOfAnotherUserIsNeverSentAnything) {
+  ForeignListener other;
+  if (!other.Started()) GTEST_SKIP() << "a listener of another user needs root to be that user";
+  FakeServer redirecting;
+  redirecting.Redirect("p_server_get.asp", other.Root() + "p_server_get.asp");
+  redirecting.Answer("p_getconn.asp", kOnline);
+  const QString localhost = QString(other.Root()).replace("127.0.0.1", "localhost");
+  const struct {
+    const char* what;
+    QString root;
+  } cases[] = {
+      {"root", other.Root()}, {"localhost", localhost}, {"redirect", redirecting.Root()}};
+  for (const auto& c : cases) {
+    App().env.ServerUrlRoot = App().env.ACServerRoot = c.root;
+    EXPECT_EQ(GetServerByRegId("s1"), kConnectFailed) << c.what;
+    EXPECT_EQ(IsServerOnline(), c.root == redirecting.Root()) << c.what;
+    EXPECT_FALSE(HttpClient::Get(c.root + "p_server_get.asp").ok) << c.what;
+  }
+  const ForeignListener::Got got = other.Stop();
+  EXPECT_EQ(got.connections, 0);
+  EXPECT_EQ(got.bytes, 0);
 }
 
 }  // namespace

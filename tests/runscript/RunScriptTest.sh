@@ -42,9 +42,28 @@ expect "root" "runuser -u velmora -- env -u TMP -u XDG_DATA_HOME -u XDG_CONFIG_H
 expect_not "root" "removed"
 if ! getent passwd velmora >/dev/null; then expect "root" "useradd --system --user-group --create-home --home-dir /var/lib/velmora"; fi
 
-# Root through sudo: the user who called sudo, with that user's data.
-dry_run VELMORA_DRY_RUN_UID=0 SUDO_USER=nobody --
+# A copy of the scripts in a checkout of its own, with no build folder yet:
+# copy_checkout <folder>.
+copy_checkout() {
+  mkdir -p "$1/scripts"
+  cp "$(dirname "$RUN_SH")"/{run.sh,install-deps.sh} "$1/scripts/"
+}
+
+# Root through sudo: the user who called sudo builds, serves and runs
+# Velmora, with that user's data. As root the checkout is that user's (the
+# usual case: the learner's own clone).
+sudo_run_sh="$RUN_SH"
+if [ "$(id -u)" -eq 0 ]; then
+  copy_checkout "$scratch/nobody-checkout"
+  chmod a+rx "$scratch" && chown -R nobody: "$scratch/nobody-checkout"
+  sudo_run_sh="$scratch/nobody-checkout/scripts/run.sh"
+fi
+output="$(env -u VELMORA_ACCOUNT -u DISPLAY -u WAYLAND_DISPLAY -u TMP -u XDG_DATA_HOME \
+  -u XDG_CONFIG_HOME VELMORA_DRY_RUN=1 VELMORA_DRY_RUN_UID=0 SUDO_USER=nobody \
+  bash "$sudo_run_sh" 2>&1)"
 expect "sudo" "Velmora runs as 'nobody'; the learner's data lives in $nobody_home/.local/share/velmora"
+expect "sudo" "would run: runuser -u nobody -- env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_CACHE_HOME HOME=$nobody_home bash scripts/build.sh"
+expect "sudo" "would run: runuser -u nobody -- env -u TMP -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_RUNTIME_DIR HOME=$nobody_home build/program/velmora-server --demo"
 expect "sudo" "runuser -u nobody --"
 expect_not "sudo" "useradd"
 
@@ -89,41 +108,71 @@ expect_not "missing package, no sudo" "scripts/build.sh"
 dry_run VELMORA_DRY_RUN_UID=0 VELMORA_DRY_RUN_NO_SUDO=1 VELMORA_DRY_RUN_MISSING="xvfb" --
 expect "missing package, root" "would install: xvfb"
 
+# refused_as_other <case> <checkout> <expected texts...>: the checkout's
+# run.sh, run by a user who may not write there, stops before it installs or
+# builds (exit code 1) and says each expected text. Root stands for such a
+# user by running the copy as nobody; another user makes the checkout's
+# build folder (or the checkout) read-only.
+refused_as_other() {
+  local name="$1" folder="$2" as_other=()
+  shift 2
+  if [ "$(id -u)" -eq 0 ]; then
+    chmod -R a+rX "$scratch" && as_other=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  elif [ -d "$folder/build/startup" ]; then
+    chmod a-w "$folder/build/startup"
+  else
+    chmod a-w "$folder"
+  fi
+  output="$(env -u DISPLAY -u TMP -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$scratch" \
+    VELMORA_DRY_RUN=1 "${as_other[@]}" bash "$folder/scripts/run.sh" 2>&1)"
+  code=$?
+  for text in "$@"; do expect "$name" "$text"; done
+  expect_not "$name" "would run"
+  [ "$code" -eq 1 ] || { echo "FAIL [$name]: exit code $code"; failures=$((failures + 1)); }
+  chmod -R u+w "$folder"
+}
+
 # A build folder this user cannot write (left by a run as root in the same
-# checkout): the run stops before it installs or builds and says what to do.
-# Root stands for such a user by running the checkout's copy as nobody.
+# checkout): the run says what to do.
 checkout="$scratch/checkout"
-mkdir -p "$checkout/scripts" "$checkout/build/startup"
-cp "$(dirname "$RUN_SH")"/{run.sh,install-deps.sh} "$checkout/scripts/"
+copy_checkout "$checkout"
+mkdir -p "$checkout/build/startup"
 echo "# cache" >"$checkout/build/startup/CMakeCache.txt"
-as_other=()
-if [ "$(id -u)" -eq 0 ]; then
-  chmod -R a+rX "$scratch" && as_other=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-else
-  chmod a-w "$checkout/build/startup"
-fi
-output="$(env -u DISPLAY -u TMP -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$scratch" VELMORA_DRY_RUN=1 \
-  "${as_other[@]}" bash "$checkout/scripts/run.sh" 2>&1)"
-code=$?
-expect "build folder of another user" "the build folder $checkout/build is not this user's to write"
-expect "build folder of another user" "rm -rf $checkout/build"
-expect_not "build folder of another user" "would run"
-[ "$code" -eq 1 ] || { echo "FAIL [build folder of another user]: exit code $code"; failures=$((failures + 1)); }
-chmod -R u+w "$checkout"
+refused_as_other "build folder of another user" "$checkout" \
+  "the build folder $checkout/build is not this user's to write" "rm -rf $checkout/build"
+
+# A checkout this user cannot write, with no build folder yet: the same
+# advice.
+readonly_checkout="$scratch/readonly-checkout"
+copy_checkout "$readonly_checkout"
+refused_as_other "checkout of another user" "$readonly_checkout" \
+  "the checkout $readonly_checkout is not this user's to write" "use a checkout of your own"
+
+# The display Velmora is on, for a screenshot from another shell.
+dry_run VELMORA_DRY_RUN_UID=1000 DISPLAY=:5 XAUTHORITY=/tmp/x.auth --
+expect "display" "Velmora's display is :5, its Xauthority file /tmp/x.auth."
 
 # The port: a listener of another user there is never used (the run gets a
 # server of its own on a free port, and Velmora is pointed at it); one of
 # the user's own is. The listener is a real server on 127.0.0.1.
-listener_out="$scratch/listener.out"
-"$SERVER" --port 0 --data "$scratch/listener.sqlite" >"$listener_out" &
-listener=$!
-trap 'kill "$listener" 2>/dev/null; rm -rf "$scratch"' EXIT
-port=
-for _ in $(seq 600); do
-  port="$(sed -n 's|^velmora-server listening on http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$listener_out")"
-  if [ -n "$port" ] || ! kill -0 "$listener" 2>/dev/null; then break; fi
-  sleep 0.1
-done
+# start_listener <name> <server arguments...>: a real server on a free port
+# of 127.0.0.1, its port in $port (empty when it did not start); it ends
+# with the test.
+listeners=()
+trap 'kill "${listeners[@]}" 2>/dev/null; rm -rf "$scratch"' EXIT
+start_listener() {
+  local out="$scratch/$1.out"
+  shift
+  "$SERVER" --port 0 "$@" >"$out" &
+  listeners+=($!)
+  port=
+  for _ in $(seq 600); do
+    port="$(sed -n 's|^velmora-server listening on http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$out")"
+    if [ -n "$port" ] || ! kill -0 "${listeners[-1]}" 2>/dev/null; then break; fi
+    sleep 0.1
+  done
+}
+start_listener listener --data "$scratch/listener.sqlite"
 if [ -z "$port" ]; then
   echo "FAIL [port]: the listener did not start"; failures=$((failures + 1))
 else
@@ -135,9 +184,22 @@ else
   expect_not "another user's listener" "Velmora uses it"
   expect_not "another user's listener" "VELMORA_SERVER_ROOT=http://127.0.0.1:$port/"
   dry_run VELMORA_DRY_RUN_UID="$me" VELMORA_DRY_RUN_PORT="$port" DISPLAY=:5 --
-  expect "own listener" "a server of this user already listens on 127.0.0.1:$port; Velmora uses it."
+  expect "own listener" "a Velmora server of this user already listens on 127.0.0.1:$port; Velmora uses it."
   expect "own listener" "env VELMORA_SERVER_ROOT=http://127.0.0.1:$port/ "
   expect_not "own listener" "velmora-server --demo"
+fi
+
+# A program of the user's own on the port that is no Velmora server (here:
+# one that does not answer the reachability page for this build's key):
+# never used, the run gets a server of its own.
+start_listener other --key not-this-build --data "$scratch/other.sqlite"
+if [ -z "$port" ]; then
+  echo "FAIL [own listener, not Velmora]: the listener did not start"; failures=$((failures + 1))
+else
+  dry_run VELMORA_DRY_RUN_UID="$(id -u)" VELMORA_DRY_RUN_PORT="$port" DISPLAY=:5 --
+  expect "own listener, not Velmora" "127.0.0.1:$port is taken by a program of this user that does not answer as a Velmora server"
+  expect "own listener, not Velmora" "would run: build/program/velmora-server --demo --port 0"
+  expect_not "own listener, not Velmora" "VELMORA_SERVER_ROOT=http://127.0.0.1:$port/"
 fi
 
 [ "$failures" -eq 0 ] && echo "run.sh dry runs: all cases pass"

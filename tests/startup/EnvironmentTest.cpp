@@ -42,7 +42,8 @@ TEST_F(EnvironmentTest, DebugIniSetsEngineSwitchesAndTheDeveloperWindow) {
 // A run that starts its own server names it in VELMORA_SERVER_ROOT: every
 // default root, the web site's and the update host follow it, so nothing
 // goes to whatever else listens at the build's address; debug.ini still
-// wins, and a value that is no web address is not taken.
+// wins (the web site follows its main server unless it names one), and a
+// value that is no web address is not taken.
 TEST_F(EnvironmentTest, ServerRootsComeFromTheEditionTheRunsServerAndDebugIni) {
   struct Case {
     const char* edition;
@@ -62,7 +63,7 @@ TEST_F(EnvironmentTest, ServerRootsComeFromTheEditionTheRunsServerAndDebugIni) {
        campus,
        campus,
        "",
-       kMain},
+       "http://q.example/"},
       {"VLM",
        {"VLM_UpdaterUrlRoot=update.example/v2", "VLM_ACServerRoot=http://ac.example/"},
        kMain,
@@ -89,7 +90,16 @@ TEST_F(EnvironmentTest, ServerRootsComeFromTheEditionTheRunsServerAndDebugIni) {
        own,
        "",
        "127.0.0.1:40123",
+       "http://m.example/",
+       "http://127.0.0.1:40123/"},
+      {"VLM",
+       {"VLM_ServerUrlRoot=http://m.example/", "VLM_WebSiteRoot=http://w.example/"},
        own,
+       "http://m.example/",
+       own,
+       "",
+       "127.0.0.1:40123",
+       "http://w.example/",
        "http://127.0.0.1:40123/"},
       {"VLM", {}, kMain, kMain, kMain, "", kUpdateHost, kMain, "file:///etc/"},
       {"VLM", {}, kMain, kMain, kMain, "", kUpdateHost, kMain, "127.0.0.1:40123"},

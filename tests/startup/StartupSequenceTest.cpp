@@ -16,6 +16,7 @@
 #include "startup/SingleInstance.h"
 #include "startup/StartupSequence.h"
 #include "tests/startup/StartupFixture.h"
+#include "tests/support/ForeignListener.h"
 
 namespace vm {
 namespace {
@@ -31,8 +32,14 @@ class StartupSequenceTest : public test::StartupFixture {
     StartupFixture::SetUp();
     ASSERT_TRUE(server_.Start(0));
     SetVersions(kLocal, kLocal);
-    WriteDebugIni({"VLM_ServerUrlRoot=" + server_.Root(), "VLQ_ServerUrlRoot=" + server_.Root(),
-                   "VLM_UpdaterUrlRoot=" + kUpdateHost, "WebEngine=true"});
+    // Every root of both editions is the test's server: what else listens at
+    // the build's address (another user's run, say) plays no part.
+    QStringList ini{"VLM_UpdaterUrlRoot=" + kUpdateHost, "WebEngine=true"};
+    for (const char* edition : {"VLM", "VLQ"})
+      for (const char* root : {"ServerUrlRoot", "WebEnginePublisherRoot", "WebEngineFileServerRoot",
+                               "ACServerRoot"})
+        ini << QStringLiteral("%1_%2=%3").arg(edition, root, server_.Root());
+    WriteDebugIni(ini);
     InstallUpdater("2.0.0.1");
   }
   void TearDown() override {
@@ -691,6 +698,27 @@ TEST_F(StartupSequenceTest, UnreachableServerShowsMessage1AndAsksNothing) {
   EXPECT_EQ(Start(), StartupOutcome::Running);
   EXPECT_EQ(prompts_.shown, QStringList{"1"});
   EXPECT_EQ(server_.ReceivedCount("p_getversion.asp"), 0);
+}
+
+// debug.ini names a loopback port where another user's program listens, for
+// every root: nothing is sent there, the start goes on offline and says why
+// once, naming the address and whose program it is.
+TEST_F(StartupSequenceTest, ServerOfAnotherUserIsSentNothingAndTheStartIsOffline) {
+  test::ForeignListener other;
+  if (!other.Started()) GTEST_SKIP() << "a listener of another user needs root to be that user";
+  QStringList ini{"WebEngine=true", "VLM_UpdaterUrlRoot=127.0.0.1:" + QString::number(other.Port())};
+  for (const char* root : {"ServerUrlRoot", "WebEnginePublisherRoot", "WebEngineFileServerRoot",
+                           "ACServerRoot", "WebSiteRoot"})
+    ini << QStringLiteral("VLM_%1=%2").arg(root, other.Root());
+  WriteDebugIni(ini);
+  EXPECT_EQ(Start(), StartupOutcome::Running);
+  EXPECT_EQ(prompts_.shown, QStringList{"1002"});
+  EXPECT_EQ(prompts_.details.value(prompts_.shown.indexOf("1002")),
+            other.Root() + "：使用者 nobody 的程式");
+  EXPECT_TRUE(started_.isEmpty());
+  const test::ForeignListener::Got got = other.Stop();
+  EXPECT_EQ(got.connections, 0);
+  EXPECT_EQ(got.bytes, 0);
 }
 
 TEST_F(StartupSequenceTest, UpdaterThatDoesNotStartShowsMessage5AndRunsOn) {

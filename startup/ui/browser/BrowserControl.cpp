@@ -18,6 +18,7 @@ BrowserControl::BrowserControl(QWidget* parent)
   setPage(page_);
   connect(page_, &BrowserPage::PseudoUrlClicked, this, &BrowserControl::PseudoUrlClicked);
   connect(page_, &QWebEnginePage::linkHovered, this, &BrowserControl::StatusTextChanged);
+  connect(page_, &BrowserPage::ScriptAlert, this, &BrowserControl::StatusTextChanged);
   connect(page_, &QWebEnginePage::loadFinished, this, [this] { ReleaseWhenBlank(); });
 }
 

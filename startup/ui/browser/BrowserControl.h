@@ -77,7 +77,8 @@ class BrowserControl : public QWebEngineView {
  signals:
   // A pseudo-URL link, as the page wrote it. See BrowserPage.
   void PseudoUrlClicked(const QString& url, bool fromTrustedOrigin);
-  // The status text: the address of the link under the mouse, or empty.
+  // The status text: the address of the link under the mouse, or empty, or
+  // the text of the page's first alert() since it began to load.
   void StatusTextChanged(const QString& text);
 
  private:

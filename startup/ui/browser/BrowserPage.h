@@ -14,16 +14,30 @@ class BrowserPage : public QWebEnginePage {
 
  signals:
   // `url` is the link as the page wrote it. `fromTrustedOrigin` is true when
-  // the program itself navigated there, or when the main frame that sent the
-  // link shows a page the program wrote or a page of a configured server.
+  // the program itself navigated there, or when the link came from the main
+  // frame, itself showing a page the program wrote or a page of a configured
+  // server. A link from a frame inside the page, or from a window a script
+  // asked for, is never trusted: the engine does not tell which frame asked.
   void PseudoUrlClicked(const QString& url, bool fromTrustedOrigin);
+  // The text of a page's first alert() since it began to load, for the
+  // status line.
+  void ScriptAlert(const QString& text);
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+  // A page's script never holds the program with a modal box: alert() is
+  // told once per page load through ScriptAlert, confirm() is answered no and
+  // prompt() with nothing, at once.
+  void javaScriptAlert(const QUrl& securityOrigin, const QString& text) override;
+  bool javaScriptConfirm(const QUrl& securityOrigin, const QString& text) override;
+  bool javaScriptPrompt(const QUrl& securityOrigin, const QString& text, const QString& defaultValue,
+                        QString* result) override;
 
  private:
   void HandOn(const QString& url, bool fromTrustedOrigin);
   void OpenRequestedWindowHere(const QUrl& url);
+
+  bool alertTold_ = false;  // since the main frame's last navigation
 };
 
 }  // namespace vm

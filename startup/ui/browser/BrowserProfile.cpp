@@ -1,9 +1,11 @@
 #include "startup/ui/browser/BrowserProfile.h"
 
 #include <QWebEngineProfile>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlSchemeHandler>
 
+#include "platform/ServerOwner.h"
 #include "startup/browser/BrowserLinks.h"
 #include "startup/ui/browser/WrittenPageHandler.h"
 
@@ -18,6 +20,16 @@ class RefusingHandler : public QWebEngineUrlSchemeHandler {
  public:
   void requestStarted(QWebEngineUrlRequestJob* job) override {
     job->fail(QWebEngineUrlRequestJob::RequestDenied);
+  }
+};
+
+// A page, frame, picture or script on a loopback port where another user's
+// program listens is never asked for: the browser controls talk to the same
+// servers as the program's requests.
+class ServerOwnerInterceptor : public QWebEngineUrlRequestInterceptor {
+ public:
+  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+    if (!CheckServerUrl(info.requestUrl().toString(QUrl::FullyEncoded)).trusted) info.block(true);
   }
 };
 
@@ -36,6 +48,8 @@ QWebEngineProfile* BrowserProfile() {
     static RefusingHandler* refusing = new RefusingHandler;
     profile->installUrlSchemeHandler(kCommandScheme, refusing);
     profile->installUrlSchemeHandler(kRemarkScheme, refusing);
+    static ServerOwnerInterceptor* ownerCheck = new ServerOwnerInterceptor;
+    profile->setUrlRequestInterceptor(ownerCheck);
   }
   return profile;
 }

@@ -183,12 +183,13 @@ void BrowserWindow::GoWritePage(const QString& html, int tab) {
 void BrowserWindow::ShowInFront() { vm::ShowInFront(this); }
 
 void BrowserWindow::SpecialFunctionProc(const QString& url, bool fromTrustedOrigin) {
+  // Commands are only for the program's own pages and the pages of its
+  // servers, never for a page, frame or window from elsewhere.
+  if (!fromTrustedOrigin) return;
   const BrowserCommand command = ParseBrowserCommand(url);
   switch (command.kind) {
     case BrowserCommand::Kind::ShowEssay:
-      // Opening a stored essay is only for the program's own pages and the
-      // pages of its servers, never for a page from elsewhere.
-      if (fromTrustedOrigin && essayReportOpener_) essayReportOpener_(command.argument, true);
+      if (essayReportOpener_) essayReportOpener_(command.argument, true);
       break;
     case BrowserCommand::Kind::TeacherReview:
       BrowserGoNavigate(TeacherReviewAddress(command.argument), 2);

@@ -35,9 +35,10 @@ class BrowserWindow : public QWidget {
   // Posts an encoded form to `url` in tab 1 or 2 (the server's answer is
   // shown there) and brings the window forward, as GoNavigate does.
   void GoPostPage(const QString& url, const QByteArray& body, int tab);
-  // Carries out a "cmd:" link: "cmd:show:" + essayId (only from a page the
-  // program wrote or a page of a configured server), "cmd:teaw:" + workId,
-  // "cmd:work:" + workId. Any other link does nothing.
+  // Carries out a "cmd:" link that came from a page the program wrote or a
+  // page of a configured server (`fromTrustedOrigin`): "cmd:show:" +
+  // essayId, "cmd:teaw:" + workId, "cmd:work:" + workId. Any other link, or
+  // one from elsewhere, does nothing.
   void SpecialFunctionProc(const QString& url, bool fromTrustedOrigin = true);
   // Selects tab index 0 or 1.
   void picTabs_Click(int index);
