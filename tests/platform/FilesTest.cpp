@@ -10,6 +10,7 @@
 
 #include "platform/Files.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TestProgramWorld.h"
 
 namespace vm {
 
@@ -190,7 +191,8 @@ struct ParentCase {
 // like /tmp is safe when the next folder is the user's or root's: nobody else
 // can rename or replace those. A refusal names the folder at fault and why.
 void ExpectTmpTakenOnlyWhenEveryFolderAboveIsSafe(std::span<const ParentCase> cases) {
-  QTemporaryDir dir;
+  // The user nobody stands for a learner here and must reach the folders.
+  QTemporaryDir dir(test::MachineTempFolder() + "/platform_tests-XXXXXX");
   ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
   const QString data = dir.filePath("data");
   test::ScopedEnv dataHome("XDG_DATA_HOME", QFile::encodeName(data));
