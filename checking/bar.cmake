@@ -9,6 +9,7 @@ add_library(vm_checking_bar STATIC
   ${CMAKE_CURRENT_LIST_DIR}/bar/SuggestChoice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bar/SuggestList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bar/SuggestPage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bar/SuggestPlace.cpp
 )
 target_link_libraries(vm_checking_bar PUBLIC vm_checking vm_services vm_settings vm_startup vm_platform
                                              Qt6::Core)

@@ -1,8 +1,12 @@
 #include "checking/ui/frmSuggest.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "checking/bar/SuggestChoice.h"
 #include "checking/bar/SuggestList.h"
 #include "checking/bar/SuggestPage.h"
+#include "checking/bar/SuggestPlace.h"
 #include "checking/ui/CheckingPictures.h"
 #include "platform/WaitUntil.h"
 #include "startup/AppState.h"
@@ -11,6 +15,7 @@
 #include "startup/ui/SkinPictures.h"
 #include "startup/ui/WindowHelpers.h"
 #include "startup/ui/browser/BrowserControl.h"
+#include "startup/ui/browser/BrowserWindow.h"
 
 namespace vm {
 namespace {
@@ -114,10 +119,21 @@ void frmSuggest::Form_Load() {
   SetMouseIconHand();
   SetDefaultValue();
   SetFormOpacity(this, App().windows.FormAlphaMax);
-  // A third of the free space from the top-left, from the design size.
+  // A third of the free space from the top-left, from the design size;
+  // beside the result page when one is shown.
   MoveTwips(this, (ScreenWidthTwips() - suggest::kDesignWidth) / 3,
             (ScreenHeightTwips() - suggest::kDesignHeight) / 3);
+  PlaceBesideTheResultPage();
   BeginStandardFadeIn();
+}
+
+void frmSuggest::PlaceBesideTheResultPage() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen || !App().windows.BrowserOpen || !frmBrowser().isVisible()) return;
+  // The size the pop-up has once shown (the size rules narrow the design).
+  Form_Resize();
+  move(SuggestPlace(screen->geometry(), frmBrowser().frameGeometry(), frameGeometry().size(),
+                    suggest::kMaxHeightPixels));
 }
 
 void frmSuggest::ShowWindow() {

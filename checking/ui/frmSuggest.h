@@ -59,6 +59,8 @@ class frmSuggest : public SkinnedWindow {
   void SetMouseIconHand();
   void SetDefaultValue();
   void Form_Resize();
+  // Opens beside the browser window that shows the result page.
+  void PlaceBesideTheResultPage();
   void SelectTab(int index);
   void KeepVisibleTabChosen();
 

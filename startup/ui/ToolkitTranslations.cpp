@@ -4,8 +4,10 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStyle>
 #include <QTranslator>
 #include <QTreeView>
 
@@ -43,8 +45,18 @@ class ToolkitWords : public QTranslator {
   }
 };
 
-// Gives every file dialog's list, when the dialog is first shown, the date
-// column drawn in Chinese.
+// The width a list's date column needs for the widest date it draws (a
+// two-digit month, day and hour), with the margins the style keeps on
+// either side of a cell's text.
+int DateColumnWidth(const QTreeView* view) {
+  const QString widest = FileDateText(QDateTime(QDate(2026, 12, 28), QTime(12, 44)));
+  const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+  return view->fontMetrics().horizontalAdvance(widest) + 2 * margin;
+}
+
+// Gives every file dialog's list, when the dialog is shown, the date column
+// drawn in Chinese and wide enough for it: the toolkit sizes that column for
+// a short English date.
 class FileDialogDates : public QObject {
  public:
   using QObject::QObject;
@@ -57,6 +69,10 @@ class FileDialogDates : public QObject {
     for (QTreeView* view : dialog->findChildren<QTreeView*>()) {
       if (!qobject_cast<FileDateDelegate*>(view->itemDelegateForColumn(kDateColumn)))
         view->setItemDelegateForColumn(kDateColumn, new FileDateDelegate(view));
+      QHeaderView* header = view->header();
+      const int wanted = DateColumnWidth(view);
+      if (header->count() > kDateColumn && header->sectionSize(kDateColumn) < wanted)
+        header->resizeSection(kDateColumn, wanted);
     }
     return false;
   }

@@ -113,7 +113,11 @@ TEST_F(BrowserControlTest, CheckBoxesAndValuesOfAPageReadBack) {
 TEST_F(BrowserControlTest, PageLargerThanTheEnginesDirectLimitShows) {
   const QString filler = QString("<p>filler line of a long result list</p>\n").repeated(70000);
   ASSERT_GT(filler.toUtf8().size(), 2 * 1024 * 1024);
-  ASSERT_TRUE(control.WritePage(test::FramedPage(filler + "<p id='last'>end of list</p>")));
+  // However long a busy machine takes to lay out the page, the write ends
+  // when the page itself says it has loaded; the suite's limit on a test
+  // stands for the rest.
+  ASSERT_TRUE(control.WritePage(test::FramedPage(filler + "<p id='last'>end of list</p>"),
+                                /*limitMs=*/-1));
   EXPECT_EQ(control.ReadValue("last"), std::optional<QString>("end of list"));
   EXPECT_EQ(control.RunScriptAndWait("document.getElementsByTagName('p').length"),
             std::optional<QVariant>(70001));

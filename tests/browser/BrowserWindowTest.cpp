@@ -74,6 +74,11 @@ class BrowserWindowTest : public ::testing::Test {
     return found;
   }
 
+  static QString ReviewAddress(const test::LocalPageServer& server,
+                               const test::LocalPageServer::Received& request) {
+    return server.Root() + "p_get_essay_work_teacher.asp?" + request.query;
+  }
+
   QStringList opened;  // essays the "cmd:show:" links opened
 };
 
@@ -98,16 +103,52 @@ TEST_F(BrowserWindowTest, CommandLinksOpenTheAssignmentInTab1AndTheReviewInTab2)
   EXPECT_EQ(window().SelectedTab(), 1);
   ASSERT_TRUE(WaitUntil(
       [&] { return !RequestsFor(server, "/p_get_essay_work_teacher.asp").isEmpty(); }, kLimitMs));
-  // The link has left its page for the review; the same command again:
+  // The link has left its page for the review; the same command again
+  // shows a review of its own.
   window().SpecialFunctionProc("cmd:teaw:123");
   ASSERT_TRUE(WaitUntil(
-      [&] { return RequestsFor(server, "/p_get_essay_work_teacher.asp").size() >= 2; }, kLimitMs));
+      [&] {
+        const auto reviews = RequestsFor(server, "/p_get_essay_work_teacher.asp");
+        return reviews.first().query != reviews.last().query &&
+               window().webOther()->HasLoaded(ReviewAddress(server, reviews.last()));
+      },
+      kLimitMs));
   const auto reviews = RequestsFor(server, "/p_get_essay_work_teacher.asp");
-  const QUrlQuery first(reviews[0].query), second(reviews[1].query);
+  const QUrlQuery first(reviews.first().query), second(reviews.last().query);
   EXPECT_EQ(first.queryItems().size(), 4);
   EXPECT_EQ(first.queryItems()[0].first, "tid");
   EXPECT_NE(first.queryItemValue("tid"), second.queryItemValue("tid"));
   EXPECT_TRUE(reviews[0].query.endsWith("&key=clientkey&pno=A123&workId=123"));
+}
+
+// A learner's second link in quick succession lands even when it comes while
+// the first link's page is still committing, which the browser engine may
+// drop without a word: the second link comes at moments spread over the
+// first page's arrival.
+TEST_F(BrowserWindowTest, SecondReviewLinkRightAfterTheFirstShowsTheSecondReview) {
+  test::LocalPageServer server;
+  App().env.ServerUrlRoot = server.Root();
+  for (int pauseMs = 0; pauseMs <= 136; pauseMs += 8) {
+    SCOPED_TRACE(pauseMs);
+    window().GoWritePage(test::FramedPage("<a id='teaw' href='cmd:teaw:123'>r</a>"), 2);
+    const int before = RequestsFor(server, "/p_get_essay_work_teacher.asp").size();
+    ClickCommand(window().webOther(), "teaw");
+    ASSERT_TRUE(WaitUntil(
+        [&] { return RequestsFor(server, "/p_get_essay_work_teacher.asp").size() > before; },
+        kLimitMs));
+    PauseWithEvents(pauseMs);
+    window().SpecialFunctionProc("cmd:teaw:123");
+    // The second link's review is asked for and shown, whatever became of
+    // the first.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          const auto reviews = RequestsFor(server, "/p_get_essay_work_teacher.asp");
+          return reviews.size() >= before + 2 && reviews[before].query != reviews.last().query &&
+                 window().webOther()->HasLoaded(ReviewAddress(server, reviews.last()));
+        },
+        kLimitMs))
+        << window().webOther()->LocationUrl().toString().toStdString();
+  }
 }
 
 TEST_F(BrowserWindowTest, ShowLinkOpensAnEssayOnlyFromTheProgramsOwnOrItsServersPages) {

@@ -5,6 +5,7 @@
 
 #include "checking/bar/SuggestList.h"
 #include "checking/bar/SuggestPage.h"
+#include "checking/bar/SuggestPlace.h"
 #include "platform/Cp950.h"
 #include "platform/Files.h"
 #include "startup/AppState.h"
@@ -117,6 +118,39 @@ TEST(SuggestPageTest, ChoiceLinksCarryTheirValue) {
   EXPECT_FALSE(IsSuggestChoice("cmd:show:12"));
   EXPECT_EQ(SuggestChoiceValue("cmd:suggest:decision,CNV"), "decision,CNV");
   EXPECT_EQ(SuggestChoiceValue("cmd:suggest:"), "");
+}
+
+// The pop-up opens beside the result page, never over its first lines, and
+// stays whole on the screen when it grows to its tallest.
+TEST(SuggestListTest, PopUpOpensBesideTheResultPage) {
+  const QSize popup(366, 378);
+  const int tallest = 450;
+  const struct {
+    const char* what;
+    QRect screen;
+    QRect page;
+    QPoint place;
+  } cases[] = {
+      {"room on the right (the browser window centred on 1920 x 1080)", QRect(0, 0, 1920, 1080),
+       QRect(465, 219, 989, 641), QPoint(1462, 219)},
+      {"room on the left only", QRect(0, 0, 1920, 1080), QRect(900, 100, 989, 641),
+       QPoint(526, 100)},
+      {"top kept so that the tallest pop-up stays on the screen", QRect(0, 0, 1920, 1080),
+       QRect(465, 800, 989, 641), QPoint(1462, 630)},
+      {"a second screen to the right", QRect(1920, 0, 1280, 1024), QRect(2000, 0, 800, 600),
+       QPoint(2808, 0)},
+      {"no room on either side: the bottom-right corner", QRect(0, 0, 1024, 768),
+       QRect(17, 63, 989, 641), QPoint(658, 318)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QPoint place = SuggestPlace(c.screen, c.page, popup, tallest);
+    EXPECT_EQ(place, c.place);
+    const QRect shown(place, QSize(popup.width(), tallest));
+    EXPECT_TRUE(c.screen.contains(shown));
+    // The page's first lines: its upper part across its width.
+    EXPECT_FALSE(shown.intersects(QRect(c.page.topLeft(), QSize(c.page.width(), 250))));
+  }
 }
 
 }  // namespace

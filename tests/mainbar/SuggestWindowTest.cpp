@@ -1,9 +1,13 @@
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPalette>
+#include <QScreen>
 
 #include "checking/bar/CollocationLookup.h"
 #include "checking/bar/SuggestChoice.h"
+#include "checking/bar/SuggestPage.h"
+#include "checking/bar/SuggestPlace.h"
 #include "checking/ui/frmSuggest.h"
 #include "platform/Cp950.h"
 #include "platform/Files.h"
@@ -11,6 +15,7 @@
 #include "startup/AppState.h"
 #include "startup/ui/WindowHelpers.h"
 #include "startup/ui/browser/BrowserControl.h"
+#include "startup/ui/browser/BrowserWindow.h"
 #include "tests/mainbar/FakeLookup.h"
 #include "tests/mainbar/MainBarFixture.h"
 
@@ -192,6 +197,27 @@ TEST_F(SuggestWindowTest, TabsCloseAndTheNextShowLoadsAfresh) {
   EXPECT_DOUBLE_EQ(HeightTwips(&Pop()), 5670);
   EXPECT_TRUE(Shows(Pop().picTab(0)));
   EXPECT_EQ(Pop().ChosenTab(), 0);
+}
+
+// The pop-up opens beside the result page, never over the checked sentence
+// and its verdict on the page's first lines; the browser window coming in
+// front at the next check leaves it in sight.
+TEST_F(SuggestWindowTest, PopUpOpensBesideTheResultPageNotOverItsFirstLines) {
+  frmBrowser().GoWritePage("<html><body><p>It are a pen.</p></body></html>", 2);
+  Pop().ShowWindow();
+  Pop().ShowSuggest("COL", Items(3, "w%1 名詞 + 動詞"), SuggestListOrigin::WebEngine);
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const QRect page = frmBrowser().frameGeometry();
+  EXPECT_EQ(Pop().pos(), SuggestPlace(screen, page, Pop().frameGeometry().size(),
+                                      vm::suggest::kMaxHeightPixels));
+  const QRect firstLines(page.topLeft(), QSize(page.width(), 250));
+  EXPECT_FALSE(Pop().frameGeometry().intersects(firstLines & screen));
+
+  // The next check: the page comes in front, then its suggestions.
+  frmBrowser().GoWritePage("<html><body><p>It is a pen.</p></body></html>", 2);
+  Pop().ShowWindow();
+  EXPECT_FALSE(Pop().frameGeometry().intersects(firstLines & screen));
+  EXPECT_TRUE(screen.contains(Pop().frameGeometry()));
 }
 
 }  // namespace

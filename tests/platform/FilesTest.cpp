@@ -7,9 +7,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+#include <span>
 
 #include "platform/Files.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TestProgramWorld.h"
 
 namespace vm {
 
@@ -100,33 +102,26 @@ constexpr uid_t kOtherUser = 65534;  // nobody
 
 }  // namespace
 
+namespace {
+
+struct TmpCase {
+  const char* what;
+  mode_t mode;
+  bool viaLink;
+  bool otherOwner;  // the folder is given to another user (needs root)
+  bool taken;
+};
+
 // TMP is taken only as a folder of the user that nobody else can change, and
 // only by the path it resolves to now; a folder of the user only too open is
 // closed in place and kept; otherwise the per-user data folder is taken.
-TEST(Files, BaseFolderIsTmpOnlyWhenItIsPrivate) {
+void ExpectTmpTakenOnlyWhenPrivate(std::span<const TmpCase> cases) {
   QTemporaryDir dir;
   const QString data = dir.filePath("data");
   test::ScopedEnv dataHome("XDG_DATA_HOME", QFile::encodeName(data));
-  struct Case {
-    const char* what;
-    mode_t mode;
-    bool viaLink;
-    bool otherOwner;
-    bool taken;
-  };
-  const Case cases[] = {
-      {"private", 0700, false, false, true},
-      {"readable, not writable by others", 0755, false, false, true},
-      {"writable by everybody: closed and kept", 0777, false, false, true},
-      {"writable by the group: closed and kept", 0770, false, false, true},
-      {"sticky and world-writable: shared on purpose", 01777, false, false, false},
-      {"a link to a private folder", 0700, true, false, true},
-      {"another user's folder", 0700, false, true, false},
-  };
   int n = 0;
-  for (const Case& c : cases) {
+  for (const TmpCase& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.otherOwner && ::getuid() != 0) continue;  // needs root to give it away
     const QString folder = dir.filePath(QString("tmp%1").arg(++n));
     ASSERT_TRUE(QDir().mkdir(folder));
     ::chmod(QFile::encodeName(folder).constData(), c.mode);
@@ -150,6 +145,26 @@ TEST(Files, BaseFolderIsTmpOnlyWhenItIsPrivate) {
   }
 }
 
+}  // namespace
+
+TEST(Files, BaseFolderIsTmpOnlyWhenItIsPrivate) {
+  const TmpCase cases[] = {
+      {"private", 0700, false, false, true},
+      {"readable, not writable by others", 0755, false, false, true},
+      {"writable by everybody: closed and kept", 0777, false, false, true},
+      {"writable by the group: closed and kept", 0770, false, false, true},
+      {"sticky and world-writable: shared on purpose", 01777, false, false, false},
+      {"a link to a private folder", 0700, true, false, true},
+  };
+  ExpectTmpTakenOnlyWhenPrivate(cases);
+}
+
+TEST(Files, BaseFolderIsNeverAnotherUsersTmp) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a folder to another user needs root";
+  const TmpCase cases[] = {{"another user's folder", 0700, false, true, false}};
+  ExpectTmpTakenOnlyWhenPrivate(cases);
+}
+
 TEST(Files, NoBaseFolderWhenTheDataFolderIsNotPrivateEither) {
   QTemporaryDir dir;
   ::chmod(QFile::encodeName(dir.path()).constData(), 01777);
@@ -158,44 +173,34 @@ TEST(Files, NoBaseFolderWhenTheDataFolderIsNotPrivateEither) {
   EXPECT_EQ(ResolveBaseFolder(), "");
 }
 
+namespace {
+
+enum Owner { Self, Root, Other };
+
+struct ParentCase {
+  const char* what;
+  mode_t parentMode;
+  Owner parentOwner;
+  Owner middleOwner;  // a folder between the parent and the base folder; Self: none
+  bool taken;
+  FolderFault why;  // the fault at the folder named, when not taken
+};
+
 // The whole way to the base folder counts: a folder above it that another
 // user can write (and is not sticky), or that belongs to another user, could
 // have the base folder renamed and another put in its place. A sticky folder
 // like /tmp is safe when the next folder is the user's or root's: nobody else
 // can rename or replace those. A refusal names the folder at fault and why.
-TEST(Files, BaseFolderIsTakenOnlyWhenEveryFolderAboveItIsSafe) {
-  QTemporaryDir dir;
+void ExpectTmpTakenOnlyWhenEveryFolderAboveIsSafe(std::span<const ParentCase> cases) {
+  // The user nobody stands for a learner here and must reach the folders.
+  QTemporaryDir dir(test::MachineTempFolder() + "/platform_tests-XXXXXX");
   ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
   const QString data = dir.filePath("data");
   test::ScopedEnv dataHome("XDG_DATA_HOME", QFile::encodeName(data));
-  enum Owner { Self, Root, Other };
-  struct Case {
-    const char* what;
-    mode_t parentMode;
-    Owner parentOwner;
-    Owner middleOwner;  // a folder between the parent and the base folder; Self: none
-    bool taken;
-    FolderFault why;  // the fault at the folder named, when not taken
-  };
-  const Case cases[] = {
-      {"private parent", 0700, Self, Self, true, {}},
-      {"parent only the user writes", 0755, Self, Self, true, {}},
-      {"parent writable by everybody", 0777, Self, Self, false, FolderFault::OpenToOthers},
-      {"parent writable by the group", 0770, Self, Self, false, FolderFault::OpenToOthers},
-      {"sticky parent", 01777, Self, Self, true, {}},
-      {"another user's parent", 0755, Other, Self, false, FolderFault::OtherOwner},
-      {"another user's sticky parent", 01777, Other, Self, false, FolderFault::OtherOwner},
-      {"root's folder in a sticky parent", 01777, Root, Root, true, {}},
-      {"another user's folder in a sticky parent", 01777, Root, Other, false,
-       FolderFault::OtherOwner},
-  };
-  const bool root = ::geteuid() == 0;
   int n = 0;
-  for (const Case& c : cases) {
+  for (const ParentCase& c : cases) {
     SCOPED_TRACE(c.what);
-    // Giving folders away needs root; a learner other than root is then
-    // stood for by the user nobody.
-    if ((c.parentOwner != Self || c.middleOwner != Self) && !root) continue;
+    // A learner other than root is stood for by the user nobody.
     const uid_t learner = c.middleOwner == Root ? kOtherUser : ::geteuid();
     const QString parent = dir.filePath(QString("parent%1").arg(++n));
     const QString middle = c.middleOwner == Self ? parent : parent + "/middle";
@@ -232,6 +237,31 @@ TEST(Files, BaseFolderIsTakenOnlyWhenEveryFolderAboveItIsSafe) {
       EXPECT_EQ(choice.tmp.why, c.why);
     }
   }
+}
+
+}  // namespace
+
+TEST(Files, BaseFolderIsTakenOnlyWhenEveryFolderAboveItIsSafe) {
+  const ParentCase cases[] = {
+      {"private parent", 0700, Self, Self, true, {}},
+      {"parent only the user writes", 0755, Self, Self, true, {}},
+      {"parent writable by everybody", 0777, Self, Self, false, FolderFault::OpenToOthers},
+      {"parent writable by the group", 0770, Self, Self, false, FolderFault::OpenToOthers},
+      {"sticky parent", 01777, Self, Self, true, {}},
+  };
+  ExpectTmpTakenOnlyWhenEveryFolderAboveIsSafe(cases);
+}
+
+TEST(Files, BaseFolderIsNotTakenUnderAFolderOfAnotherUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving folders to root and another user needs root";
+  const ParentCase cases[] = {
+      {"another user's parent", 0755, Other, Self, false, FolderFault::OtherOwner},
+      {"another user's sticky parent", 01777, Other, Self, false, FolderFault::OtherOwner},
+      {"root's folder in a sticky parent", 01777, Root, Root, true, {}},
+      {"another user's folder in a sticky parent", 01777, Root, Other, false,
+       FolderFault::OtherOwner},
+  };
+  ExpectTmpTakenOnlyWhenEveryFolderAboveIsSafe(cases);
 }
 
 // What stands at a folder of ours is kept when it is the user's own directory

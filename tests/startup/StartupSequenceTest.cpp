@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/Cp950.h"
@@ -23,6 +24,24 @@ namespace {
 
 const QString kLocal = QStringLiteral("1.9903.201");
 const QString kUpdateHost = QStringLiteral("updates.example/vlm");
+
+// A base folder state the start meets, and what it makes of it (see
+// FolderStatesDecideWhatIsUsedSetAsideAndTold).
+struct FolderCase {
+  const char* what;
+  mode_t parentMode;  // of the folder TMP lies in
+  std::function<void(const QString& tmp)> plant;
+  bool tmpUsed;
+  bool dataSetAside;
+  QString message;  // the folder message shown, if any
+};
+
+std::function<void(const QString&)> OwnDataFolder(mode_t mode) {
+  return [mode](const QString& tmp) {
+    test::WriteFile(tmp + "/velmora/setup.set", "Pno=20\r\n");
+    ::chmod(QFile::encodeName(tmp + "/velmora").constData(), mode);
+  };
+}
 
 // A local server that debug.ini names for both editions; the windows and the
 // process start are recorded instead of shown or run.
@@ -46,6 +65,9 @@ class StartupSequenceTest : public test::StartupFixture {
     server_.Stop();
     StartupFixture::TearDown();
   }
+
+  // Starts once per case and checks the folder used, set aside and told.
+  void ExpectFolderStates(std::span<const FolderCase> cases);
 
   void SetVersions(const QString& vlm, const QString& big) {
     server_.SetVersion("vlm", vlm);
@@ -305,47 +327,9 @@ TEST_F(StartupSequenceTest, BaseFolderSwappedAfterTheStartReceivesNothing) {
 // What the start makes of the folders it finds: which base folder is used,
 // what is set aside, and what the learner is told (message and the folders
 // named under it). A folder of the learner only too open is closed and kept.
-TEST_F(StartupSequenceTest, FolderStatesDecideWhatIsUsedSetAsideAndTold) {
-  struct Case {
-    const char* what;
-    mode_t parentMode;  // of the folder TMP lies in
-    std::function<void(const QString& tmp)> plant;
-    bool tmpUsed;
-    bool dataSetAside;
-    QString message;  // the folder message shown, if any
-  };
-  auto ownDataFolder = [](mode_t mode) {
-    return [mode](const QString& tmp) {
-      test::WriteFile(tmp + "/velmora/setup.set", "Pno=20\r\n");
-      ::chmod(QFile::encodeName(tmp + "/velmora").constData(), mode);
-    };
-  };
-  QTemporaryDir elsewhere;
-  const bool root = ::geteuid() == 0;
-  const Case cases[] = {
-      {"own data folder 0770", 0700, ownDataFolder(0770), true, false, ""},
-      {"own data folder 0755", 0700, ownDataFolder(0755), true, false, ""},
-      {"another user's data folder", 0700,
-       [ownDataFolder](const QString& tmp) {
-         ownDataFolder(0700)(tmp);
-         ASSERT_EQ(::chown(QFile::encodeName(tmp + "/velmora").constData(), 65534, 65534), 0);
-       },
-       true, true, "6001"},
-      {"a link as data folder", 0700,
-       [&](const QString& tmp) { QFile::link(elsewhere.path(), tmp + "/velmora"); }, true, true,
-       "6001"},
-      {"a file as data folder", 0700,
-       [](const QString& tmp) { test::WriteFile(tmp + "/velmora", "x"); }, true, true, "6001"},
-      {"TMP of the learner, 0777", 0700,
-       [](const QString& tmp) { ::chmod(QFile::encodeName(tmp).constData(), 0777); }, true, false,
-       ""},
-      {"TMP in a writable, not sticky folder", 0777, [](const QString&) {}, false, false, "6002"},
-      {"TMP in a sticky folder", 01777, [](const QString&) {}, true, false, ""},
-  };
-  for (const Case& c : cases) {
+void StartupSequenceTest::ExpectFolderStates(std::span<const FolderCase> cases) {
+  for (const FolderCase& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.dataSetAside && !c.tmpUsed) continue;
-    if (QString(c.what).contains("another user") && !root) continue;
     QTemporaryDir place;
     const QString parent = place.filePath("parent"), tmp = parent + "/tmp";
     const QString share = place.filePath("share");
@@ -386,6 +370,38 @@ TEST_F(StartupSequenceTest, FolderStatesDecideWhatIsUsedSetAsideAndTold) {
     }
     QDir(place.path()).removeRecursively();  // the sticky and foreign folders included
   }
+}
+
+TEST_F(StartupSequenceTest, FolderStatesDecideWhatIsUsedSetAsideAndTold) {
+  QTemporaryDir elsewhere;
+  const FolderCase cases[] = {
+      {"own data folder 0770", 0700, OwnDataFolder(0770), true, false, ""},
+      {"own data folder 0755", 0700, OwnDataFolder(0755), true, false, ""},
+      {"a link as data folder", 0700,
+       [&](const QString& tmp) { QFile::link(elsewhere.path(), tmp + "/velmora"); }, true, true,
+       "6001"},
+      {"a file as data folder", 0700,
+       [](const QString& tmp) { test::WriteFile(tmp + "/velmora", "x"); }, true, true, "6001"},
+      {"TMP of the learner, 0777", 0700,
+       [](const QString& tmp) { ::chmod(QFile::encodeName(tmp).constData(), 0777); }, true, false,
+       ""},
+      {"TMP in a writable, not sticky folder", 0777, [](const QString&) {}, false, false, "6002"},
+      {"TMP in a sticky folder", 01777, [](const QString&) {}, true, false, ""},
+  };
+  ExpectFolderStates(cases);
+}
+
+TEST_F(StartupSequenceTest, DataFolderOfAnotherUserIsSetAsideAndTold) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a folder to another user needs root";
+  const FolderCase cases[] = {
+      {"another user's data folder", 0700,
+       [](const QString& tmp) {
+         OwnDataFolder(0700)(tmp);
+         ASSERT_EQ(::chown(QFile::encodeName(tmp + "/velmora").constData(), 65534, 65534), 0);
+       },
+       true, true, "6001"},
+  };
+  ExpectFolderStates(cases);
 }
 
 // While the learner's folders were open, another user (uid 65534) replaced

@@ -3,7 +3,12 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "tests/support/TestProgramWorld.h"
+
 int main(int argc, char** argv) {
+  // Made first, gone last: the application and its engines see only the
+  // test program's own folders.
+  const vm::test::TestProgramWorld world(argv[0]);
   // Window tests always run headless. The browser engine's sandbox cannot
   // start as root (CI runs as root); tests alone switch it off.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

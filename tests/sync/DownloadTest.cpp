@@ -489,6 +489,17 @@ TEST_F(DownloadTest, FullDownloadKeepsTheDatabaseAsItWasBesideIt) {
   EXPECT_TRUE(QFileInfo::exists(database));
 }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VM_TEST_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(VM_TEST_UNDER_ASAN)
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+
 // A server sending large pages fast holds a quiet run (the start-up's) no
 // longer than the run's budget, storing the pages included, and the program
 // stays well under 300 MB: a page over the download's bound is refused as it
@@ -515,7 +526,9 @@ TEST_F(DownloadTest, LargePagesSentFastStayWithinTheRunsBudgetAndMemory) {
     RecordProperty(std::string("peak_resident_mb_") + (c.pageBytes > (20u << 20) ? "30" : "4"),
                    static_cast<int>(peakMb));
     std::cout << c.name << ": " << large.Pages() << " pages, peak resident " << peakMb << " MB\n";
-    EXPECT_LT(peakMb, 300);
+    // Under AddressSanitizer freed memory is held in quarantine and counted
+    // into the peak, so the bound is asserted in the ordinary build only.
+    if (!kUnderAddressSanitizer) EXPECT_LT(peakMb, 300);
     EXPECT_EQ(AllRows(), before);
     EXPECT_TRUE(LastLogLine().contains(QStringLiteral("下載中止"))) << LastLogLine().toStdString();
   }

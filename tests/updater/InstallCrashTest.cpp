@@ -17,6 +17,7 @@
 #include "platform/WaitUntil.h"
 #include "startup/AppState.h"
 #include "startup/InstallUpkeep.h"
+#include "tests/support/TestProgramWorld.h"
 #include "tests/updater/UpdaterFixture.h"
 #include "updater/InstallFolder.h"
 #include "updater/PackageInstall.h"
@@ -218,6 +219,11 @@ class ForeignFileCrashTest : public InstallCrashTest {
     SetMode(JoinPath(maker, "setup.txt"), 0600);
     SetMode(maker, 0700);
     SetMode(runBase_, 0700);
+    // The learner must reach the scratch folder through the test program's
+    // own private folders: those may be passed through, never listed.
+    QDir up(scratch_.path());
+    while (up.cdUp() && up.path() != test::MachineTempFolder() && !up.isRoot())
+      SetMode(up.path(), 0711);
     SetMode(scratch_.path(), 0711);
     SetMode(scratch_.file("Program Files"), 0755);
     ASSERT_EQ(ChangeOwner(runBase_, kLearner), 0);

@@ -6,8 +6,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTreeView>
 
@@ -72,6 +74,26 @@ TEST(ToolkitTranslations, SaveDialogListsAFolderWithChineseTypeAndDate) {
                        QString::fromUtf8(modified.time().hour() < 12 ? "上午 " : "下午 ") +
                        QString::number((modified.time().hour() + 11) % 12 + 1) +
                        modified.toString(":mm"));
+}
+
+// At its first opening the dialog's date column holds a whole date, as the
+// list draws it, without cutting it short.
+TEST(ToolkitTranslations, SaveDialogOpensWithTheDateColumnWideEnoughForTheDate) {
+  ASSERT_TRUE(InstallToolkitTranslations());
+  QTemporaryDir dir;
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setViewMode(QFileDialog::Detail);
+  dialog.setDirectory(dir.path());
+  dialog.show();
+  auto* list = dialog.findChild<QTreeView*>("treeView");
+  ASSERT_NE(list, nullptr);
+  // The widest date: a two-digit month, day and hour.
+  const QString widest = FileDateText(QDateTime(QDate(2026, 12, 28), QTime(12, 44)));
+  const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+  EXPECT_GE(list->header()->sectionSize(3),
+            list->fontMetrics().horizontalAdvance(widest) + 2 * margin);
 }
 
 }  // namespace

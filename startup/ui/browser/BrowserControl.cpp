@@ -13,6 +13,17 @@
 
 namespace vm {
 
+namespace {
+
+// A navigation the engine has taken is loading right after load(); one that
+// is neither loading nor shown by then was dropped.
+constexpr int kLandingCheckMs = 500;
+// A page that sends the control back where it came from is not loaded for
+// ever.
+constexpr int kMostLoadsAgain = 3;
+
+}  // namespace
+
 BrowserControl::BrowserControl(QWidget* parent)
     : QWebEngineView(parent), page_(new BrowserPage(this)) {
   setPage(page_);
@@ -20,13 +31,58 @@ BrowserControl::BrowserControl(QWidget* parent)
   connect(page_, &QWebEnginePage::linkHovered, this, &BrowserControl::StatusTextChanged);
   connect(page_, &BrowserPage::ScriptAlert, this, &BrowserControl::StatusTextChanged);
   connect(page_, &QWebEnginePage::loadFinished, this, [this] { ReleaseWhenBlank(); });
+  landingCheck_.setSingleShot(true);
+  landingCheck_.setInterval(kLandingCheckMs);
+  connect(&landingCheck_, &QTimer::timeout, this, [this] { LoadAgainIfDropped(); });
+  connect(page_, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) { WatchLanding(url); });
+  // A load that ended without the asked page is looked at once the engine
+  // has settled.
+  connect(page_, &QWebEnginePage::loadFinished, this, [this] {
+    if (!landed_) landingCheck_.start();
+  });
 }
 
 BrowserControl::~BrowserControl() { WrittenPages().Forget(this); }
 
 void BrowserControl::Navigate(const QString& url) {
   Wake();
-  page_->load(QUrl(url));
+  Load(QUrl(url));
+}
+
+void BrowserControl::Load(const QUrl& url) {
+  leftBehind_ = {page_->url()};
+  if (!landed_) leftBehind_.append(asked_);
+  leftBehind_.removeAll(url);
+  asked_ = url;
+  landed_ = false;
+  loadsAgain_ = 0;
+  page_->load(url);
+  landingCheck_.start();
+}
+
+void BrowserControl::WatchLanding(const QUrl& shown) {
+  if (landed_) return;
+  // A page other than the one left behind (a redirect, a link the learner
+  // followed) ends the watch as well as the asked one does.
+  if (shown == asked_ || !leftBehind_.contains(shown)) {
+    landed_ = true;
+    landingCheck_.stop();
+  }
+}
+
+void BrowserControl::LoadAgainIfDropped() {
+  if (landed_ || page_->lifecycleState() != QWebEnginePage::LifecycleState::Active) return;
+  // Still loading: its end is looked at again.
+  if (page_->isLoading()) return;
+  WatchLanding(page_->url());
+  if (landed_) return;
+  if (loadsAgain_ == kMostLoadsAgain) {
+    landed_ = true;
+    return;
+  }
+  ++loadsAgain_;
+  page_->load(asked_);
+  landingCheck_.start();
 }
 
 void BrowserControl::Post(const QString& url, const QByteArray& body) {
@@ -35,6 +91,9 @@ void BrowserControl::Post(const QString& url, const QByteArray& body) {
                     QByteArrayLiteral("application/x-www-form-urlencoded"));
   request.setPostData(body);
   Wake();
+  // A form is never posted twice: a post is not watched.
+  landed_ = true;
+  landingCheck_.stop();
   page_->load(request);
 }
 
@@ -57,7 +116,7 @@ bool BrowserControl::WritePage(const QString& html, int limitMs) {
   // asks the page itself.
   const QMetaObject::Connection finished =
       connect(page_, &QWebEnginePage::loadFinished, this, [] { WakeWaits(); });
-  page_->load(address);
+  Load(address);
   const bool loaded = WaitUntil([&] { return movedOn || (shown && HasLoaded(address)); }, limitMs);
   disconnect(watch);
   disconnect(finished);
@@ -135,6 +194,8 @@ void BrowserControl::Release() {
   // Its written pages are no longer wanted, not even by going back.
   WrittenPages().Forget(this);
   releasing_ = true;
+  landed_ = true;
+  landingCheck_.stop();
   page_->load(QUrl(QStringLiteral("about:blank")));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 #include <QVariant>
 #include <QWebEngineView>
@@ -33,7 +34,8 @@ class BrowserControl : public QWebEngineView {
   void Post(const QString& url, const QByteArray& body);
 
   // Shows a page written by the program and returns once it has loaded
-  // (false when it did not within the limit). A page that declares the Big5
+  // (false when it did not within the limit; a negative limit waits as long
+  // as it takes). A page that declares the Big5
   // character set, as the page frame does, shows and posts its forms in Big5.
   bool WritePage(const QString& html, int limitMs = kPageLimitMs);
 
@@ -83,6 +85,11 @@ class BrowserControl : public QWebEngineView {
 
  private:
   std::optional<QVariant> RunScript(const QString& script, quint32 worldId, int limitMs);
+  // Loads an address and sees that it lands: the engine silently drops a
+  // navigation started while the page before it is still committing.
+  void Load(const QUrl& url);
+  void WatchLanding(const QUrl& shown);
+  void LoadAgainIfDropped();
   // A released page comes back before anything is loaded or run in it.
   void Wake();
   void ReleaseWhenBlank();
@@ -95,6 +102,13 @@ class BrowserControl : public QWebEngineView {
   // A discarded page is being brought back; its empty page has not loaded.
   bool reviving_ = false;
   int releases_ = 0;
+  // The address Load() was last asked for, whether it has landed, and the
+  // addresses a dropped navigation leaves the control on.
+  QUrl asked_;
+  bool landed_ = true;
+  QList<QUrl> leftBehind_;
+  int loadsAgain_ = 0;
+  QTimer landingCheck_;
 };
 
 }  // namespace vm
