@@ -14,7 +14,7 @@ namespace vm {
 // an account is known, then the loading line with its moving highlight) and
 // then starts the 2.5 s timer whose tick fades the splash out. When it has
 // gone the user manual opens in the browser window's first tab and the main
-// bar comes forward.
+// bar comes forward, unless work under way has parked it meanwhile.
 class SplashWindow : public SkinnedWindow {
   Q_OBJECT
  public:
