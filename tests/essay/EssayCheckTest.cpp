@@ -1,7 +1,13 @@
 #include <QFile>
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <optional>
+#include <thread>
 
+#include "account/WaitTickTimer.h"
 #include "essay/EngineHtmUpload.h"
+#include "essay/EssayCollect.h"
 #include "platform/Cp950.h"
 #include "platform/Database.h"
 #include "platform/HttpClient.h"
@@ -15,6 +21,7 @@
 #include "startup/SettingsFile.h"
 #include "tests/checking/EngineScripts.h"
 #include "tests/essay/EssayFixture.h"
+#include "tests/essaytopics/FakeTopicViews.h"
 #include "tests/requests/FakeServer.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/PageHold.h"
@@ -22,6 +29,7 @@
 namespace vm::test {
 namespace {
 
+using namespace std::chrono_literals;
 using Layout = EssayWindowView::Layout;
 
 enum class Engine { Web, Local };
@@ -572,6 +580,49 @@ TEST_F(EssayCheckTest, AssignmentOffersTheHandInUntilOneIsHandedIn) {
     EXPECT_FALSE(App().handoff.EssayViewFromList);
     EXPECT_EQ(window_.reports.size(), 1);
   }
+}
+
+// The learner hands the same essay in again from the essay list while the
+// check's hand-in still waits on its server: nothing is posted a second
+// time, no question takes the wait box's place, and the one outcome is told
+// once.
+TEST_F(EssayCheckTest, SecondHandInFromTheListWhileTheFirstWaitsPostsNothing) {
+  Afresh();
+  App().handoff.SelfTopicMode = false;  // the server has no such assignment: it refuses
+  std::atomic<int> posts{0};
+  std::atomic<bool> held{false};
+  std::atomic<bool> released{false};
+  // However the test ends, the held request goes before the flags do.
+  const std::shared_ptr<void> releaseAtEnd(nullptr, [&](void*) {
+    released = true;
+    server_->SetBeforeAnswer({});
+  });
+  server_->SetBeforeAnswer([&](const QString& page) {
+    if (page != QLatin1String("p_set_essay_work_finalset.asp") || ++posts > 1) return;
+    held = true;
+    for (int i = 0; i < 6000 && !released; ++i) std::this_thread::sleep_for(5ms);
+  });
+  FakeCollectView listView;
+  WaitTickTimer listTick{1};
+  EssayCollectSeams listSeams;
+  listSeams.SyncProgress = [](const QString&) { App().wait.UploadDone = true; };
+  EssayCollect list(listView, listTick, listSeams);
+  bool boxKept = false;
+  When([&] { return held.load(); },
+       [&] {
+         list.HandleLink("cmd:snd:" + App().handoff.CurrentEssayId + "@W100", true);
+         boxKept = prompts_.progressOpen && prompts_.progress.last() == "14040";
+         released = true;
+       });
+  // 14005, the hand-in offer, and the list's question should it come.
+  prompts_.answers = {"OK", "YES", "OK"};
+  ASSERT_TRUE(RunEssay("It was an important decision."));
+
+  EXPECT_TRUE(boxKept);
+  EXPECT_EQ(posts, EssayHandIn::kMostPosts);
+  EXPECT_EQ(prompts_.shown, (QStringList{"14005", "14019", "14022"}));
+  EXPECT_FALSE(prompts_.progressOpen);
+  EXPECT_EQ(EssayField("finalSet").toString(), "N");
 }
 
 // Pasted typographic quotation marks and the signs of a Chinese input
