@@ -28,6 +28,10 @@ class SplashWindow : public SkinnedWindow {
     std::function<void(const QString& mode)> syncProgress;
     // BrowserGoNavigate of the browser window: the user manual, tab 1.
     std::function<void(const QString& url, int tab)> browserGoNavigate;
+    // Around the synchronisation: keys typed while it has the main bar
+    // taken away are kept, then given to the bar once it is back.
+    std::function<void()> keepBarKeys;
+    std::function<void()> giveBackBarKeys;
   };
   static void SetSeams(Seams seams);
 
