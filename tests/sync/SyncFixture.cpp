@@ -145,7 +145,7 @@ void SyncTest::Exec(const QString& sql, const QVariantList& params) {
 }
 
 std::optional<QString> SyncTest::PostUploadForm(const QString& pno,
-                                                const std::vector<FormRow>& rows) {
+                                               const std::vector<FormRow>& rows) {
   FormFields fields{{"pno", pno}, {"frompno", pno}, {"grade", "u1"}};
   int n = 0;
   for (const FormRow& row : rows) {

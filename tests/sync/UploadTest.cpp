@@ -540,10 +540,10 @@ TEST_F(UploadTest, OneRowWithADateTheServerCannotReadHoldsBackNoOther) {
 
   Run("NOMSG");
 
-  EXPECT_EQ(
-      ServerColumn("select sentence || ' ' || sDate from sync_sentence_rows order by id"),
-      QStringList({"After *it*. 2014-03-02", "Before. 2014-03-02", "Short date. 2014-03-02",
-                   "Slashes. 2014-03-02", "After. 2014-03-02", "Flag in lower case. 2014-03-02"}));
+  EXPECT_EQ(ServerColumn("select sentence || ' ' || sDate from sync_sentence_rows order by id"),
+            QStringList({"After *it*. 2014-03-02", "Before. 2014-03-02", "Short date. 2014-03-02",
+                         "Slashes. 2014-03-02", "After. 2014-03-02",
+                         "Flag in lower case. 2014-03-02"}));
   EXPECT_EQ(Column("SELECT sentence FROM oksentence WHERE upload = 'N' UNION ALL "
                    "SELECT sentence FROM errsentence WHERE upload = 'N'"),
             QStringList({"No day.", "Nothing *here*."}));
