@@ -1,9 +1,6 @@
 #include <QFile>
-#include <atomic>
-#include <chrono>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "account/WaitTickTimer.h"
 #include "essay/EngineHtmUpload.h"
@@ -29,7 +26,6 @@
 namespace vm::test {
 namespace {
 
-using namespace std::chrono_literals;
 using Layout = EssayWindowView::Layout;
 
 enum class Engine { Web, Local };
@@ -589,37 +585,28 @@ TEST_F(EssayCheckTest, AssignmentOffersTheHandInUntilOneIsHandedIn) {
 TEST_F(EssayCheckTest, SecondHandInFromTheListWhileTheFirstWaitsPostsNothing) {
   Afresh();
   App().handoff.SelfTopicMode = false;  // the server has no such assignment: it refuses
-  std::atomic<int> posts{0};
-  std::atomic<bool> held{false};
-  std::atomic<bool> released{false};
-  // However the test ends, the held request goes before the flags do.
-  const std::shared_ptr<void> releaseAtEnd(nullptr, [&](void*) {
-    released = true;
-    server_->SetBeforeAnswer({});
-  });
-  server_->SetBeforeAnswer([&](const QString& page) {
-    if (page != QLatin1String("p_set_essay_work_finalset.asp") || ++posts > 1) return;
-    held = true;
-    for (int i = 0; i < 6000 && !released; ++i) std::this_thread::sleep_for(5ms);
-  });
+  const QString finalSet = QStringLiteral("p_set_essay_work_finalset.asp");
+  // The check's first post waits on the server until the list has been used.
+  auto firstPostHeld = std::make_unique<PageHold>(
+      *server_, [finalSet](const QString& page, int nth) { return page == finalSet && nth == 1; });
   FakeCollectView listView;
   WaitTickTimer listTick{1};
   EssayCollectSeams listSeams;
   listSeams.SyncProgress = [](const QString&) { App().wait.UploadDone = true; };
   EssayCollect list(listView, listTick, listSeams);
   bool boxKept = false;
-  When([&] { return held.load(); },
+  When([&] { return firstPostHeld->Held() > 0; },
        [&] {
          list.HandleLink("cmd:snd:" + App().handoff.CurrentEssayId + "@W100", true);
          boxKept = prompts_.progressOpen && prompts_.progress.last() == "14040";
-         released = true;
+         firstPostHeld.reset();
        });
   // 14005, the hand-in offer, and the list's question should it come.
   prompts_.answers = {"OK", "YES", "OK"};
   ASSERT_TRUE(RunEssay("It was an important decision."));
 
   EXPECT_TRUE(boxKept);
-  EXPECT_EQ(posts, EssayHandIn::kMostPosts);
+  EXPECT_EQ(server_->ReceivedCount(finalSet), EssayHandIn::kMostPosts);
   EXPECT_EQ(prompts_.shown, (QStringList{"14005", "14019", "14022"}));
   EXPECT_FALSE(prompts_.progressOpen);
   EXPECT_EQ(EssayField("finalSet").toString(), "N");

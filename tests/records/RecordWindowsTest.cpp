@@ -61,14 +61,15 @@ class RecordWindowsTest : public RecordsTest {
     });
     poll->start(10);
   }
-  // Sentences "Row 1." to "Row <count>." of one day, sids 1 to count.
-  static void AddNumberedRows(int count) {
+  // Sentences "Row 1." to "Row <count>." of one day (or of another form
+  // with the row's number for %1), sids 1 to count.
+  static void AddNumberedRows(int count, const QString& form = QStringLiteral("Row %1.")) {
     std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
     ASSERT_TRUE(db && db->Transaction([&] {
       for (int i = 1; i <= count; ++i)
         if (!db->Exec("INSERT INTO oksentence (sid, okFlag, sentence, sDate, upload, essayId) "
                       "VALUES (?, 'N', ?, ?, 'N', '0')",
-                      {QString::number(i), QStringLiteral("Row %1.").arg(i), kDay1}))
+                      {QString::number(i), form.arg(i), kDay1}))
           return false;
       return true;
     }));
@@ -195,17 +196,7 @@ TEST_F(RecordWindowsTest, ExportAsksTheLayoutThenTheFileAndKeepsTheLastLayout) {
 
 TEST_F(RecordWindowsTest, LongListShowsItsFirstRowsAndTheOthersFollowInOrder) {
   constexpr int kRows = 4500;
-  {
-    std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
-    ASSERT_TRUE(db && db->Transaction([&] {
-      for (int i = 1; i <= kRows; ++i)
-        if (!db->Exec("INSERT INTO oksentence (sid, okFlag, sentence, sDate, upload, essayId) "
-                      "VALUES (?, 'N', ?, ?, 'N', '0')",
-                      {QString::number(i), QStringLiteral("Row \"%1\" & <b>.").arg(i), kDay1}))
-          return false;
-      return true;
-    }));
-  }
+  AddNumberedRows(kRows, QStringLiteral("Row \"%1\" & <b>."));
   frmSentences& list = SentencesWindow();
   list.ShowDaySentences("OKONLY", "");
   list.ShowWindow();
