@@ -19,22 +19,17 @@ std::vector<std::unique_ptr<QKeyEvent>> KeptKeys::Take() {
   return std::move(keys_);
 }
 
-bool KeptKeys::barTakesKeys() const {
-  return bar_ && bar_->isVisible() && bar_->isEnabled() && !IsParkedWindow(bar_);
-}
-
 bool KeptKeys::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (!keeping_ || !bar_ || (type != QEvent::KeyPress && type != QEvent::KeyRelease)) return false;
+  if (!keeping_ || !bar_ || !IsParkedWindow(bar_) ||
+      (type != QEvent::KeyPress && type != QEvent::KeyRelease))
+    return false;
   // Only widgets take keys; the window system's window passes them on.
   auto* target = qobject_cast<QWidget*>(watched);
   if (!target || QApplication::activeModalWidget()) return false;
   const QWidget* window = target->window();
-  if (window == bar_) {
-    if (barTakesKeys()) return false;
-  } else if (window != &MessageWindow::Instance() && window != &SplashWindow::Instance()) {
+  if (window != bar_ && window != &MessageWindow::Instance() && window != &SplashWindow::Instance())
     return false;
-  }
   if (type == QEvent::KeyPress)
     keys_.push_back(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(event->clone())));
   return true;

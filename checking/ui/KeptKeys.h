@@ -8,12 +8,12 @@
 
 namespace vm {
 
-// Keys the learner types while work under way has taken the main bar away
-// (parked, disabled) would go to a wait box, to the splash or nowhere. While
-// a KeptKeys lives they are kept instead, in order, Enter included, for the
-// bar's input box to take once the bar is back. Keys for a box that asks the
-// learner something (modal), for another window, and for a bar that can
-// take them go their way.
+// Keys the learner types while work under way has the main bar parked would
+// go to its wait box, to the splash or nowhere. While a KeptKeys lives they
+// are kept instead, in order, Enter included, for the bar's input box to
+// take once the bar is back. Keys for a box that asks the learner something
+// (modal) and for other windows go their way, and so does every key while
+// the bar is not parked.
 class KeptKeys : public QObject {
  public:
   explicit KeptKeys(QWidget* bar);
@@ -28,8 +28,6 @@ class KeptKeys : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  bool barTakesKeys() const;
-
   QPointer<QWidget> bar_;
   bool keeping_ = true;
   std::vector<std::unique_ptr<QKeyEvent>> keys_;
