@@ -322,7 +322,8 @@ TEST_F(RecordWindowsTest, SelectAllThenExportRightAfterOpeningExportsEveryRow) {
 // rows the program listed. Once the learner has changed a box by hand the
 // page alone knows the ticks: a page that does not answer then says so
 // (never "no row ticked"), and one that answers gives all but that row.
-TEST_F(RecordWindowsTest, SelectAllAndExportHoldWhenThePageDoesNotAnswer) {
+// The delete takes the same way.
+TEST_F(RecordWindowsTest, SelectAllExportsAndDeletesEveryRowWhenThePageDoesNotAnswer) {
   constexpr int kRows = 100000;
   AddNumberedRows(kRows);
   const struct {
@@ -378,6 +379,20 @@ TEST_F(RecordWindowsTest, SelectAllAndExportHoldWhenThePageDoesNotAnswer) {
     }
     list.Unload();
   }
+
+  // 全選 and 刪除 go the same way: every row is marked deleted.
+  frmSentences& list = SentencesWindow();
+  list.ShowDaySentences("OKONLY", "");
+  list.ShowWindow();
+  QTest::mouseClick(list.picSelectAll(0), Qt::LeftButton);
+  prompts_.shown.clear();
+  prompts_.answers = QStringList{"OK"};
+  BrowserControl::HoldScriptAnswers(true, 300);
+  QTest::mouseClick(list.picButtons(1), Qt::LeftButton);
+  BrowserControl::HoldScriptAnswers(false);
+  EXPECT_EQ(prompts_.shown, QStringList{"15"});
+  EXPECT_EQ(Field("SELECT COUNT(*) FROM oksentence WHERE upload <> 'D'").toInt(), 0);
+  list.Unload();
 }
 
 }  // namespace
