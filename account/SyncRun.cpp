@@ -21,6 +21,7 @@ namespace vm {
 namespace {
 
 const QString kUploadOnly = QStringLiteral("UPLOAD");
+const QString kQuiet = QStringLiteral("NOMSG");
 
 // Rows that have not reached the server; a database that cannot be read
 // counts as holding some, so that nothing is wiped on a guess.
@@ -66,19 +67,35 @@ void SyncRun::SyncProgress(const QString& mode) {
   // the learner asked for and waits on, has the ordinary limits.
   std::optional<RequestBudget> quietBudget;
   if (!mode.isEmpty()) quietBudget.emplace(App().env.QuietSyncBudgetMs);
-  std::optional<double> parkedFrom;
-  if (bar_.park) parkedFrom = bar_.park();
-  if (bar_.setEnabled) bar_.setEnabled(false);
+  // The quiet run of start-up leaves the bar, which has just come up, to
+  // the learner until it has rows to send or to fetch: a start that found
+  // its server offline, or one with nothing to change, never takes it.
+  barTaken_ = false;
+  parkedFrom_.reset();
+  if (mode != kQuiet) takeBar();
 
   runSteps(mode);
 
-  Prompts().closeForm();
-  LetEventsRun();
-  if (parkedFrom && bar_.putBack) bar_.putBack(*parkedFrom);
+  if (barTaken_) {
+    Prompts().closeForm();
+    LetEventsRun();
+  }
+  if (parkedFrom_ && bar_.putBack) bar_.putBack(*parkedFrom_);
   if (mode.isEmpty()) tmrSyncMessageWait_.start();
-  if (bar_.setEnabled) bar_.setEnabled(true);
+  if (barTaken_ && bar_.setEnabled) bar_.setEnabled(true);
   App().wait.UploadDone = true;
   running_ = false;
+}
+
+void SyncRun::takeBar() {
+  if (barTaken_) return;
+  barTaken_ = true;
+  if (bar_.park) parkedFrom_ = bar_.park();
+  if (bar_.setEnabled) bar_.setEnabled(false);
+}
+
+void SyncRun::showBox(const QString& id) {
+  if (barTaken_) ShowSyncBox(id);
 }
 
 void SyncRun::runSteps(const QString& mode) {
@@ -86,7 +103,7 @@ void SyncRun::runSteps(const QString& mode) {
   importOutcome_ = ImportOutcome::Failed;
   // Only the account's own database is ever sent or replaced.
   if (!ClaimDatabaseFor(App().account.UserPno)) return;
-  ShowSyncBox("3008");
+  showBox("3008");
   std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
   if (!db) return;
   const bool pending = rowsPending();
@@ -102,13 +119,15 @@ void SyncRun::runSteps(const QString& mode) {
   const bool due = mode != kUploadOnly && downloadDue();
   if (sameAtFirst && !pending && !importing && !due) return;
 
-  ShowSyncBox("3004");
+  // Rows go up or come down from here: the bar is parked meanwhile.
+  takeBar();
+  showBox("3004");
   App().wait.UploadDone = false;
   const UploadPhaseResult upload = UploadPendingRows(*db);
   if (!upload.complete) return;
   const int uploadedRows = upload.confirmedRows;
 
-  ShowSyncBox("3008");
+  showBox("3008");
   const ChecksumAnswer now = CompareSyncChecksum(*db);
   if (now == ChecksumAnswer::NoAnswer || mode == kUploadOnly) return;
   const bool sameNow = now == ChecksumAnswer::Same;

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 #include "account/ImportOutcome.h"
 #include "account/RecordDownload.h"
@@ -37,7 +38,10 @@ class SyncRun {
   // (the quiet run of start-up) and the empty text (the import of another
   // account's records, SyncPno naming it) also download the account's copy.
   // The bar is parked and disabled for the whole run and a wait box (3008,
-  // 3004) is shown.
+  // 3004) is shown; the quiet run of start-up takes the bar (and shows its
+  // boxes) only from the moment rows are to go up or come down, so that a
+  // run with nothing to change, or against a server the start found
+  // offline, leaves the bar to the learner.
   //  1. Rows pending ('N', 'D') are counted; the reachability test comes
   //     first of all requests, and a server found offline ends the run.
   //     The checksums are compared (CompareSyncChecksum); equal with nothing
@@ -75,8 +79,14 @@ class SyncRun {
  private:
   void runSteps(const QString& mode);
   void tmrSyncMessageWait_Timer();
+  // Parks and disables the bar for the rest of the run (once).
+  void takeBar();
+  // A wait box of the run, shown while it holds the bar.
+  void showBox(const QString& id);
 
   SyncMainBar bar_;
+  bool barTaken_ = false;
+  std::optional<double> parkedFrom_;
   QTimer tmrSyncMessageWait_;
   bool running_ = false;
   DownloadLimits downloadLimits_;

@@ -381,8 +381,10 @@ void EssayCheck::OfferHandIn() {
   const EngineHandoff& handoff = App().handoff;
   // At most one essay of an assignment is handed in; while an earlier
   // hand-in still waits on the server, none is offered.
-  if (handIn_.IsRunning() || HasHandedInEssay(handoff.CurrentWorkId)) return ShowReport();
+  if (EssayHandIn::AnyRunning() || HasHandedInEssay(handoff.CurrentWorkId)) return ShowReport();
   if (Ask("14019", 2, "YES_NO", "2", true) != QLatin1String("YES")) return ShowReport();
+  // The essay list may have started one while the question was up.
+  if (EssayHandIn::AnyRunning()) return ShowReport();
   // The check itself is over: the hand-in may wait on the server for half a
   // minute, with its wait box on screen, while the learner closes the window
   // or goes on with another essay.

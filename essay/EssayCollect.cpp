@@ -184,6 +184,10 @@ void EssayCollect::HandleLink(const QString& url, bool fromTrustedOrigin) {
 }
 
 void EssayCollect::HandIn(const QString& essayId, const QString& workId) {
+  // A hand-in started elsewhere (the essay check's) is waiting on the
+  // server with its wait box up: it is neither posted again nor is its box
+  // replaced by a question.
+  if (EssayHandIn::AnyRunning()) return;
   if (Ask("14016", 0, "OK_CANCEL") != u"OK") return;
   handingIn_ = true;
   bool pending = false;
@@ -199,8 +203,14 @@ void EssayCollect::HandIn(const QString& essayId, const QString& workId) {
         accepted = ok;
         ended = true;
       });
-  if (handIn_.Start(essayId, workId)) WaitUntil([&] { return ended; });
+  const bool started = handIn_.Start(essayId, workId);
+  if (started) WaitUntil([&] { return ended; });
   QObject::disconnect(done);
+  if (!started) {
+    // Another window's hand-in began during the upload: its outcome is told.
+    handingIn_ = false;
+    return;
+  }
   Ask(accepted ? "14018" : "14022", 1, "OK");
 
   if (seams_.UnloadEssayInputEdu) seams_.UnloadEssayInputEdu();

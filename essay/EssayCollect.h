@@ -80,7 +80,8 @@ class EssayCollect {
 
   // The navigate-before handler of the page: "cmd:show:", "cmd:res:" and
   // "cmd:snd:" links from a page the program wrote; others are ignored.
-  // While a hand-in runs, further links are ignored.
+  // While the list's hand-in runs, further links are ignored; while another
+  // window's hand-in runs, a hand-in link is.
   void HandleLink(const QString& url, bool fromTrustedOrigin);
 
   int RowCount() const { return rowCount_; }

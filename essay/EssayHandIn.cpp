@@ -7,12 +7,26 @@
 
 namespace vm {
 
+namespace {
+
+// Hand-ins under way in the program: none or one.
+int handInsRunning = 0;
+
+}  // namespace
+
 EssayHandIn::EssayHandIn(WaitTickTimer& tmrWait, QObject* parent)
     : QObject(parent), pause_(tmrWait) {}
 
+EssayHandIn::~EssayHandIn() {
+  if (running_) --handInsRunning;
+}
+
+bool EssayHandIn::AnyRunning() { return handInsRunning > 0; }
+
 bool EssayHandIn::Start(const QString& essayId, const QString& workId) {
-  if (running_) return false;
+  if (AnyRunning()) return false;
   running_ = true;
+  ++handInsRunning;
   essayId_ = essayId;
   workId_ = workId;
   posts_ = 0;
@@ -37,6 +51,7 @@ void EssayHandIn::Post() {
 
 void EssayHandIn::End(bool accepted) {
   running_ = false;
+  --handInsRunning;
   emit Ended(accepted);
 }
 

@@ -13,7 +13,9 @@ class WaitTickTimer;
 // eleven times, three ticks of the wait timer apart (none after the last).
 // When the server agrees, the essay's row gets finalSet 'Y'; otherwise it is
 // left as it is. The posts follow one another from the event loop; Ended
-// tells the outcome. The caller shows the messages.
+// tells the outcome. The caller shows the messages. One hand-in runs at a
+// time in the whole program, whichever window started it (the essay check,
+// the essay list).
 class EssayHandIn : public QObject {
   Q_OBJECT
  public:
@@ -22,11 +24,14 @@ class EssayHandIn : public QObject {
 
   // `tmrWait` is the synchronisation window's wait timer (SyncWaitTimer()).
   explicit EssayHandIn(WaitTickTimer& tmrWait, QObject* parent = nullptr);
+  ~EssayHandIn() override;
 
   // Starts the posts for the learner's essay (UserPno); false, changing
-  // nothing, while a hand-in runs.
+  // nothing, while a hand-in runs anywhere in the program.
   bool Start(const QString& essayId, const QString& workId);
   bool IsRunning() const { return running_; }
+  // A hand-in of any window is under way.
+  static bool AnyRunning();
 
  signals:
   void Ended(bool accepted);

@@ -18,4 +18,8 @@ QString ListPageFooter();
 // windows walk from 1 to the row count.
 QString CheckBoxName(int n);
 
+// The page command of a list page whose check box the learner ticked or
+// unticked by hand.
+inline constexpr char kRowTickedCommand[] = "cmd:rowTicked";
+
 }  // namespace vm

@@ -25,52 +25,62 @@ std::unique_ptr<Database> userDb() { return Database::Open(App().env.UserDbConne
 constexpr int kFirstRows = 200;
 constexpr int kRowsPerChunk = 2000;
 
+// The page did not answer within its limit.
+const QString kPageNoAnswer = QStringLiteral("14100");
+
 }  // namespace
 
 void SentenceList::ShowDaySentences(const QString& mode, const QString& dates) {
   mode_ = mode;
   dates_ = dates;
-  QList<ListedSentence> rows;
+  rows_.clear();
   if (std::unique_ptr<Database> db = userDb())
-    rows = ReadDaySentences(*db, dates, nullptr, kFirstRows);
-  rowCount_ = static_cast<int>(rows.size());
-  moreRows_ = rowCount_ == kFirstRows;
-  if (!rows.isEmpty()) lastRow_ = rows.last();
-  view_.WritePage(BuildSentenceListPage(rows, ++listing_));
+    rows_ = ReadDaySentences(*db, dates, nullptr, kFirstRows);
+  moreRows_ = rows_.size() == kFirstRows;
+  if (!rows_.isEmpty()) lastRow_ = rows_.last();
+  view_.WritePage(BuildSentenceListPage(rows_, ++listing_));
   if (moreRows_) view_.StartAddingRows();
 }
 
-bool SentenceList::AddNextRows(bool wait) {
+bool SentenceList::AddNextRows() {
   if (!moreRows_) return false;
   QList<ListedSentence> rows;
   if (std::unique_ptr<Database> db = userDb())
     rows = ReadDaySentences(*db, dates_, &lastRow_, kRowsPerChunk);
   moreRows_ = rows.size() == kRowsPerChunk;
   if (rows.isEmpty()) return false;
-  // Counted before the page is asked: the window's events run while it waits.
-  const int firstNumber = rowCount_ + 1;
-  rowCount_ += static_cast<int>(rows.size());
+  const int firstNumber = RowCount() + 1;
+  rows_ += rows;
   lastRow_ = rows.last();
-  view_.AddRows(listing_, SentenceRowsHtml(rows, firstNumber), wait);
+  view_.AddRows(listing_, SentenceRowsHtml(rows, firstNumber));
   return true;
 }
 
 void SentenceList::AddAllRows() {
-  while (AddNextRows(true)) {
+  while (AddNextRows()) {
   }
 }
 
 int SentenceList::GetCheckCounts() {
   AddAllRows();
-  return static_cast<int>(view_.CheckedRows().size());
+  return static_cast<int>(view_.CheckedRows().value_or(QList<CheckedRow>()).size());
+}
+
+QString SentenceList::sentenceOf(const CheckedRow& row) const {
+  if (row.n < 1 || row.n > RowCount()) return QString();
+  const ListedSentence& listed = rows_.at(row.n - 1);
+  return listed.sid == row.value.trimmed() ? listed.sentence : QString();
 }
 
 void SentenceList::picButtons_Click(int index) {
-  if (rowCount_ == 0) {
+  if (RowCount() == 0) {
     Prompts().MessageBox("13", 1, "OK", "0");
     return;
   }
-  const int checked = GetCheckCounts();
+  AddAllRows();
+  const std::optional<QList<CheckedRow>> ticked = checkedRowsOrSay();
+  if (!ticked) return;
+  const int checked = static_cast<int>(ticked->size());
   if (checked == 0) {
     Prompts().MessageBox("14", 1, "OK", "0");
     return;
@@ -109,8 +119,10 @@ void SentenceList::tmrMessage_Timer() {
 
 void SentenceList::CleanupSelectedRecord() {
   AddAllRows();
+  const std::optional<QList<CheckedRow>> checked = checkedRowsOrSay();
+  if (!checked) return;
   QStringList sids;
-  for (const CheckedRow& row : view_.CheckedRows()) sids << row.value;
+  for (const CheckedRow& row : *checked) sids << row.value;
   // Years of records can take a moment: the learner sees the wait box.
   Prompts().ProgressMsgBox("3005", 0, "", "0");
   LetEventsRun();
@@ -122,12 +134,11 @@ void SentenceList::GetRecAndPassEngine() {
   // A refused re-check keeps the row ticked.
   if (App().handoff.CheckBusy) return;
   AddAllRows();
-  const QList<CheckedRow> checked = view_.CheckedRows();
-  if (checked.isEmpty()) return;
-  const int n = checked.first().n;
-  const QString sentence = view_.SentenceFields().value(n);
-  view_.SetChecked(n, false);
-  RecheckSentence(view_.Bar(), sentence);
+  const std::optional<QList<CheckedRow>> checked = checkedRowsOrSay();
+  if (!checked || checked->isEmpty()) return;
+  const CheckedRow& row = checked->first();
+  view_.SetChecked(row.n, false);
+  RecheckSentence(view_.Bar(), sentenceOf(row));
 }
 
 void SentenceList::GetRecAndOutput() {
@@ -140,9 +151,10 @@ void SentenceList::GetRecAndOutput() {
   if (FileExists(path) && Prompts().MessageBox("12", 2, "YES_NO", "2") == QLatin1String("NO"))
     return;
   AddAllRows();
-  const QHash<int, QString> fields = view_.SentenceFields();
+  const std::optional<QList<CheckedRow>> checked = checkedRowsOrSay();
+  if (!checked) return;
   QStringList sentences;
-  for (const CheckedRow& row : view_.CheckedRows()) sentences << fields.value(row.n);
+  for (const CheckedRow& row : *checked) sentences << sentenceOf(row);
   if (!WriteSentenceExport(path, BuildSentenceExport(sentences, layout))) {
     Prompts().MessageBox("18001", 1, "OK", "1");
     return;
@@ -153,8 +165,16 @@ void SentenceList::GetRecAndOutput() {
   Prompts().MessageBox("18", 0, "OK", "0");
 }
 
+std::optional<QList<CheckedRow>> SentenceList::checkedRowsOrSay() {
+  std::optional<QList<CheckedRow>> checked = view_.CheckedRows();
+  // A page too busy to answer says nothing of the ticks: the learner is
+  // told so, never that no row is ticked.
+  if (!checked) Prompts().MessageBox(kPageNoAnswer, 1, "OK", "1");
+  return checked;
+}
+
 void SentenceList::Reset() {
-  rowCount_ = 0;
+  rows_.clear();
   moreRows_ = false;
   mode_ = QStringLiteral("OKONLY");
   dates_.clear();

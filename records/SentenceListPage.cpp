@@ -27,7 +27,8 @@ const QString kStyle = QStringLiteral(
     "</style>\r\n");
 
 // One handler for the whole list: a double-click on a sentence ticks its
-// row and asks the window to check it again. addSentenceRows(listing, html)
+// row and asks the window to check it again; a box ticked or unticked by
+// hand is told to the window. addSentenceRows(listing, html)
 // appends table rows when the page is still that listing's and answers
 // whether it did. Each chunk of rows goes into a table of its own below the
 // others, laid out only when it scrolls into view (until then it stands as
@@ -43,6 +44,9 @@ const QString kScript = QStringLiteral(
     "var box=link.parentNode.parentNode.querySelector(\"input[type='checkbox']\");\r\n"
     "if(box)box.checked=true;\r\n"
     "document.location.href='%1';\r\n"
+    "});\r\n"
+    "document.addEventListener('change',function(e){\r\n"
+    "if(e.target&&e.target.type==='checkbox')document.location.href='%4';\r\n"
     "});\r\n"
     "window.addSentenceRows=function(listing,html){\r\n"
     "if(listing!==%2)return false;\r\n"
@@ -131,7 +135,10 @@ QString BuildSentenceListPage(const QList<ListedSentence>& rows, int listing) {
   page += kColumns + kCrLf;
   page += SentenceRowsHtml(rows, 1);
   page += ListPageTableEnd();
-  page += kScript.arg(QLatin1String(kPassEngineCommand)).arg(listing).arg(kColumns);
+  page += kScript.arg(QLatin1String(kPassEngineCommand))
+              .arg(listing)
+              .arg(kColumns)
+              .arg(QLatin1String(kRowTickedCommand));
   return page + ListPageFooter();
 }
 

@@ -129,6 +129,8 @@ constexpr std::array kMessages{
     // Records, statistics and look-up
     MessageRow{u"13", u"沒有任何造句記錄", u"0", u"OK", 1},
     MessageRow{u"14", u"請您選取至少一個造句記錄", u"0", u"OK", 1},
+    MessageRow{u"14100", u"清單頁面忙碌中，沒有及時回應，無法讀取您勾選的記錄\r\n請稍候再試一次",
+               u"1", u"OK", 1},
     MessageRow{u"15", u"您確定要刪除所選的記錄嗎?", u"2", u"OK_CANCEL", 2},
     MessageRow{u"16", u"分析某句子，每次只限一個句子，您可以用滑鼠雙擊某句子啟動", u"0", u"OK", 0},
     MessageRow{u"17", u"記錄已經刪除完成", u"0", u"OK", 0},

@@ -274,6 +274,25 @@ void frmMain::SetMenuWindows(MenuWindows windows) { menu_.SetWindows(std::move(w
 
 void frmMain::SetUploadRun(CloseProcedure::UploadRun run) { closing_.SetUploadRun(std::move(run)); }
 
+void frmMain::KeepTypedKeys() { keptKeys_ = std::make_unique<KeptKeys>(this); }
+
+void frmMain::TypeKeptKeys() {
+  if (!keptKeys_) return;
+  auto keys = std::make_shared<std::vector<std::unique_ptr<QKeyEvent>>>(keptKeys_->Take());
+  keptKeys_.reset();
+  if (keys->empty()) return;
+  // From the event loop: an Enter among them starts a check, which whoever
+  // gave the bar back need not wait for.
+  QTimer::singleShot(0, this, [this, keys] {
+    if (!IsLoaded() || !isEnabled() || IsParkedWindow(this)) return;
+    FocusInput();
+    // Typed as the learner typed them: the placeholder goes first.
+    SetInputTextStyle(1);
+    for (const std::unique_ptr<QKeyEvent>& key : *keys)
+      QCoreApplication::sendEvent(txtInput_, key.get());
+  });
+}
+
 ClipboardMenu& frmMain::frmMenu() {
   if (!frmMenu_) frmMenu_ = std::make_unique<ClipboardMenu>(*txtInput_);
   return *frmMenu_;

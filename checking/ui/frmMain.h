@@ -11,6 +11,7 @@
 #include "checking/MainBarView.h"
 #include "checking/SentenceCheck.h"
 #include "checking/bar/MainBarMenu.h"
+#include "checking/ui/KeptKeys.h"
 #include "essay/EssayBarView.h"
 #include "startup/skin/WordBankQuery.h"
 #include "startup/ui/SkinnedWindow.h"
@@ -93,6 +94,13 @@ class frmMain : public SkinnedWindow,
   const MenuWindows& InstalledMenuWindows() const { return menu_.Windows(); }
   void SetUploadRun(CloseProcedure::UploadRun run);
 
+  // Keys typed while work under way has the bar taken away (parked,
+  // disabled) are kept from KeepTypedKeys on and, once the bar is back,
+  // TypeKeptKeys types them into the input box, Enter included: a sentence
+  // typed as the bar first shows is never lost to the start-up's work.
+  void KeepTypedKeys();
+  void TypeKeptKeys();
+
   InputBox* txtInput() const { return txtInput_; }
   QLineEdit* txtFocus() const { return txtFocus_; }
   SkinButton* imgMenu(int index) const { return imgMenu_[index]; }
@@ -156,6 +164,7 @@ class frmMain : public SkinnedWindow,
   CloseProcedure closing_;
   MainBarMenu menu_;
   std::unique_ptr<ClipboardMenu> frmMenu_;
+  std::unique_ptr<KeptKeys> keptKeys_;
   double parkedFromLeft_ = 0;
 };
 

@@ -137,7 +137,8 @@ void frmEssayCollect::WritePage(const QString& html) { webHtml_->WritePage(html)
 
 QList<QPair<int, QString>> frmEssayCollect::CheckedRows() {
   QList<QPair<int, QString>> rows;
-  for (const PageField& box : webHtml_->ReadCheckedBoxes(QStringLiteral("chk"))) {
+  for (const PageField& box :
+       webHtml_->ReadCheckedBoxes(QStringLiteral("chk")).value_or(QList<PageField>())) {
     bool number = false;
     const int n = box.id.mid(3).toInt(&number);
     if (number && n >= 1 && n <= list_.RowCount()) rows << qMakePair(n, box.value);

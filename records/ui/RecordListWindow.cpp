@@ -81,6 +81,12 @@ RecordListWindow::RecordListWindow(bool* openFlag, const QString& backgroundName
     lblSelectAll_[i]->installEventFilter(this);
   }
 
+  // The page tells of a box the learner ticked or unticked by hand.
+  connect(webHtml_, &BrowserControl::PseudoUrlClicked, this,
+          [this](const QString& url, bool fromTrustedOrigin) {
+            if (fromTrustedOrigin) PageCommand(url);
+          });
+
   imgClose_ = AddCloseButton(records::kCloseLeft * kTwips, records::kCloseTop * kTwips);
   imgClose_->setToolTip(QStringLiteral(u"關閉"));
 
@@ -97,13 +103,25 @@ void RecordListWindow::LoadFrame() {
   CenterForm(this);
 }
 
-void RecordListWindow::WriteListPage(const QString& html) { webHtml_->WritePage(html); }
+void RecordListWindow::WriteListPage(const QString& html) {
+  everyRowTicked_ = false;
+  webHtml_->WritePage(html);
+}
 
-QList<CheckedRow> RecordListWindow::ReadCheckedRows() {
+void RecordListWindow::PageCommand(const QString& url) {
+  if (url == QLatin1String(kRowTickedCommand)) everyRowTicked_ = false;
+}
+
+std::optional<QList<CheckedRow>> RecordListWindow::ReadCheckedRows() {
   CompleteRows();
+  if (everyRowTicked_) {
+    if (std::optional<QList<CheckedRow>> rows = ListedRows()) return rows;
+  }
+  const std::optional<QList<PageField>> boxes = webHtml_->ReadCheckedBoxes(QStringLiteral("chk"));
+  if (!boxes) return std::nullopt;
   QList<CheckedRow> rows;
   const int count = ListRowCount();
-  for (const PageField& box : webHtml_->ReadCheckedBoxes(QStringLiteral("chk"))) {
+  for (const PageField& box : *boxes) {
     bool isNumber = false;
     const int n = box.id.mid(3).toInt(&isNumber);
     if (isNumber && n >= 1 && n <= count && box.id == CheckBoxName(n)) rows.append({n, box.value});
@@ -112,6 +130,7 @@ QList<CheckedRow> RecordListWindow::ReadCheckedRows() {
 }
 
 void RecordListWindow::SetRowChecked(int n, bool checked) {
+  everyRowTicked_ = false;
   CompleteRows();
   webHtml_->RunScriptAndWait(
       QStringLiteral("(function(){var e=document.getElementById('chk%1');if(e)e.checked=%2;"
@@ -121,6 +140,7 @@ void RecordListWindow::SetRowChecked(int n, bool checked) {
 }
 
 void RecordListWindow::ClearRowTicks() {
+  everyRowTicked_ = false;
   selectBoxes_.Reset();
   ShowSelectBoxes();
   webHtml_->RunScriptAndWait(rowsScript(SelectAllBoxes::RowChange::UncheckAll, ListRowCount()));
@@ -146,6 +166,7 @@ void RecordListWindow::picSelectAll_Click(int index) {
 
 void RecordListWindow::ChangeRows(SelectAllBoxes::RowChange change) {
   if (change == SelectAllBoxes::RowChange::None) return;
+  everyRowTicked_ = change == SelectAllBoxes::RowChange::CheckAll;
   CompleteRows();
   webHtml_->RunScriptAndWait(rowsScript(change, ListRowCount()));
 }

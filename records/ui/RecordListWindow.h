@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "records/CheckedRow.h"
 #include "records/SelectAllBoxes.h"
@@ -56,8 +57,14 @@ class RecordListWindow : public SkinnedWindow {
   // A list whose page holds its first rows only puts the others in here,
   // before the rows are read or changed.
   virtual void CompleteRows() {}
-  // The ticked boxes among rows 1 to the row count, in row order.
-  QList<CheckedRow> ReadCheckedRows();
+  // Every row of the list as the program listed it (row n with its box's
+  // value), for a list that keeps them; nothing for one that does not.
+  virtual std::optional<QList<CheckedRow>> ListedRows() const { return std::nullopt; }
+  // The ticked boxes among rows 1 to the row count, in row order; nothing
+  // when the page did not answer in time. After 全選, with no box changed
+  // by hand since, a list that keeps its rows answers with every row itself:
+  // a page busy with years of records may not answer in time.
+  std::optional<QList<CheckedRow>> ReadCheckedRows();
   void SetRowChecked(int n, bool checked);
   // Unticks every row and shows both select boxes unticked.
   void ClearRowTicks();
@@ -75,6 +82,7 @@ class RecordListWindow : public SkinnedWindow {
  private:
   void ShowSelectBoxes();
   void ChangeRows(SelectAllBoxes::RowChange change);
+  void PageCommand(const QString& url);
 
   BrowserControl* webHtml_;
   QList<SkinButton*> picButtons_;
@@ -83,6 +91,8 @@ class RecordListWindow : public SkinnedWindow {
   SkinButton* imgClose_;
   SelectAllBoxes selectBoxes_;
   QTimer tmrMessage_;
+  // 全選 ticked every row and no box has changed since.
+  bool everyRowTicked_ = false;
   bool clickRunning_ = false;
   QList<std::function<void()>> waitingClicks_;
 };

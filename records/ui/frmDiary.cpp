@@ -50,7 +50,9 @@ void frmDiary::closeForm() {
 
 void frmDiary::WritePage(const QString& html) { WriteListPage(html); }
 
-QList<CheckedRow> frmDiary::CheckedRows() { return ReadCheckedRows(); }
+QList<CheckedRow> frmDiary::CheckedRows() {
+  return ReadCheckedRows().value_or(QList<CheckedRow>());
+}
 
 void frmDiary::PauseWhileRebuilding() {
   busy_ = true;

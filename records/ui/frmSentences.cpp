@@ -84,34 +84,26 @@ void frmSentences::WritePage(const QString& html) {
   WriteListPage(html);
 }
 
-void frmSentences::AddRows(int listing, const QString& rowsHtml, bool wait) {
+void frmSentences::AddRows(int listing, const QString& rowsHtml) {
   const QString script =
       QStringLiteral("(function(){return window.addSentenceRows?addSentenceRows(%1,%2):false;})()")
           .arg(listing)
           .arg(JsStringLiteral(rowsHtml));
-  if (wait) {
-    webHtml()->RunScriptAndWait(script);
-    return;
-  }
   ++rowsOnTheWay_;
   webHtml()->page()->runJavaScript(script, [this, page = pageNumber_](const QVariant&) {
     if (page == pageNumber_) --rowsOnTheWay_;
   });
 }
 
-QList<CheckedRow> frmSentences::CheckedRows() { return ReadCheckedRows(); }
+std::optional<QList<CheckedRow>> frmSentences::CheckedRows() { return ReadCheckedRows(); }
 
-QHash<int, QString> frmSentences::SentenceFields() {
-  CompleteRows();
-  QHash<int, QString> fields;
-  const int count = list_.RowCount();
-  for (const PageField& field : webHtml()->ReadFields(QStringLiteral("rec"))) {
-    bool isNumber = false;
-    const int n = field.id.mid(3).toInt(&isNumber);
-    if (isNumber && n >= 1 && n <= count && field.id == SentenceFieldName(n))
-      fields.insert(n, field.value);
-  }
-  return fields;
+std::optional<QList<CheckedRow>> frmSentences::ListedRows() const {
+  QList<CheckedRow> rows;
+  const QList<ListedSentence>& listed = list_.Rows();
+  rows.reserve(listed.size());
+  for (qsizetype i = 0; i < listed.size(); ++i)
+    rows.append({static_cast<int>(i) + 1, listed[i].sid});
+  return rows;
 }
 
 void frmSentences::SetChecked(int n, bool checked) { SetRowChecked(n, checked); }

@@ -43,9 +43,8 @@ class frmSentences : public RecordListWindow, public SentenceListView {
   // SentenceListView.
   void WritePage(const QString& html) override;
   void StartAddingRows() override { rowFeeder_.start(); }
-  void AddRows(int listing, const QString& rowsHtml, bool wait) override;
-  QList<CheckedRow> CheckedRows() override;
-  QHash<int, QString> SentenceFields() override;
+  void AddRows(int listing, const QString& rowsHtml) override;
+  std::optional<QList<CheckedRow>> CheckedRows() override;
   void SetChecked(int n, bool checked) override;
   void ClearTicks() override;
   QString AskExportLayout() override;
@@ -56,6 +55,7 @@ class frmSentences : public RecordListWindow, public SentenceListView {
  protected:
   int ListRowCount() const override { return list_.RowCount(); }
   void CompleteRows() override { list_.AddAllRows(); }
+  std::optional<QList<CheckedRow>> ListedRows() const override;
   void tmrMessage_Timer() override { list_.tmrMessage_Timer(); }
   void OnUnload() override;
 

@@ -136,7 +136,13 @@ void InstallWindowServices() {
   InstallToolkitTranslations();
   SetProgramEndHandler(endProgramAtOnce);
   // The splash runs the quiet synchronisation when an account is known.
-  SplashWindow::SetSeams({&SyncProgress, &BrowserGoNavigate});
+  SplashWindow::SetSeams({&SyncProgress, &BrowserGoNavigate,
+                          [] {
+                            if (App().windows.MainOpen) MainBar().KeepTypedKeys();
+                          },
+                          [] {
+                            if (App().windows.MainOpen) MainBar().TypeKeptKeys();
+                          }});
   SetSyncMainBar(mainBarForSync());
 }
 

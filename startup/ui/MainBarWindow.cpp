@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "startup/AppState.h"
+#include "startup/ui/WindowHelpers.h"
 
 namespace vm {
 namespace {
@@ -81,7 +82,9 @@ QWidget* MainBarWindow() { return registeredMainBar().data(); }
 
 void ShowMainBarWindow() {
   QWidget* mainBar = MainBarWindow();
-  if (!mainBar) return;
+  // A bar parked by work under way is that work's to put back (and it is
+  // shown again then when it was shown before).
+  if (!mainBar || IsParkedWindow(mainBar)) return;
   mainBar->show();
   mainBar->raise();
   mainBar->activateWindow();

@@ -14,8 +14,8 @@ namespace vm {
 void RegisterMainBarWindow(QWidget* mainBar);
 QWidget* MainBarWindow();
 
-// Shows the main bar and brings it forward (also back from a parked place it
-// was moved to by hand); nothing when there is none.
+// Shows the main bar and brings it forward; nothing when there is none or
+// when work under way has parked it (that work puts it back).
 void ShowMainBarWindow();
 
 }  // namespace vm

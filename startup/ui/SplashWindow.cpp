@@ -74,8 +74,12 @@ void SplashWindow::runQuietSync() {
   if (App().account.UserPno.isEmpty() || !seams().syncProgress) return;
   App().account.SyncPno = App().account.UserPno;
   App().wait.UploadDone = false;
+  // The bar has just come up: what the learner types while the run has it
+  // parked goes into it once it is back.
+  if (seams().keepBarKeys) seams().keepBarKeys();
   seams().syncProgress("NOMSG");
   WaitUntil([] { return App().wait.UploadDone; });
+  if (seams().giveBackBarKeys) seams().giveBackBarKeys();
   ReadWriteSetFile(App().env.SetupFilePath, "W", "NeedSync", "N");
 }
 

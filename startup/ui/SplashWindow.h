@@ -14,7 +14,7 @@ namespace vm {
 // an account is known, then the loading line with its moving highlight) and
 // then starts the 2.5 s timer whose tick fades the splash out. When it has
 // gone the user manual opens in the browser window's first tab and the main
-// bar comes forward.
+// bar comes forward, unless work under way has parked it meanwhile.
 class SplashWindow : public SkinnedWindow {
   Q_OBJECT
  public:
@@ -28,6 +28,10 @@ class SplashWindow : public SkinnedWindow {
     std::function<void(const QString& mode)> syncProgress;
     // BrowserGoNavigate of the browser window: the user manual, tab 1.
     std::function<void(const QString& url, int tab)> browserGoNavigate;
+    // Around the synchronisation: keys typed while it has the main bar
+    // taken away are kept, then given to the bar once it is back.
+    std::function<void()> keepBarKeys;
+    std::function<void()> giveBackBarKeys;
   };
   static void SetSeams(Seams seams);
 

@@ -98,6 +98,8 @@ double ParkWindow(QWidget* window) {
 
 void UnparkWindow(QWidget* window, double rememberedLeft) { SetLeftTwips(window, rememberedLeft); }
 
+bool IsParkedWindow(const QWidget* window) { return isParked(window); }
+
 void InstallFontStandIns() {
   for (const QString& face : NamedFontFaces()) {
     QStringList standIns = FontFallbacks(face);

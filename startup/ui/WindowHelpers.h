@@ -37,6 +37,8 @@ QSize PixelSize(double widthTwips, double heightTwips);
 // again when it was shown.
 double ParkWindow(QWidget* window);
 void UnparkWindow(QWidget* window, double rememberedLeft);
+// The window is parked now (by whichever work parked it).
+bool IsParkedWindow(const QWidget* window);
 // The window is no longer parked, and a later move does not show it (a
 // window unloaded while parked).
 void ForgetParking(QWidget* window);

@@ -1,7 +1,10 @@
 #include <unistd.h>
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -43,6 +46,8 @@ void setSmallLimits() {
 
 // What the server does.
 enum class Shape {
+  Good,              // answers every page at once
+  Down,              // nothing listens on its port
   Silent,            // takes connections, never answers
   EveryPageHangs,    // answers no page (the pages asked are seen)
   AllLate,           // every page answers kLate late
@@ -74,6 +79,11 @@ class ShapedServer {
   void ShapeIt() {
     server_.ClearReceived();
     switch (shape_) {
+      case Shape::Good:
+        break;
+      case Shape::Down:
+        down_ = ClosedPortRoot();
+        break;
       case Shape::Silent:
         silent_ = std::make_unique<SilentListener>();
         break;
@@ -100,13 +110,19 @@ class ShapedServer {
         break;
     }
   }
-  QString Root() const { return silent_ ? silent_->Root() : server_.Root(); }
+  // Requests the hold keeps waiting so far.
+  int Held() const { return hold_ ? hold_->Held() : 0; }
+  QString Root() const {
+    if (!down_.isEmpty()) return down_;
+    return silent_ ? silent_->Root() : server_.Root();
+  }
   standin::LocalServer& Server() { return server_; }
 
  private:
   Shape shape_;
   standin::LocalServer server_;
   std::unique_ptr<SilentListener> silent_;
+  QString down_;
   std::unique_ptr<PageHold> hold_;
   std::unique_ptr<PageDelay> delay_;
 };
@@ -237,6 +253,96 @@ TEST_F(StartupBudgetTest, QuitAgainstEveryServerShapeEndsWithinTheBudget) {
        {Shape::Silent, Shape::AllLate, Shape::ChecksumHangs, Shape::UploadHangs}) {
     SCOPED_TRACE(static_cast<int>(shape));
     EXPECT_EXIT(quitAgainst(shape), ::testing::ExitedWithCode(0), "");
+  }
+}
+
+// Notes whether the main bar, once shown, is parked (moved away and hidden).
+class BarWatch : public QObject {
+ public:
+  explicit BarWatch(QWidget* bar) : bar_(bar) { bar_->installEventFilter(this); }
+  ~BarWatch() override { bar_->removeEventFilter(this); }
+  bool shown = false;
+  bool parked = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) shown = true;
+    if (shown && event->type() == QEvent::Hide) parked = true;
+    return false;
+  }
+
+ private:
+  QWidget* bar_;
+};
+
+// The returning learner clicks into the bar as it shows and types a sentence
+// and Enter while the start-up's quiet synchronisation runs. The keys go
+// where the keyboard goes: to the window that has the focus. Against a
+// server the start found offline, or with nothing to send, the run leaves
+// the bar alone; when it must park the bar to send a row, the keys typed
+// meanwhile go into the box once it is back. The sentence reaches the check
+// whole, never lost.
+TEST_F(StartupBudgetTest, SentenceTypedAsTheBarFirstShowsIsNeverLost) {
+  const struct {
+    const char* what;
+    Shape shape;
+    bool rowToSend;  // the run must park the bar
+  } cases[] = {
+      {"server down", Shape::Down, false},
+      {"silent server", Shape::Silent, false},
+      {"good server, nothing to send (its checksum page slow)", Shape::ChecksumHangs, false},
+      {"good server, a row to send (its upload slow)", Shape::UploadHangs, true},
+  };
+  const QString typed = QStringLiteral("I am here.");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShapedServer server(c.shape);
+    StartOnceAndWriteANewRow(server);
+    if (!c.rowToSend) {
+      std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
+      ASSERT_TRUE(db && db->Exec("UPDATE oksentence SET upload = 'Y'"));
+    }
+    server.ShapeIt();
+    Prepare(server.Root(), kPno);
+
+    BarWatch watch(&MainBar());
+    // The learner: from the bar's first showing (against a slow server, from
+    // the moment the run waits on it) a click into the box while the bar is
+    // there, then one key every few milliseconds.
+    const bool waitForTheRun = c.shape == Shape::ChecksumHangs || c.shape == Shape::UploadHangs;
+    int typedKeys = -1;
+    QTimer learner;
+    learner.setInterval(7);
+    QObject::connect(&learner, &QTimer::timeout, [&] {
+      if (typedKeys < 0) {
+        if (!App().windows.MainOpen || !watch.shown) return;
+        if (waitForTheRun && server.Held() == 0) return;
+        if (MainBar().isVisible()) MainBar().FocusInput();
+      } else if (QWindow* focus = QGuiApplication::focusWindow()) {
+        if (typedKeys < typed.size())
+          QTest::keyClick(focus, typed.at(typedKeys).toLatin1());
+        else
+          QTest::keyClick(focus, Qt::Key_Return);
+      }
+      if (++typedKeys > typed.size()) learner.stop();
+    });
+    std::optional<QString> checkedText;
+    const QMetaObject::Connection checkBegan = QObject::connect(
+        &MessageWindow::Instance(), &MessageWindow::WaitBoxShown, [&](const QString& id) {
+          if (id == "3000" && !checkedText) checkedText = MainBar().InputText();
+        });
+    MessageWindow::QueueNextAnswer("OK");
+    learner.start();
+    ASSERT_EQ(Start(), StartupOutcome::Running);
+    EXPECT_TRUE(WaitUntil([&] { return checkedText.has_value(); }, kLimitMs / 3))
+        << "the sentence went nowhere; the box holds '" << MainBar().InputText().toStdString()
+        << "'";
+    learner.stop();
+    QObject::disconnect(checkBegan);
+    EXPECT_EQ(checkedText.value_or(QString()), typed);
+    EXPECT_EQ(watch.parked, c.rowToSend);
+    WaitUntil([] { return !App().handoff.CheckBusy; }, kLimitMs);
+    CloseWindows();
   }
 }
 

@@ -92,7 +92,7 @@ TEST_F(BrowserControlTest, CheckBoxesAndValuesOfAPageReadBack) {
                         "<div id='note'>辨析結果</div>"
                         "<script>document.getElementById('chk3').checked = true;</script>"))));
 
-  const QList<PageField> checked = control.ReadCheckedBoxes("chk");
+  const QList<PageField> checked = control.ReadCheckedBoxes("chk").value_or(QList<PageField>());
   ASSERT_EQ(checked.size(), 2);
   EXPECT_EQ(checked[0].id, "chk1");
   EXPECT_EQ(checked[0].value, "101");

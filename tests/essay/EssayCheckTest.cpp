@@ -1,7 +1,10 @@
 #include <QFile>
+#include <memory>
 #include <optional>
 
+#include "account/WaitTickTimer.h"
 #include "essay/EngineHtmUpload.h"
+#include "essay/EssayCollect.h"
 #include "platform/Cp950.h"
 #include "platform/Database.h"
 #include "platform/HttpClient.h"
@@ -15,6 +18,7 @@
 #include "startup/SettingsFile.h"
 #include "tests/checking/EngineScripts.h"
 #include "tests/essay/EssayFixture.h"
+#include "tests/essaytopics/FakeTopicViews.h"
 #include "tests/requests/FakeServer.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/PageHold.h"
@@ -572,6 +576,40 @@ TEST_F(EssayCheckTest, AssignmentOffersTheHandInUntilOneIsHandedIn) {
     EXPECT_FALSE(App().handoff.EssayViewFromList);
     EXPECT_EQ(window_.reports.size(), 1);
   }
+}
+
+// The learner hands the same essay in again from the essay list while the
+// check's hand-in still waits on its server: nothing is posted a second
+// time, no question takes the wait box's place, and the one outcome is told
+// once.
+TEST_F(EssayCheckTest, SecondHandInFromTheListWhileTheFirstWaitsPostsNothing) {
+  Afresh();
+  App().handoff.SelfTopicMode = false;  // the server has no such assignment: it refuses
+  const QString finalSet = QStringLiteral("p_set_essay_work_finalset.asp");
+  // The check's first post waits on the server until the list has been used.
+  auto firstPostHeld = std::make_unique<PageHold>(
+      *server_, [finalSet](const QString& page, int nth) { return page == finalSet && nth == 1; });
+  FakeCollectView listView;
+  WaitTickTimer listTick{1};
+  EssayCollectSeams listSeams;
+  listSeams.SyncProgress = [](const QString&) { App().wait.UploadDone = true; };
+  EssayCollect list(listView, listTick, listSeams);
+  bool boxKept = false;
+  When([&] { return firstPostHeld->Held() > 0; },
+       [&] {
+         list.HandleLink("cmd:snd:" + App().handoff.CurrentEssayId + "@W100", true);
+         boxKept = prompts_.progressOpen && prompts_.progress.last() == "14040";
+         firstPostHeld.reset();
+       });
+  // 14005, the hand-in offer, and the list's question should it come.
+  prompts_.answers = {"OK", "YES", "OK"};
+  ASSERT_TRUE(RunEssay("It was an important decision."));
+
+  EXPECT_TRUE(boxKept);
+  EXPECT_EQ(server_->ReceivedCount(finalSet), EssayHandIn::kMostPosts);
+  EXPECT_EQ(prompts_.shown, (QStringList{"14005", "14019", "14022"}));
+  EXPECT_FALSE(prompts_.progressOpen);
+  EXPECT_EQ(EssayField("finalSet").toString(), "N");
 }
 
 // Pasted typographic quotation marks and the signs of a Chinese input

@@ -1,6 +1,7 @@
 #pragma once
 #include <QSet>
 #include <QStringList>
+#include <optional>
 
 #include "records/DailyRecord.h"
 #include "records/SentenceList.h"
@@ -39,14 +40,10 @@ class FakeSentenceListView : public SentenceListView {
   explicit FakeSentenceListView(FakeRecordsBar& bar) : bar_(bar) {}
   void WritePage(const QString& html) override { page.Write(html); }
   void StartAddingRows() override { ++rowFeeds; }
-  void AddRows(int, const QString& rowsHtml, bool) override { page.html += rowsHtml; }
-  QList<CheckedRow> CheckedRows() override { return page.Checked(); }
-  QHash<int, QString> SentenceFields() override {
-    QHash<int, QString> fields;
-    const ReadBackPage read(page.html);
-    for (auto it = read.fields.begin(); it != read.fields.end(); ++it)
-      fields.insert(it.key(), it.value());
-    return fields;
+  void AddRows(int, const QString& rowsHtml) override { page.html += rowsHtml; }
+  std::optional<QList<CheckedRow>> CheckedRows() override {
+    if (!pageAnswers) return std::nullopt;
+    return page.Checked();
   }
   void SetChecked(int n, bool checked) override {
     if (checked)
@@ -77,6 +74,7 @@ class FakeSentenceListView : public SentenceListView {
   int timers = 0;
   int rowFeeds = 0;
   int tickClears = 0;
+  bool pageAnswers = true;  // false: the page answers no read in time
 
  private:
   FakeRecordsBar& bar_;

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -6,6 +7,7 @@
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <functional>
+#include <memory>
 
 #include "checking/ui/frmMain.h"
 #include "platform/Database.h"
@@ -42,8 +44,9 @@ class RecordWindowsTest : public RecordsTest {
 
   static QStringList Values(BrowserControl* page, const QString& prefix, bool tickedOnly) {
     QStringList values;
-    for (const PageField& f :
-         tickedOnly ? page->ReadCheckedBoxes(prefix) : page->ReadFields(prefix))
+    for (const PageField& f : tickedOnly
+                                  ? page->ReadCheckedBoxes(prefix).value_or(QList<PageField>())
+                                  : page->ReadFields(prefix))
       values << f.value;
     return values;
   }
@@ -57,6 +60,19 @@ class RecordWindowsTest : public RecordsTest {
       step();
     });
     poll->start(10);
+  }
+  // Sentences "Row 1." to "Row <count>." of one day (or of another form
+  // with the row's number for %1), sids 1 to count.
+  static void AddNumberedRows(int count, const QString& form = QStringLiteral("Row %1.")) {
+    std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
+    ASSERT_TRUE(db && db->Transaction([&] {
+      for (int i = 1; i <= count; ++i)
+        if (!db->Exec("INSERT INTO oksentence (sid, okFlag, sentence, sDate, upload, essayId) "
+                      "VALUES (?, 'N', ?, ?, 'N', '0')",
+                      {QString::number(i), form.arg(i), kDay1}))
+          return false;
+      return true;
+    }));
   }
   static void AnswerLayout(const std::function<void()>& step) {
     WhenShown(&BindSelectWindow(), step);
@@ -180,17 +196,7 @@ TEST_F(RecordWindowsTest, ExportAsksTheLayoutThenTheFileAndKeepsTheLastLayout) {
 
 TEST_F(RecordWindowsTest, LongListShowsItsFirstRowsAndTheOthersFollowInOrder) {
   constexpr int kRows = 4500;
-  {
-    std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
-    ASSERT_TRUE(db && db->Transaction([&] {
-      for (int i = 1; i <= kRows; ++i)
-        if (!db->Exec("INSERT INTO oksentence (sid, okFlag, sentence, sDate, upload, essayId) "
-                      "VALUES (?, 'N', ?, ?, 'N', '0')",
-                      {QString::number(i), QStringLiteral("Row \"%1\" & <b>.").arg(i), kDay1}))
-          return false;
-      return true;
-    }));
-  }
+  AddNumberedRows(kRows, QStringLiteral("Row \"%1\" & <b>."));
   frmSentences& list = SentencesWindow();
   list.ShowDaySentences("OKONLY", "");
   list.ShowWindow();
@@ -286,17 +292,7 @@ TEST_F(RecordWindowsTest, MainBarMenuOpensTheSentenceListAndTheDailyRecordAfresh
 // and takes every row.
 TEST_F(RecordWindowsTest, SelectAllThenExportRightAfterOpeningExportsEveryRow) {
   constexpr int kRows = 100000;
-  {
-    std::unique_ptr<Database> db = Database::Open(App().env.UserDbConnectString);
-    ASSERT_TRUE(db && db->Transaction([&] {
-      for (int i = 1; i <= kRows; ++i)
-        if (!db->Exec("INSERT INTO oksentence (sid, okFlag, sentence, sDate, upload, essayId) "
-                      "VALUES (?, 'N', ?, ?, 'N', '0')",
-                      {QString::number(i), QStringLiteral("Row %1.").arg(i), kDay1}))
-          return false;
-      return true;
-    }));
-  }
+  AddNumberedRows(kRows);
   frmSentences& list = SentencesWindow();
   list.ShowDaySentences("OKONLY", "");
   list.ShowWindow();
@@ -319,6 +315,84 @@ TEST_F(RecordWindowsTest, SelectAllThenExportRightAfterOpeningExportsEveryRow) {
   // The exported rows are left unticked, the select box too.
   EXPECT_TRUE(Values(list.webHtml(), "chk", true).isEmpty());
   EXPECT_FALSE(list.SelectBoxes().Checked(0));
+}
+
+// 全選 and 輸出 on a list of years of records whose page is too busy to
+// answer any script within its limit: the export takes every row from the
+// rows the program listed. Once the learner has changed a box by hand the
+// page alone knows the ticks: a page that does not answer then says so
+// (never "no row ticked"), and one that answers gives all but that row.
+// The delete takes the same way.
+TEST_F(RecordWindowsTest, SelectAllExportsAndDeletesEveryRowWhenThePageDoesNotAnswer) {
+  constexpr int kRows = 100000;
+  AddNumberedRows(kRows);
+  const struct {
+    const char* what;
+    bool untickRow2;
+    bool pageHeld;
+    QString message;
+    int lines;  // exported sentences; -1: no file
+  } cases[] = {
+      {"select all, page held", false, true, "18", kRows},
+      {"row 2 unticked by hand, page held", true, true, "14100", -1},
+      {"row 2 unticked by hand, page answers", true, false, "18", kRows - 1},
+  };
+  const std::shared_ptr<void> letGo(nullptr,
+                                    [](void*) { BrowserControl::HoldScriptAnswers(false); });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    prompts_.shown.clear();
+    frmSentences& list = SentencesWindow();
+    list.ShowDaySentences("OKONLY", "");
+    list.ShowWindow();
+    QTest::mouseClick(list.picSelectAll(0), Qt::LeftButton);
+    if (c.untickRow2) {
+      bool told = false;
+      const QMetaObject::Connection watch = QObject::connect(
+          list.webHtml(), &BrowserControl::PseudoUrlClicked,
+          [&](const QString& url, bool) { told = told || url == "cmd:rowTicked"; });
+      list.webHtml()->RunScriptAndWait("document.getElementById('chk2').click()");
+      EXPECT_TRUE(WaitUntil([&] { return told; }, kLimitMs));
+      QObject::disconnect(watch);
+    }
+    const QString path = scratch_.file("held.txt");
+    QFile::remove(path);
+    AnswerLayout([] {
+      BindSelectWindow().lblOption_Click(1);  // one sentence per line
+      BindSelectWindow().picButtons_Click(0);
+    });
+    AnswerSaveDialog(list, path);
+    BrowserControl::HoldScriptAnswers(c.pageHeld, 300);
+    QTest::mouseClick(list.picButtons(0), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return !prompts_.shown.isEmpty(); }, 240000));
+    BrowserControl::HoldScriptAnswers(false);
+    EXPECT_EQ(prompts_.shown, QStringList{c.message});
+    if (c.lines < 0) {
+      EXPECT_FALSE(QFile::exists(path));
+      // Nothing was exported: the learner's ticks stay for another try.
+      EXPECT_TRUE(list.SelectBoxes().Checked(0));
+    } else {
+      const QList<QByteArray> lines = ReadFileBytes(path).value_or("").split('\n');
+      ASSERT_EQ(lines.size(), c.lines + 2);  // the rows, then the empty line and the end
+      EXPECT_EQ(lines[0], "Row 1.\r");
+      EXPECT_EQ(lines[1], c.untickRow2 ? "Row 3.\r" : "Row 2.\r");
+    }
+    list.Unload();
+  }
+
+  // 全選 and 刪除 go the same way: every row is marked deleted.
+  frmSentences& list = SentencesWindow();
+  list.ShowDaySentences("OKONLY", "");
+  list.ShowWindow();
+  QTest::mouseClick(list.picSelectAll(0), Qt::LeftButton);
+  prompts_.shown.clear();
+  prompts_.answers = QStringList{"OK"};
+  BrowserControl::HoldScriptAnswers(true, 300);
+  QTest::mouseClick(list.picButtons(1), Qt::LeftButton);
+  BrowserControl::HoldScriptAnswers(false);
+  EXPECT_EQ(prompts_.shown, QStringList{"15"});
+  EXPECT_EQ(Field("SELECT COUNT(*) FROM oksentence WHERE upload <> 'D'").toInt(), 0);
+  list.Unload();
 }
 
 }  // namespace

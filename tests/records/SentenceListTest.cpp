@@ -21,20 +21,27 @@ class SentenceListTest : public RecordsTest {
   SentenceList list_{view_};
 };
 
+// A page that does not answer in time is said as such, whatever is ticked.
 TEST_F(SentenceListTest, ButtonsOnAnEmptyListOrWithNothingTickedOnlyTellTheLearner) {
   struct Case {
     bool rows;
     int index;
     const char* message;
+    bool pageAnswers = true;
   };
-  const Case cases[] = {{false, 0, "13"}, {false, 1, "13"}, {false, 2, "13"},
-                        {true, 0, "14"},  {true, 1, "14"},  {true, 2, "14"}};
+  const Case cases[] = {
+      {false, 0, "13"},          {false, 1, "13"},          {false, 2, "13"},
+      {true, 0, "14"},           {true, 1, "14"},           {true, 2, "14"},
+      {true, 0, "14100", false}, {true, 1, "14100", false}, {true, 2, "14100", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
     Exec("DELETE FROM oksentence");
     if (c.rows) AddCorrect("101", "I am here.", kDay1);
     prompts_ = ScriptedPrompts();
     list_.ShowDaySentences("OKONLY", "");
+    view_.page.Tick({1});
+    if (c.pageAnswers) view_.page.ticked.clear();
+    view_.pageAnswers = c.pageAnswers;
     list_.picButtons_Click(c.index);
     EXPECT_EQ(prompts_.shown, QStringList{c.message});
     EXPECT_EQ(view_.layoutAsked + view_.timers, 0);

@@ -158,7 +158,8 @@ TEST_F(DownloadTest, FullRunReplacesTheTablesWithTheAccountsCopyPageByPage) {
   prompts_ = SyncPrompts();
   server_->ClearReceived();
   Run("NOMSG");
-  EXPECT_EQ(prompts_.progress, QStringList{"3008"});
+  // Only a comparison: the quiet run showed no box.
+  EXPECT_TRUE(prompts_.progress.isEmpty());
   EXPECT_EQ(Asked("p_sync_client_new.asp") + Asked("p_update_err_rec.asp"), 0);
 }
 
@@ -230,7 +231,8 @@ TEST_F(DownloadTest, SeparatorsInSentencesAndTopicsComeBackUnchanged) {
   // The copies are the same: the next run only compares.
   prompts_ = SyncPrompts();
   Run("NOMSG");
-  EXPECT_EQ(prompts_.progress, QStringList{"3008"});
+  // Only a comparison: the quiet run showed no box.
+  EXPECT_TRUE(prompts_.progress.isEmpty());
 }
 
 // The server answers in Big5: a text with characters Big5 cannot hold comes
@@ -260,7 +262,8 @@ TEST_F(DownloadTest, TextsBig5CannotHoldKeepTheirCharactersOnTheComputerThatHasT
             QStringList{QString::fromUtf8("My café|I go to the café.|I went to the café.")});
   prompts_ = SyncPrompts();
   Run("NOMSG");
-  EXPECT_EQ(prompts_.progress, QStringList{"3008"});
+  // Only a comparison: the quiet run showed no box.
+  EXPECT_TRUE(prompts_.progress.isEmpty());
 }
 
 // An essay's two texts cannot hold the field separator "||" in a download:
@@ -348,7 +351,8 @@ TEST_F(DownloadTest, DownloadGivenUpIsRepeatedAtTheNextRun) {
 
   prompts_ = SyncPrompts();
   Run("NOMSG");
-  EXPECT_EQ(prompts_.progress, QStringList{"3008"});
+  // Only a comparison: the quiet run showed no box.
+  EXPECT_TRUE(prompts_.progress.isEmpty());
   // An upload-only run never downloads (the row left is the newest on both
   // sides: the checksums agree).
   Exec("DELETE FROM oksentence WHERE sentence = 'Written on another computer.'");

@@ -58,13 +58,15 @@ TEST_F(SyncRunTest, SameChecksumAndNothingPendingOnlyCompares) {
     };
     Run(mode);
     bar_.onEnabled = {};
-    EXPECT_EQ(prompts_.progress, QStringList{"3008"});
+    // The quiet run of start-up leaves the bar alone and shows no box.
+    const bool quiet = mode == "NOMSG";
+    EXPECT_EQ(prompts_.progress, quiet ? QStringList() : QStringList{"3008"});
     // The reachability test first, then the comparison, and nothing else.
     const std::vector<standin::FormRequest> asked = server_->Received();
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[0].page, "p_getconn.asp");
     EXPECT_EQ(asked[1].page, "p_sync_checksum.asp");
-    EXPECT_EQ(bar_.parked, 1);
+    EXPECT_EQ(bar_.parked, quiet ? 0 : 1);
     EXPECT_FALSE(run_->CompletionPending());
     bar_.parked = 0;
   }
@@ -90,6 +92,7 @@ TEST_F(SyncRunTest, DifferingChecksumDownloadsInTheFullModesOnly) {
     AddStrayRow();
     server_->ClearReceived();
     prompts_ = SyncPrompts();
+    bar_.parked = 0;
 
     Run(c.mode);
 
@@ -97,8 +100,12 @@ TEST_F(SyncRunTest, DifferingChecksumDownloadsInTheFullModesOnly) {
     EXPECT_EQ(Asked("p_sync_checksum.asp"), 2);
     EXPECT_EQ(Asked("p_sync_client_new.asp"), c.downloads);
     EXPECT_EQ(CorrectRows(), c.rows);
-    EXPECT_EQ(prompts_.progress.mid(0, 3), QStringList({"3008", "3004", "3008"}));
-    EXPECT_EQ(prompts_.progress.size(), 3 + c.downloads);
+    // The quiet run takes the bar, and shows its boxes, from the upload on.
+    const QStringList boxes =
+        c.mode == "NOMSG" ? QStringList({"3004", "3008"}) : QStringList({"3008", "3004", "3008"});
+    EXPECT_EQ(prompts_.progress.mid(0, boxes.size()), boxes);
+    EXPECT_EQ(prompts_.progress.size(), boxes.size() + c.downloads);
+    EXPECT_EQ(bar_.parked, 1);
     // The import brought nothing this computer did not hold.
     if (c.mode.isEmpty()) EXPECT_EQ(CompletionMessage(), "5001");
   }
@@ -115,7 +122,7 @@ TEST_F(SyncRunTest, ImportBringsTheOlderAccountsRecordsOrSaysNothingWasFound) {
   // This computer holds the account's whole copy: a quiet run only compares.
   prompts_ = SyncPrompts();
   Run("NOMSG");
-  ASSERT_EQ(prompts_.progress, QStringList{"3008"});
+  ASSERT_TRUE(prompts_.progress.isEmpty());
 
   struct Case {
     const char* name;
@@ -178,7 +185,7 @@ TEST_F(SyncRunTest, TwoComputersOfOneAccountConverge) {
     EXPECT_EQ(rows, QStringList({"Written on A again.:Y", "Written on A.:Y", "Written on B.:Y"}));
     prompts_ = SyncPrompts();
     Run("NOMSG");
-    EXPECT_EQ(prompts_.progress, QStringList{"3008"});
+    EXPECT_TRUE(prompts_.progress.isEmpty());  // only a comparison
   }
   App().env = first;
 }
@@ -250,10 +257,11 @@ TEST_F(SyncRunTest, ServerFoundOfflineBeforeTheUploadEndsTheRun) {
     std::atomic<int> others{0};
     TestHttpServer offline;
     offline.Http().set_keep_alive_max_count(1);  // its stop waits for no idle connection
-    offline.Http().Post("/p_sync_checksum.asp", [&](const httplib::Request&, httplib::Response& res) {
-      ++checksums;
-      res.set_content("NO", "text/plain");
-    });
+    offline.Http().Post("/p_sync_checksum.asp",
+                        [&](const httplib::Request&, httplib::Response& res) {
+                          ++checksums;
+                          res.set_content("NO", "text/plain");
+                        });
     offline.Http().set_error_handler([&](const httplib::Request&, httplib::Response& res) {
       ++others;
       res.set_content("OFFLINE", "text/plain");
@@ -341,8 +349,9 @@ TEST_F(SyncRunTest, QuietRunsKeepToTheirBudgetAndTheNextRunSendsTheRest) {
 
       Run(mode);
       EXPECT_EQ(Rows("oksentence", "N"), 0);
-      EXPECT_EQ(ServerColumn("select count(*) from sync_sentence_rows where sentence = 'Sent once.'"),
-                QStringList{"1"});
+      EXPECT_EQ(
+          ServerColumn("select count(*) from sync_sentence_rows where sentence = 'Sent once.'"),
+          QStringList{"1"});
     }
   }
   StartAfresh();

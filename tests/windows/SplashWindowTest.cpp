@@ -7,8 +7,10 @@
 #include "startup/AppState.h"
 #include "startup/SettingsFile.h"
 #include "startup/VersionText.h"
+#include "startup/skin/Twips.h"
 #include "startup/ui/MainBarWindow.h"
 #include "startup/ui/SplashWindow.h"
+#include "startup/ui/WindowHelpers.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace vm {
@@ -102,6 +104,21 @@ TEST_F(SplashWindowTest, HideTimerFadesItOutThenOpensTheManualAndTheMainBar) {
   splash().Load();
   EXPECT_TRUE(App().windows.SplashOpen);
   EXPECT_NEAR(splash().windowOpacity(), 240 / 255.0, 0.01);
+}
+
+// Work that parked the bar while the splash was up (an essay check) owns it:
+// the splash's fade-out leaves it parked and hidden, and it comes back when
+// that work puts it back.
+TEST_F(SplashWindowTest, FadeOutLeavesABarParkedMeanwhileWhereItIs) {
+  bar.show();
+  splash().EnableHideTimer();
+  const double left = ParkWindow(&bar);
+  ASSERT_TRUE(WaitUntil([] { return !App().windows.SplashOpen; }, kLimitMs));
+  EXPECT_FALSE(bar.isVisible());
+  EXPECT_EQ(LeftTwips(&bar), kParkedLeftTwips);
+
+  UnparkWindow(&bar, left);
+  EXPECT_TRUE(bar.isVisible());
 }
 
 }  // namespace

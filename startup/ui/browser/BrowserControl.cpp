@@ -4,6 +4,7 @@
 #include <QWebEngineHistory>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineScript>
+#include <algorithm>
 #include <memory>
 
 #include "platform/FreeMemory.h"
@@ -12,6 +13,21 @@
 #include "startup/ui/browser/WrittenPageHandler.h"
 
 namespace vm {
+namespace {
+
+struct ScriptHold {
+  bool held = false;
+  int limitMs = BrowserControl::kScriptLimitMs;
+};
+
+ScriptHold& scriptHold() {
+  static ScriptHold hold;
+  return hold;
+}
+
+}  // namespace
+
+void BrowserControl::HoldScriptAnswers(bool held, int limitMs) { scriptHold() = {held, limitMs}; }
 
 namespace {
 
@@ -133,7 +149,10 @@ std::optional<QVariant> BrowserControl::RunScript(const QString& script, quint32
   };
   auto answer = std::make_shared<Answer>();
   Wake();
-  page_->runJavaScript(script, worldId, [answer](const QVariant& value) {
+  const ScriptHold hold = scriptHold();
+  if (hold.held) limitMs = std::min(limitMs, hold.limitMs);
+  page_->runJavaScript(script, worldId, [answer, held = hold.held](const QVariant& value) {
+    if (held) return;
     answer->value = value;
     answer->arrived = true;
     // The wait goes on at once rather than at its next look.
@@ -148,17 +167,24 @@ std::optional<QVariant> BrowserControl::RunScriptAndWait(const QString& script, 
   return RunScript(script, QWebEngineScript::MainWorld, limitMs);
 }
 
-QList<PageField> BrowserControl::ReadFields(const QString& idPrefix) {
+std::optional<QList<PageField>> BrowserControl::readFields(const QString& idPrefix) {
   // The program's own world: the page's scripts cannot change how the
   // fields are read.
   const auto answer =
       RunScript(ReadFieldsScript(idPrefix), QWebEngineScript::ApplicationWorld, kScriptLimitMs);
-  return answer ? ParseFieldsAnswer(answer->toString()) : QList<PageField>();
+  if (!answer) return std::nullopt;
+  return ParseFieldsAnswer(answer->toString());
 }
 
-QList<PageField> BrowserControl::ReadCheckedBoxes(const QString& idPrefix) {
+QList<PageField> BrowserControl::ReadFields(const QString& idPrefix) {
+  return readFields(idPrefix).value_or(QList<PageField>());
+}
+
+std::optional<QList<PageField>> BrowserControl::ReadCheckedBoxes(const QString& idPrefix) {
+  const std::optional<QList<PageField>> fields = readFields(idPrefix);
+  if (!fields) return std::nullopt;
   QList<PageField> checked;
-  for (const PageField& field : ReadFields(idPrefix))
+  for (const PageField& field : *fields)
     if (field.type == QLatin1String("checkbox") && field.checked) checked.append(field);
   return checked;
 }

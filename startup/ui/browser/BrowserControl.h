@@ -45,8 +45,9 @@ class BrowserControl : public QWebEngineView {
 
   // Every input element whose id begins with the prefix, in page order.
   QList<PageField> ReadFields(const QString& idPrefix);
-  // The ticked check boxes whose id begins with the prefix, in page order.
-  QList<PageField> ReadCheckedBoxes(const QString& idPrefix);
+  // The ticked check boxes whose id begins with the prefix, in page order;
+  // nothing when the page did not answer within the limit.
+  std::optional<QList<PageField>> ReadCheckedBoxes(const QString& idPrefix);
   // The value of the element with that id (the value of a form element, the
   // text of any other); nothing when the page holds no such element.
   std::optional<QString> ReadValue(const QString& id);
@@ -76,6 +77,11 @@ class BrowserControl : public QWebEngineView {
   // How many times a Release() has discarded the page (tests).
   int Releases() const { return releases_; }
 
+  // Tests: every page's script answers are held back, as a page too busy to
+  // answer holds them, and no wait for one lasts longer than `limitMs`;
+  // false lets them through again.
+  static void HoldScriptAnswers(bool held, int limitMs = kScriptLimitMs);
+
  signals:
   // A pseudo-URL link, as the page wrote it. See BrowserPage.
   void PseudoUrlClicked(const QString& url, bool fromTrustedOrigin);
@@ -85,6 +91,7 @@ class BrowserControl : public QWebEngineView {
 
  private:
   std::optional<QVariant> RunScript(const QString& script, quint32 worldId, int limitMs);
+  std::optional<QList<PageField>> readFields(const QString& idPrefix);
   // Loads an address and sees that it lands: the engine silently drops a
   // navigation started while the page before it is still committing.
   void Load(const QUrl& url);
