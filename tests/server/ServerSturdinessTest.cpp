@@ -2,6 +2,7 @@
 // the requests is bounded and holds no password, password guessing is slowed
 // per account and client address, only upload pages take large bodies, and
 // slow clients cannot hold its connections.
+#include <malloc.h>
 #include <poll.h>
 
 #include <QCryptographicHash>
@@ -57,6 +58,26 @@ TEST(ReceivedLogTest, LargeBodiesAreKeptCutShortWithinTheByteBudget) {
   EXPECT_FALSE(small.Last()->cut);
   EXPECT_EQ(small.Last()->Value("n"), "99");
   EXPECT_LT(small.Count(), 100);
+}
+
+TEST(ReceivedLogTest, OneLetterFieldsAreCountedByWhatTheyTake) {
+  // A field was counted as two bytes a letter while it takes some eighty:
+  // a thousand posts of 64 KB of "a&a&..." left the log holding 350 MB
+  // against its budget of 16 MB. What the log holds stays near its budget.
+  QByteArray flood = "key=k";
+  while (flood.size() + 2 <= 64 * 1024) flood += "&a";
+  const FormRequest request = requestWithBody(flood);
+  const size_t before = mallinfo2().uordblks;
+  {
+    ReceivedLog log;
+    for (int i = 0; i < 1000; ++i) log.Add(request);
+    EXPECT_LE(log.KeptBytes(), ReceivedLog::kDefaultByteBudget);
+    const size_t held = mallinfo2().uordblks - before;
+    RecordProperty("held_MB", static_cast<int>(held / (1024 * 1024)));
+    EXPECT_LT(held, 2 * ReceivedLog::kDefaultByteBudget);
+    EXPECT_TRUE(log.Last()->cut);
+    EXPECT_EQ(log.Last()->Value("key"), "k");
+  }
 }
 
 TEST(ReceivedLogTest, PasswordsAreNeverKeptOnlyTheirDigest) {
