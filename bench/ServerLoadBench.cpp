@@ -439,6 +439,7 @@ BENCHMARK(BM_NormalClientBesideSlowOnes)
     ->Args({kSlowClients, 1})
     ->Args({kSlowClients, 0})
     ->Args({2 * kSlowClients, 8})
+    ->Args({2 * kSlowClients, 0})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
@@ -585,7 +586,8 @@ void BM_CompressedBodies(benchmark::State& state) {
 BENCHMARK(BM_CompressedBodies)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Bodies of 64 KB of one-letter fields ("a&a&..."): 1,000 one after another,
-// then 200 clients posting five each beside the normal client.
+// then 200 clients posting them (at most 2,000 each) beside 300 requests of the
+// normal client.
 void BM_FieldFloods(benchmark::State& state) {
   std::string form = std::string("key=") + kKey;
   while (form.size() + 2 <= 64 * 1024) form += "&a";
@@ -598,22 +600,25 @@ void BM_FieldFloods(benchmark::State& state) {
       if (exchange(server.Port(), flood) == 400) ++refused;
     std::this_thread::sleep_for(std::chrono::seconds(2));
     state.counters["after_1000_MB"] = server.ResidentMb();
-    std::atomic<int> left{200}, answered{0};
+    std::atomic<int> left{200}, answered{0}, sent{0};
+    std::atomic<bool> normalDone{false};
     std::vector<std::thread> clients;
     for (int c = 0; c < 200; ++c)
       clients.emplace_back([&] {
-        for (int n = 0; n < 5; ++n)
+        for (int n = 0; n < 2000 && !normalDone; ++n, ++sent)
           if (exchange(server.Port(), flood) != 0) ++answered;
         --left;
       });
-    const NormalFigures figures =
-        normalClientWhile(server.Port(), [&] { return left > 0; }, std::chrono::seconds(2));
+    const NormalFigures figures = normalClientWhile(
+        server.Port(), [&] { return left > 0; }, std::chrono::seconds(2), 300);
+    normalDone = true;
     for (std::thread& client : clients) client.join();
     state.counters["peak_MB"] = server.PeakMb();
     std::this_thread::sleep_for(std::chrono::seconds(2));
     state.counters["after_200_clients_MB"] = server.ResidentMb();
     state.counters["refused_400_of_1000"] = refused;
-    state.counters["answered_of_1000"] = answered.load();
+    state.counters["flood_posts"] = sent.load();
+    state.counters["flood_posts_answered"] = answered.load();
     reportNormal(state, figures);
   }
 }

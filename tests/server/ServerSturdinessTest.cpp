@@ -339,6 +339,49 @@ TEST_F(ArrivingConnectionsTest, PastTheBoundTheConnectionWaitingLongestIsDropped
   for (const int fd : {held[0], held[1], third}) ::close(fd);
 }
 
+TEST_F(ArrivingConnectionsTest, ARequestComingInIsNotDroppedForConnectionsThatSendNothing) {
+  // The one waiting longest was dropped even while its body came in at full
+  // pace: beside 400 slow clients, one normal request in a hundred was lost
+  // so. Connections that send nothing go first.
+  const QByteArray body =
+      QByteArray("key=") + kTestKey + "&pno=99999999&s1=" + QByteArray(200 * 1024, 'x');
+  const QByteArray head =
+      "POST /p_update_err_rec.asp HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+      "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+      QByteArray::number(body.size()) + "\r\n\r\n";
+  constexpr qsizetype kPiece = 1024;
+  const int upload = ConnectFrom(kOwnAddress);
+  ASSERT_GE(upload, 0);
+  const QByteArray start = head + body.left(kPiece);
+  ASSERT_EQ(::send(upload, start.constData(), static_cast<size_t>(start.size()), 0), start.size());
+  // The rest of the body a piece every 10 ms, while three connections come
+  // that send nothing.
+  std::atomic<bool> sentWhole{false};
+  std::thread sender([&] {
+    for (qsizetype at = kPiece; at < body.size(); at += kPiece) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      const qsizetype piece = std::min(kPiece, body.size() - at);
+      if (::send(upload, body.constData() + at, static_cast<size_t>(piece), MSG_NOSIGNAL) != piece)
+        return;
+    }
+    sentWhole = true;
+  });
+  std::vector<int> idle;
+  for (int n = 0; n < 3; ++n) idle.push_back(ConnectFrom(kOwnAddress));
+  sender.join();
+  EXPECT_TRUE(sentWhole);
+  QByteArray reply;
+  char buffer[4096];
+  pollfd answer{upload, POLLIN, 0};
+  ssize_t got;
+  while (::poll(&answer, 1, 30000) > 0 && (got = ::recv(upload, buffer, sizeof buffer, 0)) > 0)
+    reply.append(buffer, got);
+  ASSERT_TRUE(reply.startsWith("HTTP/1.1 200")) << reply.left(40).constData();
+  EXPECT_EQ(server_->LastReceived()->Value("pno"), "99999999");
+  for (const int fd : idle) ::close(fd);
+  ::close(upload);
+}
+
 // Anyone with the client key may store engine pages: thirty pages of 16 MB
 // once took the data file to 311 MB, and a full disk then fails the
 // learners' uploads.
