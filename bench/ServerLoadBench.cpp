@@ -161,8 +161,8 @@ class ServerProgram {
     const QString program = qEnvironmentVariableIsSet("VELMORA_SERVER_PROGRAM")
                                 ? qEnvironmentVariable("VELMORA_SERVER_PROGRAM")
                                 : QStringLiteral(VELMORA_SERVER_PROGRAM);
-    QStringList arguments{"--port", QString::number(port_), "--key", kKey, "--data",
-                          dir_.filePath("server.sqlite")};
+    QStringList arguments{"--port", QString::number(port_),        "--key", kKey,
+                          "--data", dir_.filePath("server.sqlite")};
     if (demo) arguments << "--demo";
     process_.start(program, arguments);
     // It says when it listens (after the line about the demo accounts).
@@ -528,25 +528,25 @@ void BM_NormalClientBesideWrongPasswords(benchmark::State& state) {
   for (auto _ : state) {
     ServerProgram server(true);
     if (!server.Running()) return state.SkipWithError("velmora-server did not start");
-    for (int n = 0; n < 6; ++n) exchange(server.Port(), wrongPasswordPost("first" + std::to_string(n)));
+    for (int n = 0; n < 6; ++n)
+      exchange(server.Port(), wrongPasswordPost("first" + std::to_string(n)));
     std::atomic<int> left{posters}, answered{0};
     std::vector<std::thread> clients;
     const auto start = Clock::now();
     for (int c = 0; c < posters; ++c)
       clients.emplace_back([&, c] {
         for (int n = 0; n < 2; ++n)
-          if (exchange(server.Port(), wrongPasswordPost("w" + std::to_string(c) + "x" +
-                                                        std::to_string(n))) == 200)
+          if (exchange(server.Port(),
+                       wrongPasswordPost("w" + std::to_string(c) + "x" + std::to_string(n))) == 200)
             ++answered;
         --left;
       });
-    const NormalFigures figures =
-        normalClientWhile(server.Port(), [&] { return left > 0; }, std::chrono::seconds(10));
+    const NormalFigures figures = normalClientWhile(
+        server.Port(), [&] { return left > 0; }, std::chrono::seconds(10));
     for (std::thread& client : clients) client.join();
     reportNormal(state, figures);
     state.counters["password_posts_answered"] = answered.load();
-    state.counters["posts_done_s"] =
-        std::chrono::duration<double>(Clock::now() - start).count();
+    state.counters["posts_done_s"] = std::chrono::duration<double>(Clock::now() - start).count();
   }
 }
 BENCHMARK(BM_NormalClientBesideWrongPasswords)
@@ -568,13 +568,13 @@ void BM_CompressedBodies(benchmark::State& state) {
     std::vector<std::thread> senders;
     for (int n = 0; n < 4; ++n)
       senders.emplace_back([&] {
-        if (exchange(server.Port(), postRequest("p_getconn.asp", body,
-                                                "Content-Encoding: gzip\r\n")) == 415)
+        if (exchange(server.Port(),
+                     postRequest("p_getconn.asp", body, "Content-Encoding: gzip\r\n")) == 415)
           ++refused;
       });
     for (std::thread& sender : senders) sender.join();
-    if (exchange(server.Port(), postRequest("p_update_err_rec.asp", body,
-                                            "Content-Encoding: gzip\r\n")) == 415)
+    if (exchange(server.Port(),
+                 postRequest("p_update_err_rec.asp", body, "Content-Encoding: gzip\r\n")) == 415)
       ++refused;
     std::this_thread::sleep_for(std::chrono::seconds(2));  // settled
     state.counters["compressed_KB"] = static_cast<double>(body.size()) / 1024;
@@ -644,8 +644,8 @@ void BM_LearnerLoginBesideGuessers(benchmark::State& state) {
     for (int g = 0; g < 16; ++g)
       guessers.emplace_back([&, g] {
         for (int n = 0; guessing; ++n)
-          if (exchange(server.Port(), loginPost("g" + std::to_string(g) + "x" +
-                                                std::to_string(n))) == 200)
+          if (exchange(server.Port(),
+                       loginPost("g" + std::to_string(g) + "x" + std::to_string(n))) == 200)
             ++wrong;
       });
     while (wrong < 11 && Clock::now() - start < std::chrono::seconds(60))

@@ -57,6 +57,16 @@ bool waitTurn(std::binary_semaphore& turn, std::chrono::milliseconds limit) {
   return false;
 }
 
+// True when the request says its body is encoded other than as it stands.
+bool compressed(const httplib::Request& req) {
+  for (size_t n = 0; n < req.get_header_value_count("Content-Encoding"); ++n) {
+    const QByteArray coding =
+        QByteArray::fromStdString(req.get_header_value("Content-Encoding", n));
+    if (coding.trimmed().toLower() != "identity") return true;
+  }
+  return false;
+}
+
 // The status that refuses the request's body before it is read, or 0. A body
 // must announce its length, once: one without (chunked) would be read
 // whatever its size, and two lengths, or a length beside chunked, leave the
@@ -68,10 +78,7 @@ int bodyRefusal(const httplib::Request& req, size_t length, size_t limit) {
   const bool encoded = req.has_header("Transfer-Encoding");
   if (lengths > 1 || (lengths == 1 && encoded)) return 400;
   if (encoded) return 411;
-  for (size_t n = 0; n < req.get_header_value_count("Content-Encoding"); ++n)
-    if (QByteArray::fromStdString(req.get_header_value("Content-Encoding", n)).trimmed().toLower() !=
-        "identity")
-      return 415;
+  if (compressed(req)) return 415;
   if (length > limit) return 413;
   return 0;
 }
@@ -82,7 +89,9 @@ int bodyRefusal(const httplib::Request& req, size_t length, size_t limit) {
 class FieldCounter {
  public:
   explicit FieldCounter(const std::string& query)
-      : fields_(query.empty() ? 0 : 1 + static_cast<size_t>(std::count(query.begin(), query.end(), '&'))) {}
+      : fields_(query.empty()
+                    ? 0
+                    : 1 + static_cast<size_t>(std::count(query.begin(), query.end(), '&'))) {}
   // False once the fields are more than the bound.
   bool Add(const char* data, size_t size) {
     if (size > 0 && !inBody_) {
@@ -204,15 +213,14 @@ bool LocalServer::Start(int port) {
     if (length > 0) body.reserve(static_cast<qsizetype>(std::min(length, kMaxBodyBytes)));
     FieldCounter fields(queryOf(req));
     // No page takes files: a multipart body is read past, as before.
-    const bool read =
-        req.is_multipart_form_data()
-            ? content([](const httplib::MultipartFormData&) { return true; },
-                      [](const char*, size_t) { return true; })
-            : content([&body, &fields](const char* data, size_t size) {
-                if (!fields.Add(data, size)) return false;
-                body.append(data, static_cast<qsizetype>(size));
-                return true;
-              });
+    const bool read = req.is_multipart_form_data()
+                          ? content([](const httplib::MultipartFormData&) { return true; },
+                                    [](const char*, size_t) { return true; })
+                          : content([&body, &fields](const char* data, size_t size) {
+                              if (!fields.Add(data, size)) return false;
+                              body.append(data, static_cast<qsizetype>(size));
+                              return true;
+                            });
     GuardedHttpServer::RequestArrived();
     if (fields.Fields() > kMaxFormFields) {
       res.status = 400;

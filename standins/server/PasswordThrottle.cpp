@@ -12,7 +12,7 @@ PasswordThrottle::Clock::duration PasswordThrottle::BackOffLeft(const QString& k
 }
 
 PasswordThrottle::Clock::time_point PasswordThrottle::RecordFailure(const QString& account,
-                                                                   Clock::time_point now) {
+                                                                    Clock::time_point now) {
   std::lock_guard<std::mutex> guard(lock_);
   Failures& failures = accounts_[account];
   ++failures.inARow;

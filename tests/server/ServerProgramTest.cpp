@@ -38,8 +38,8 @@ class ServerProgramTest : public ::testing::Test {
     const QString program = qEnvironmentVariableIsSet("VELMORA_SERVER_PROGRAM")
                                 ? qEnvironmentVariable("VELMORA_SERVER_PROGRAM")
                                 : QStringLiteral(VELMORA_SERVER_PROGRAM);
-    process_.start(program, {"--port", "0", "--key", kKey, "--data",
-                             dir_.filePath("server.sqlite"), "--demo"});
+    process_.start(program, {"--port", "0", "--key", kKey, "--data", dir_.filePath("server.sqlite"),
+                             "--demo"});
     ASSERT_TRUE(process_.waitForStarted(30000));
     // It names its port when it listens, after the line about the demo account.
     static const QRegularExpression listening("listening on http://127\\.0\\.0\\.1:(\\d+)/");
@@ -154,9 +154,9 @@ TEST_F(ServerProgramTest, ThreeHundredWrongPasswordsAtOnceLeaveANormalClientServ
   // The account's back-off has begun: each check comes after its failures.
   for (int n = 0; n <= standin::PasswordThrottle::kFreeFailures; ++n) {
     QByteArray body;
-    ASSERT_EQ(Exchange(PostRequest("p_getauthwithpw.asp",
-                                   QByteArray("key=") + kKey + "&pno=12345678&pw=first" +
-                                       QByteArray::number(n)),
+    ASSERT_EQ(Exchange(PostRequest("p_getauthwithpw.asp", QByteArray("key=") + kKey +
+                                                              "&pno=12345678&pw=first" +
+                                                              QByteArray::number(n)),
                        30000, &body),
               200);
     ASSERT_EQ(body, "ERR_WRONG_PASSWORD");
@@ -172,8 +172,7 @@ TEST_F(ServerProgramTest, ThreeHundredWrongPasswordsAtOnceLeaveANormalClientServ
         client.set_read_timeout(90, 0);
         const std::string body = std::string("key=") + kKey + "&pno=12345678&pw=wrong" +
                                  std::to_string(c) + "x" + std::to_string(n);
-        auto reply =
-            client.Post("/p_getauthwithpw.asp", body, "application/x-www-form-urlencoded");
+        auto reply = client.Post("/p_getauthwithpw.asp", body, "application/x-www-form-urlencoded");
         if (reply && reply->status == 200) ++postsAnswered;
       }
       --postsLeft;
@@ -203,9 +202,9 @@ TEST_F(ServerProgramTest, CompressedBodiesAreRefusedBeforeTheyAreDecoded) {
     QByteArray encoding;
   };
   const std::vector<Case> cases = {
-      {"p_getconn.asp", "gzip"},           {"p_getconn.asp", "deflate"},
-      {"p_getconn.asp", "br"},             {"p_getconn.asp", "GZIP, identity"},
-      {"p_update_err_rec.asp", "gzip"},    {"p_all_engine_htm_rec.asp", "deflate"},
+      {"p_getconn.asp", "gzip"},         {"p_getconn.asp", "deflate"},
+      {"p_getconn.asp", "br"},           {"p_getconn.asp", "GZIP, identity"},
+      {"p_update_err_rec.asp", "gzip"},  {"p_all_engine_htm_rec.asp", "deflate"},
       {"p_getauthwithpw.asp", "x-gzip"},
   };
   for (const Case& c : cases) {
@@ -252,10 +251,8 @@ TEST_F(ServerProgramTest, FieldFloodsAreRefusedAndKeepTheServerSmall) {
   };
   constexpr int kMost = static_cast<int>(standin::kMaxFormFields);
   const std::vector<Case> cases = {
-      {"p_getconn.asp", kMost, false},
-      {"p_getconn.asp", kMost + 1, true},
-      {"p_update_err_rec.asp", kMost, false},
-      {"p_update_err_rec.asp", kMost + 1, true},
+      {"p_getconn.asp", kMost, false},           {"p_getconn.asp", kMost + 1, true},
+      {"p_update_err_rec.asp", kMost, false},    {"p_update_err_rec.asp", kMost + 1, true},
       {"p_update_err_rec.asp", 32 * 1024, true},
   };
   for (const Case& c : cases) {
@@ -327,8 +324,7 @@ TEST_F(ServerProgramTest, AGuesserOnTheLearnersAddressDoesNotHoldUpTheRightPassw
   for (int g = 0; g < kGuessers; ++g)
     guessers.emplace_back([&, g] {
       for (int n = 0; guessing; ++n) {
-        const std::string answer =
-            login("guess" + std::to_string(g) + "x" + std::to_string(n), 60);
+        const std::string answer = login("guess" + std::to_string(g) + "x" + std::to_string(n), 60);
         if (answer != "ERR_WRONG_PASSWORD") break;
         std::lock_guard<std::mutex> guard(lock);
         ++wrong;
@@ -337,8 +333,8 @@ TEST_F(ServerProgramTest, AGuesserOnTheLearnersAddressDoesNotHoldUpTheRightPassw
     });
   {
     std::unique_lock<std::mutex> guard(lock);
-    ASSERT_TRUE(answered.wait_for(guard, std::chrono::seconds(60),
-                                  [&] { return wrong >= kBackOffBegun; }));
+    ASSERT_TRUE(
+        answered.wait_for(guard, std::chrono::seconds(60), [&] { return wrong >= kBackOffBegun; }));
   }
   // The campus login's budget.
   EXPECT_EQ(login("right123", 10), "OK_");
