@@ -208,12 +208,17 @@ void GuardedHttpServer::Arrives(Connection& connection) {
   connection.arriving = true;
   connection.place = arriving_.insert(arriving_.end(), &connection);
   while (arriving_.size() > static_cast<size_t>(std::max(limits_.arrivingConnections, 1))) {
-    // The one waiting longest that is not receiving, else the one waiting
-    // longest. The one joining now is not chosen before the others: its
-    // request may not have come yet.
-    auto victim = std::find_if(arriving_.begin(), arriving_.end(), [&](const Connection* waiting) {
+    // The one waiting longest that is neither new nor receiving; else (many
+    // connected at once) the one waiting longest that is not receiving; else
+    // the one waiting longest. Never the one joining now before the others.
+    const Clock::time_point now = Clock::now();
+    const auto silent = [&](const Connection* waiting) {
       return waiting != &connection && !Receiving(*waiting);
+    };
+    auto victim = std::find_if(arriving_.begin(), arriving_.end(), [&](const Connection* waiting) {
+      return now - waiting->takenUp >= limits_.newConnectionGrace && silent(waiting);
     });
+    if (victim == arriving_.end()) victim = std::find_if(arriving_.begin(), arriving_.end(), silent);
     if (victim == arriving_.end()) victim = arriving_.begin();
     Connection* dropped = *victim;
     arriving_.erase(victim);

@@ -41,6 +41,7 @@ class GuardedHttpServer : public httplib::Server {
     std::atomic<bool> dropped{false};
     // When its serving thread last received bytes of it (steady clock).
     std::atomic<std::chrono::steady_clock::rep> lastReceived{0};
+    std::chrono::steady_clock::time_point takenUp = std::chrono::steady_clock::now();
   };
 
   bool process_and_close_socket(socket_t sock) override;
@@ -49,10 +50,10 @@ class GuardedHttpServer : public httplib::Server {
   // Receiving).
   void Arrives(Connection& connection);
   // Whether bytes of the connection's request are coming in right now: some
-  // wait unread, or some were read a moment ago. Such a connection is
-  // dropped only when all are so: a request sent at once (or a body coming
-  // at full speed) is not lost because many others connected while its
-  // serving thread had not yet read it.
+  // wait unread, or some were read a moment ago. Such a connection, and one
+  // just taken up, is dropped only when all are so: a request sent at once
+  // (or a body coming at full speed) is not lost because many others
+  // connected before its serving thread read it.
   static bool Receiving(const Connection& connection);
   void Arrived(Connection& connection);
 

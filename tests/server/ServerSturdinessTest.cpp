@@ -297,6 +297,7 @@ class ArrivingConnectionsTest : public ServerTest {
   standin::ServerSettings Settings() const override {
     standin::ServerSettings settings;
     settings.connectionLimits.arrivingConnections = 2;
+    settings.connectionLimits.newConnectionGrace = std::chrono::milliseconds(0);
     return settings;
   }
 };
