@@ -8,7 +8,9 @@
 // and two hundred slow or idle clients beside one normal client on its own
 // address or another, four hundred over eight addresses (that client's
 // median and 99th percentile); and its resident memory over a long run of
-// sentence checks.
+// sentence checks. Then the server program beside wrong-password posts (300
+// clients at once, twice each), compressed bodies, floods of one-letter
+// fields, and sixteen guessers of the campus login beside its learner.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -25,6 +27,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -148,7 +151,8 @@ BENCHMARK(BM_SameBesideAWrongPasswordBurst)->Iterations(1)->Unit(benchmark::kMil
 // The server program, started on a free port with a data file of its own.
 class ServerProgram {
  public:
-  ServerProgram() {
+  // With `demo`, the demo account and campus login are there.
+  explicit ServerProgram(bool demo = false) {
     QTcpServer probe;  // a free port
     probe.listen(QHostAddress::LocalHost, 0);
     port_ = probe.serverPort();
@@ -157,12 +161,18 @@ class ServerProgram {
     const QString program = qEnvironmentVariableIsSet("VELMORA_SERVER_PROGRAM")
                                 ? qEnvironmentVariable("VELMORA_SERVER_PROGRAM")
                                 : QStringLiteral(VELMORA_SERVER_PROGRAM);
-    process_.start(program,
-                   {"--port", QString::number(port_), "--key", kKey, "--data",
-                    dir_.filePath("server.sqlite")});
-    process_.waitForReadyRead(10000);  // it says when it listens
+    QStringList arguments{"--port", QString::number(port_),        "--key", kKey,
+                          "--data", dir_.filePath("server.sqlite")};
+    if (demo) arguments << "--demo";
+    process_.start(program, arguments);
+    // It says when it listens (after the line about the demo accounts).
+    QByteArray said;
+    while (!said.contains("listening") && process_.waitForReadyRead(10000))
+      said += process_.readAllStandardOutput();
   }
-  ~ServerProgram() {
+  ~ServerProgram() { Stop(); }
+  void Stop() {
+    if (process_.state() == QProcess::NotRunning) return;
     process_.terminate();
     if (!process_.waitForFinished(10000)) process_.kill();
     process_.waitForFinished(2000);
@@ -172,6 +182,7 @@ class ServerProgram {
   double ResidentMb() const {
     return statusMegabytes(QString::number(process_.processId()), "VmRSS");
   }
+  double PeakMb() const { return statusMegabytes(QString::number(process_.processId()), "VmHWM"); }
 
  private:
   QTemporaryDir dir_;
@@ -294,12 +305,13 @@ int connectFrom(const char* source, int port) {
 }
 
 // One request of the normal client from 127.0.0.1: true when "ONLINE"
-// came back within two seconds.
-bool normalRequest(int port, const std::string& request) {
+// came back within `within` (two seconds unless said).
+bool normalRequest(int port, const std::string& request,
+                   std::chrono::milliseconds within = std::chrono::seconds(2)) {
   const int fd = connectFrom("127.0.0.1", port);
   if (fd < 0) return false;
   std::string reply;
-  const auto limit = Clock::now() + std::chrono::seconds(2);
+  const auto limit = Clock::now() + within;
   if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
       static_cast<ssize_t>(request.size())) {
     char buffer[4096];
@@ -427,6 +439,231 @@ BENCHMARK(BM_NormalClientBesideSlowOnes)
     ->Args({kSlowClients, 1})
     ->Args({kSlowClients, 0})
     ->Args({2 * kSlowClients, 8})
+    ->Args({2 * kSlowClients, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The normal client's request.
+std::string connectionTest() {
+  return "POST /p_getconn.asp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+         "application/x-www-form-urlencoded\r\nContent-Length: " +
+         std::to_string(4 + std::strlen(kKey)) + "\r\nConnection: close\r\n\r\nkey=" + kKey;
+}
+
+// A POST of `body` with the extra header lines `headers`.
+std::string postRequest(const std::string& page, const std::string& body,
+                        const std::string& headers = {}) {
+  return "POST /" + page + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" +
+         "Content-Type: application/x-www-form-urlencoded\r\n" + headers +
+         "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// Sends the request whole and reads the answer until the server closes: its
+// status, 0 when none came within a minute.
+int exchange(int port, const std::string& request) {
+  const int fd = connectFrom("127.0.0.1", port);
+  if (fd < 0) return 0;
+  std::string reply;
+  if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
+      static_cast<ssize_t>(request.size())) {
+    char buffer[4096];
+    pollfd ready{fd, POLLIN, 0};
+    while (::poll(&ready, 1, 60000) > 0) {
+      const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+      if (got <= 0) break;
+      reply.append(buffer, static_cast<size_t>(got));
+    }
+  }
+  ::close(fd);
+  return reply.rfind("HTTP/1.1 ", 0) == 0 ? std::atoi(reply.c_str() + 9) : 0;
+}
+
+// The normal client's times while `busy` holds (at most `most` requests),
+// one request after another each on a new connection; an answer later than
+// `within` counts as lost.
+struct NormalFigures {
+  int requests = 0, lost = 0;
+  double p50Ms = 0, p99Ms = 0, maxMs = 0;
+};
+NormalFigures normalClientWhile(int port, const std::function<bool()>& busy,
+                                std::chrono::milliseconds within, int most = 100000) {
+  std::vector<double> latencies;
+  NormalFigures figures;
+  const std::string request = connectionTest();
+  while (busy() && static_cast<int>(latencies.size()) < most) {
+    const auto start = Clock::now();
+    if (!normalRequest(port, request, within)) ++figures.lost;
+    latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    std::this_thread::sleep_for(kNormalPace);
+  }
+  if (latencies.empty()) return figures;
+  std::sort(latencies.begin(), latencies.end());
+  figures.requests = static_cast<int>(latencies.size());
+  figures.p50Ms = latencies[latencies.size() / 2];
+  figures.p99Ms = latencies[latencies.size() * 99 / 100];
+  figures.maxMs = latencies.back();
+  return figures;
+}
+
+void reportNormal(benchmark::State& state, const NormalFigures& figures) {
+  state.counters["normal_requests"] = figures.requests;
+  state.counters["normal_lost"] = figures.lost;
+  state.counters["normal_p50_ms"] = figures.p50Ms;
+  state.counters["normal_p99_ms"] = figures.p99Ms;
+  state.counters["normal_max_ms"] = figures.maxMs;
+}
+
+std::string wrongPasswordPost(const std::string& password) {
+  return postRequest("p_getauthwithpw.asp",
+                     std::string("key=") + kKey + "&pno=12345678&pw=" + password);
+}
+
+// 300 clients at once from the program's own address post a wrong password
+// for the demo account, twice each (the second meets the back-off the first
+// began), beside the normal client; an answer later than ten seconds (the
+// program's budget) counts as lost.
+void BM_NormalClientBesideWrongPasswords(benchmark::State& state) {
+  const int posters = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    ServerProgram server(true);
+    if (!server.Running()) return state.SkipWithError("velmora-server did not start");
+    for (int n = 0; n < 6; ++n)
+      exchange(server.Port(), wrongPasswordPost("first" + std::to_string(n)));
+    std::atomic<int> left{posters}, answered{0};
+    std::vector<std::thread> clients;
+    const auto start = Clock::now();
+    for (int c = 0; c < posters; ++c)
+      clients.emplace_back([&, c] {
+        for (int n = 0; n < 2; ++n)
+          if (exchange(server.Port(),
+                       wrongPasswordPost("w" + std::to_string(c) + "x" + std::to_string(n))) == 200)
+            ++answered;
+        --left;
+      });
+    const NormalFigures figures = normalClientWhile(
+        server.Port(), [&] { return left > 0; }, std::chrono::seconds(10));
+    for (std::thread& client : clients) client.join();
+    reportNormal(state, figures);
+    state.counters["password_posts_answered"] = answered.load();
+    state.counters["posts_done_s"] = std::chrono::duration<double>(Clock::now() - start).count();
+  }
+}
+BENCHMARK(BM_NormalClientBesideWrongPasswords)
+    ->Arg(300)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Bodies of 61 KB that decode to 64 MB, sent with Content-Encoding: four at
+// once to the connection test (a 64 KB page), then one to the upload page:
+// the server's peak and settled memory, and the statuses.
+void BM_CompressedBodies(benchmark::State& state) {
+  const QByteArray packed = qCompress(QByteArray(64 * 1024 * 1024, 'a'), 9).mid(4);
+  const std::string body(packed.constData(), static_cast<size_t>(packed.size()));
+  for (auto _ : state) {
+    ServerProgram server;
+    if (!server.Running()) return state.SkipWithError("velmora-server did not start");
+    std::atomic<int> refused{0};
+    std::vector<std::thread> senders;
+    for (int n = 0; n < 4; ++n)
+      senders.emplace_back([&] {
+        if (exchange(server.Port(),
+                     postRequest("p_getconn.asp", body, "Content-Encoding: gzip\r\n")) == 415)
+          ++refused;
+      });
+    for (std::thread& sender : senders) sender.join();
+    if (exchange(server.Port(),
+                 postRequest("p_update_err_rec.asp", body, "Content-Encoding: gzip\r\n")) == 415)
+      ++refused;
+    std::this_thread::sleep_for(std::chrono::seconds(2));  // settled
+    state.counters["compressed_KB"] = static_cast<double>(body.size()) / 1024;
+    state.counters["refused_415"] = refused.load();
+    state.counters["rss_peak_MB"] = server.PeakMb();
+    state.counters["rss_after_MB"] = server.ResidentMb();
+  }
+}
+BENCHMARK(BM_CompressedBodies)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Bodies of 64 KB of one-letter fields ("a&a&..."): 1,000 one after another,
+// then 200 clients posting them (at most 2,000 each) beside 300 requests of the
+// normal client.
+void BM_FieldFloods(benchmark::State& state) {
+  std::string form = std::string("key=") + kKey;
+  while (form.size() + 2 <= 64 * 1024) form += "&a";
+  const std::string flood = postRequest("p_getconn.asp", form);
+  for (auto _ : state) {
+    ServerProgram server;
+    if (!server.Running()) return state.SkipWithError("velmora-server did not start");
+    int refused = 0;
+    for (int n = 0; n < 1000; ++n)
+      if (exchange(server.Port(), flood) == 400) ++refused;
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    state.counters["after_1000_MB"] = server.ResidentMb();
+    std::atomic<int> left{200}, answered{0}, sent{0};
+    std::atomic<bool> normalDone{false};
+    std::vector<std::thread> clients;
+    for (int c = 0; c < 200; ++c)
+      clients.emplace_back([&] {
+        for (int n = 0; n < 2000 && !normalDone; ++n, ++sent)
+          if (exchange(server.Port(), flood) != 0) ++answered;
+        --left;
+      });
+    const NormalFigures figures = normalClientWhile(
+        server.Port(), [&] { return left > 0; }, std::chrono::seconds(2), 300);
+    normalDone = true;
+    for (std::thread& client : clients) client.join();
+    state.counters["peak_MB"] = server.PeakMb();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    state.counters["after_200_clients_MB"] = server.ResidentMb();
+    state.counters["refused_400_of_1000"] = refused;
+    state.counters["flood_posts"] = sent.load();
+    state.counters["flood_posts_answered"] = answered.load();
+    reportNormal(state, figures);
+  }
+}
+BENCHMARK(BM_FieldFloods)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Sixteen threads on 127.0.0.1 guess the demo campus login for a minute; once
+// eleven wrong answers came (the back-off is past ten seconds), its learner
+// logs in with the right password from the same address: how long that took,
+// and the wrong answers the guessers got in the minute.
+void BM_LearnerLoginBesideGuessers(benchmark::State& state) {
+  const auto loginPost = [](const std::string& password) {
+    return postRequest("p_getlogin.asp",
+                       std::string("key=") + kKey + "&login=student01&password=" + password);
+  };
+  for (auto _ : state) {
+    ServerProgram server(true);
+    if (!server.Running()) return state.SkipWithError("velmora-server did not start");
+    exchange(server.Port(), loginPost("right123"));  // sets the password
+    std::atomic<bool> guessing{true};
+    std::atomic<int> wrong{0};
+    const auto start = Clock::now();
+    std::vector<std::thread> guessers;
+    for (int g = 0; g < 16; ++g)
+      guessers.emplace_back([&, g] {
+        for (int n = 0; guessing; ++n)
+          if (exchange(server.Port(),
+                       loginPost("g" + std::to_string(g) + "x" + std::to_string(n))) == 200)
+            ++wrong;
+      });
+    while (wrong < 11 && Clock::now() - start < std::chrono::seconds(60))
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const auto loginStart = Clock::now();
+    const int status = exchange(server.Port(), loginPost("right123"));
+    state.counters["learner_login_ms"] =
+        std::chrono::duration<double, std::milli>(Clock::now() - loginStart).count();
+    state.counters["learner_status"] = status;
+    while (Clock::now() - start < std::chrono::seconds(60))
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    state.counters["guess_answers_in_a_minute"] = wrong.load();
+    guessing = false;
+    server.Stop();  // the guessers' last posts end with it
+    for (std::thread& guesser : guessers) guesser.join();
+  }
+}
+BENCHMARK(BM_LearnerLoginBesideGuessers)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

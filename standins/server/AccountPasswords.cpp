@@ -3,7 +3,6 @@
 #include <chrono>
 #include <functional>
 #include <semaphore>
-#include <thread>
 
 #include "standins/server/PasswordHash.h"
 
@@ -15,8 +14,16 @@ namespace {
 constexpr std::ptrdiff_t kHashesAtOnce = 3;
 // The program gives a request 30 seconds.
 constexpr auto kHashTurnWait = std::chrono::seconds(20);
+// Password checks under way at once, all accounts together: waiting for a
+// hash turn, hashing, or holding a wrong answer for its back-off. Each holds
+// a serving thread, so past this many a check is answered busy at once and
+// the other threads stay free for everyone else (300 checks at once once held
+// them all). A guesser that leaves before its answer still holds its place
+// for the back-off, so this also bounds its guesses.
+constexpr std::ptrdiff_t kChecksAtOnce = 32;
 
 std::counting_semaphore<kHashesAtOnce> hashTurns(kHashesAtOnce);
+std::counting_semaphore<kChecksAtOnce> checkPlaces(kChecksAtOnce);
 
 // Runs `hash` in its turn; false when no turn came in time.
 bool hashInTurn(const std::function<void()>& hash) {
@@ -33,19 +40,17 @@ PasswordCheck CheckPagePassword(PageContext& context, const QString& pno,
   const std::optional<QString> hash = context.Accounts().PasswordHashOf(pno);
   if (!hash) return PasswordCheck::NotFound;
   if (hash->isEmpty()) return PasswordCheck::NotSet;
+  if (!checkPlaces.try_acquire()) return PasswordCheck::Busy;
   const QString key = PasswordThrottle::Key(pno, context.clientAddress);
   bool matches = false;
   bool checked = false;
   context.RunUnlocked([&] {
-    const auto backOff = context.throttle.BackOffLeft(key);
-    if (backOff > PasswordThrottle::Clock::duration::zero()) std::this_thread::sleep_for(backOff);
     checked = hashInTurn([&] { matches = PasswordMatches(*hash, password); });
+    if (checked && !matches) context.throttle.HoldUntil(context.throttle.RecordFailure(key));
   });
+  checkPlaces.release();
   if (!checked) return PasswordCheck::Busy;
-  if (!matches) {
-    context.throttle.RecordFailure(key);
-    return PasswordCheck::WrongPassword;
-  }
+  if (!matches) return PasswordCheck::WrongPassword;
   context.throttle.RecordSuccess(key);
   context.recentLogins.Record(pno, context.clientAddress, context.Now());
   return PasswordCheck::Ok;

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -31,7 +32,11 @@ struct RequestClock {
   std::function<void()> answering;
   bool answerStarted = false;
   const std::atomic<bool>* dropped = nullptr;
+  std::atomic<Clock::rep>* lastReceived = nullptr;
 };
+
+// Bytes read this long ago still count as coming in now.
+constexpr Milliseconds kReceivingNow{100};
 
 thread_local RequestClock* currentRequest = nullptr;
 
@@ -146,6 +151,8 @@ class DeadlineStream : public httplib::Stream {
 
   ssize_t Count(ssize_t got) {
     if (got > 0 && clock_.inBody) clock_.bodyBytes += static_cast<size_t>(got);
+    if (got > 0 && clock_.lastReceived)
+      clock_.lastReceived->store(Clock::now().time_since_epoch().count());
     return got;
   }
 
@@ -188,18 +195,37 @@ bool GuardedHttpServer::StillWanted() {
   return !currentRequest || !currentRequest->dropped || !currentRequest->dropped->load();
 }
 
+bool GuardedHttpServer::Receiving(const Connection& connection) {
+  int unread = 0;
+  if (::ioctl(connection.sock, FIONREAD, &unread) == 0 && unread > 0) return true;
+  const Clock::time_point last{Clock::duration(connection.lastReceived.load())};
+  return Clock::now() - last < kReceivingNow;
+}
+
 void GuardedHttpServer::Arrives(Connection& connection) {
   std::lock_guard<std::mutex> guard(lock_);
   if (connection.arriving || connection.dropped) return;
   connection.arriving = true;
   connection.place = arriving_.insert(arriving_.end(), &connection);
   while (arriving_.size() > static_cast<size_t>(std::max(limits_.arrivingConnections, 1))) {
-    Connection* oldest = arriving_.front();
-    arriving_.pop_front();
-    oldest->arriving = false;
-    oldest->dropped = true;
+    // The one waiting longest that is neither new nor receiving; else (many
+    // connected at once) the one waiting longest that is not receiving; else
+    // the one waiting longest. Never the one joining now before the others.
+    const Clock::time_point now = Clock::now();
+    const auto silent = [&](const Connection* waiting) {
+      return waiting != &connection && !Receiving(*waiting);
+    };
+    auto victim = std::find_if(arriving_.begin(), arriving_.end(), [&](const Connection* waiting) {
+      return now - waiting->takenUp >= limits_.newConnectionGrace && silent(waiting);
+    });
+    if (victim == arriving_.end()) victim = std::find_if(arriving_.begin(), arriving_.end(), silent);
+    if (victim == arriving_.end()) victim = arriving_.begin();
+    Connection* dropped = *victim;
+    arriving_.erase(victim);
+    dropped->arriving = false;
+    dropped->dropped = true;
     // Its serving thread wakes from its wait on the socket and lets it go.
-    ::shutdown(oldest->sock, SHUT_RDWR);
+    ::shutdown(dropped->sock, SHUT_RDWR);
   }
 }
 
@@ -245,6 +271,7 @@ bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
       Arrives(connection);
     };
     clock.dropped = &connection.dropped;
+    clock.lastReceived = &connection.lastReceived;
     bool connectionClosed = false;
     served = process_request(stream, count == 1, connectionClosed, nullptr);
     if (!served || connectionClosed || clock.closeAfterAnswer || connection.dropped) break;

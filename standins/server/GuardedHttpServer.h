@@ -39,12 +39,22 @@ class GuardedHttpServer : public httplib::Server {
     bool arriving = false;
     std::list<Connection*>::iterator place;
     std::atomic<bool> dropped{false};
+    // When its serving thread last received bytes of it (steady clock).
+    std::atomic<std::chrono::steady_clock::rep> lastReceived{0};
+    std::chrono::steady_clock::time_point takenUp = std::chrono::steady_clock::now();
   };
 
   bool process_and_close_socket(socket_t sock) override;
   // The connection awaits a request: it joins the arriving ones last, and the
-  // one waiting longest is dropped when they are more than the bound.
+  // one waiting longest is dropped when they are more than the bound (see
+  // Receiving).
   void Arrives(Connection& connection);
+  // Whether bytes of the connection's request are coming in right now: some
+  // wait unread, or some were read a moment ago. Such a connection, and one
+  // just taken up, is dropped only when all are so: a request sent at once
+  // (or a body coming at full speed) is not lost because many others
+  // connected before its serving thread read it.
+  static bool Receiving(const Connection& connection);
   void Arrived(Connection& connection);
 
   const ConnectionLimits limits_;

@@ -7,6 +7,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -56,20 +57,63 @@ bool waitTurn(std::binary_semaphore& turn, std::chrono::milliseconds limit) {
   return false;
 }
 
+// True when the request says its body is encoded other than as it stands.
+bool compressed(const httplib::Request& req) {
+  for (size_t n = 0; n < req.get_header_value_count("Content-Encoding"); ++n) {
+    const QByteArray coding =
+        QByteArray::fromStdString(req.get_header_value("Content-Encoding", n));
+    if (coding.trimmed().toLower() != "identity") return true;
+  }
+  return false;
+}
+
 // The status that refuses the request's body before it is read, or 0. A body
 // must announce its length, once: one without (chunked) would be read
 // whatever its size, and two lengths, or a length beside chunked, leave the
-// end of the body in doubt. The program always sends one Content-Length.
+// end of the body in doubt. The program always sends one Content-Length and
+// never compresses a body: the HTTP library would decode a compressed one
+// whole, a thousand times its length and past every limit set on it.
 int bodyRefusal(const httplib::Request& req, size_t length, size_t limit) {
   const size_t lengths = req.get_header_value_count("Content-Length");
   const bool encoded = req.has_header("Transfer-Encoding");
   if (lengths > 1 || (lengths == 1 && encoded)) return 400;
   if (encoded) return 411;
+  if (compressed(req)) return 415;
   if (length > limit) return 413;
   return 0;
 }
 
+// Counts the fields of a form as its bytes arrive (a field ends at each "&"),
+// so that a request of more fields than any the program sends is refused
+// before the rest of it is read or any of it decoded.
+class FieldCounter {
+ public:
+  explicit FieldCounter(const std::string& query)
+      : fields_(query.empty()
+                    ? 0
+                    : 1 + static_cast<size_t>(std::count(query.begin(), query.end(), '&'))) {}
+  // False once the fields are more than the bound.
+  bool Add(const char* data, size_t size) {
+    if (size > 0 && !inBody_) {
+      inBody_ = true;
+      ++fields_;
+    }
+    fields_ += static_cast<size_t>(std::count(data, data + size, '&'));
+    return fields_ <= kMaxFormFields;
+  }
+  size_t Fields() const { return fields_; }
+
+ private:
+  size_t fields_;
+  bool inBody_ = false;
+};
+
 QString pageOf(const QString& path) { return path.startsWith('/') ? path.mid(1) : path; }
+
+std::string queryOf(const httplib::Request& req) {
+  const size_t question = req.target.find('?');
+  return question == std::string::npos ? std::string() : req.target.substr(question + 1);
+}
 
 // The request as the pages read it; the body is taken over, not copied.
 FormRequest toFormRequest(const httplib::Request& req, QByteArray body, FormEncoding encoding) {
@@ -78,9 +122,7 @@ FormRequest toFormRequest(const httplib::Request& req, QByteArray body, FormEnco
   request.path = QString::fromStdString(req.path);
   request.page = pageOf(request.path);
   request.rawBody = std::move(body);
-  const size_t question = req.target.find('?');
-  if (question != std::string::npos)
-    request.rawQuery = QByteArray::fromStdString(req.target.substr(question + 1));
+  request.rawQuery = QByteArray::fromStdString(queryOf(req));
   request.contentType = QByteArray::fromStdString(req.get_header_value("Content-Type"));
   request.fields = DecodeFormFields(request.rawQuery, encoding);
   AppendFormFields(request.fields, request.rawBody, encoding);
@@ -113,6 +155,7 @@ LocalServer::~LocalServer() { Stop(); }
 bool LocalServer::Start(int port) {
   if (!IsReady() || http_) return false;
   auto http = std::make_unique<GuardedHttpServer>(Settings().connectionLimits);
+  throttle_.AllowHolds();
   http->set_payload_max_length(kMaxBodyBytes);
   // The browser keeps its connections open; a short idle limit lets Stop()
   // end within a second instead of waiting for them.
@@ -168,16 +211,23 @@ bool LocalServer::Start(int port) {
     }
     QByteArray body;
     if (length > 0) body.reserve(static_cast<qsizetype>(std::min(length, kMaxBodyBytes)));
+    FieldCounter fields(queryOf(req));
     // No page takes files: a multipart body is read past, as before.
-    const bool read =
-        req.is_multipart_form_data()
-            ? content([](const httplib::MultipartFormData&) { return true; },
-                      [](const char*, size_t) { return true; })
-            : content([&body](const char* data, size_t size) {
-                body.append(data, static_cast<qsizetype>(size));
-                return true;
-              });
+    const bool read = req.is_multipart_form_data()
+                          ? content([](const httplib::MultipartFormData&) { return true; },
+                                    [](const char*, size_t) { return true; })
+                          : content([&body, &fields](const char* data, size_t size) {
+                              if (!fields.Add(data, size)) return false;
+                              body.append(data, static_cast<qsizetype>(size));
+                              return true;
+                            });
     GuardedHttpServer::RequestArrived();
+    if (fields.Fields() > kMaxFormFields) {
+      res.status = 400;
+      GuardedHttpServer::CloseAfterAnswer();  // the rest of the body is not read
+      if (huge) hugeBodies_.release();
+      return;
+    }
     const bool trim = body.capacity() > kTrimAfterBytes;
     if (read) Serve(req, std::move(body), res);  // otherwise the library has set the refusal
     if (trim) malloc_trim(0);
@@ -185,6 +235,11 @@ bool LocalServer::Start(int port) {
   });
   http->Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
     GuardedHttpServer::RequestArrived();
+    FieldCounter fields(queryOf(req));
+    if (!fields.Add(req.body.data(), req.body.size())) {
+      res.status = 400;
+      return;
+    }
     Serve(req, QByteArray::fromStdString(req.body), res);
   });
 
@@ -215,6 +270,8 @@ void LocalServer::Stop() {
   // The program's requests keep their connections open for the next one;
   // closed first, they do not hold the stop for the idle limit.
   CloseIdleConnections();
+  // Wrong passwords held for their back-off are answered now.
+  throttle_.CutHoldsShort();
   http_->stop();
   if (thread_.joinable()) thread_.join();
   http_.reset();

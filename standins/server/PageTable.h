@@ -34,6 +34,12 @@ struct Page {
 // The largest body a page that takes no uploads accepts.
 inline constexpr size_t kSmallBodyBytes = 64 * 1024;
 
+// The most fields a request may bring (query and body together): an upload
+// post of the program has a thousand rows of eight fields and a few before
+// them. Each field decoded costs some hundred bytes whatever its length, so
+// a body of one-letter fields would otherwise take twenty times its size.
+inline constexpr size_t kMaxFormFields = 8 * 1000 + 64;
+
 // The pages the server serves, and the tables their data needs. Each group
 // of pages adds itself through its Register...Pages function (Pages.h).
 class PageTable {

@@ -1,19 +1,21 @@
 #pragma once
 #include <QString>
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 
 namespace vm::standin {
 
 // Slows down password guessing per account and client address: after a few
-// failures in a row from one address, each further check of that account from
-// there waits out a back-off that doubles with each further failure. A right
-// password ends it. The back-off only delays an answer, it never refuses one:
-// a guesser elsewhere must not lock the owner out of the account, and the
-// owner's right password is accepted even while it lasts. Each check costs a
-// deliberately slow hash, so the back-off also keeps a burst of guesses from
-// taking the server's time from everyone else.
+// failures in a row from one address, each further wrong password of that
+// account from there is answered only once a back-off has passed, and the
+// back-off doubles with each further failure. A right password ends it. The
+// back-off delays wrong answers only, never a check nor a right answer: every
+// local process, the program included, comes from 127.0.0.1, and a guesser
+// there must not hold the owner's own login in its back-off. A guesser that
+// waits for its answers is slowed all the same, and one that does not is
+// bounded by the checks the server runs at once (CheckPagePassword).
 class PasswordThrottle {
  public:
   using Clock = std::chrono::steady_clock;
@@ -32,11 +34,17 @@ class PasswordThrottle {
   bool MayCheck(const QString& key, Clock::time_point now = Clock::now()) {
     return BackOffLeft(key, now) <= Clock::duration::zero();
   }
-  // What is left of the key's back-off (zero or less when there is none): the
-  // caller waits that long before it checks.
+  // What is left of the key's back-off (zero or less when there is none).
   Clock::duration BackOffLeft(const QString& key, Clock::time_point now = Clock::now());
-  void RecordFailure(const QString& account, Clock::time_point now = Clock::now());
+  // Counts a failure; the end of the back-off it starts (`now` when none).
+  Clock::time_point RecordFailure(const QString& account, Clock::time_point now = Clock::now());
   void RecordSuccess(const QString& account);
+
+  // Holds a wrong answer until `end`, or until holds are cut short (the
+  // server stops: its serving threads must end).
+  void HoldUntil(Clock::time_point end);
+  void CutHoldsShort();
+  void AllowHolds();
 
  private:
   struct Failures {
@@ -45,6 +53,8 @@ class PasswordThrottle {
   };
   std::mutex lock_;
   std::map<QString, Failures> accounts_;
+  std::condition_variable holdsCut_;
+  bool cutHoldsShort_ = false;
 };
 
 }  // namespace vm::standin

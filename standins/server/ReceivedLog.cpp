@@ -1,6 +1,7 @@
 #include "standins/server/ReceivedLog.h"
 
 #include <QList>
+#include <algorithm>
 
 namespace vm::standin {
 namespace {
@@ -42,12 +43,28 @@ QByteArray cutShort(const QByteArray& bytes, bool& cut) {
   return bytes.left(ReceivedLog::kKeptBytes);
 }
 
+// What a text takes in memory: its characters in a block of their own, which
+// the allocator gives at least 32 bytes with its header; an empty text none.
+size_t textCost(const QString& text) {
+  return text.isEmpty() ? 0 : std::max<size_t>(32, 24 + static_cast<size_t>(text.size() + 1) * 2);
+}
+
+// What a kept field takes: its place in the list and its two texts. A field
+// of one letter takes some eighty bytes, not two.
+size_t fieldCost(const FormField& field) {
+  return sizeof(FormField) + textCost(field.first) + textCost(field.second);
+}
+
 size_t sizeOf(const FormRequest& request) {
   size_t bytes = static_cast<size_t>(request.rawBody.size() + request.rawQuery.size() +
-                                     request.path.size() * 2 + request.contentType.size());
-  for (const FormField& field : request.fields)
-    bytes += static_cast<size_t>(field.first.size() + field.second.size()) * 2;
-  return bytes + 128;  // the entry itself
+                                     request.contentType.size()) +
+                 textCost(request.path) + textCost(request.page) + textCost(request.method);
+  // The list's room, used or not, and each field's texts.
+  bytes += (request.fields.capacity() - request.fields.size()) * sizeof(FormField);
+  for (const FormField& field : request.fields) bytes += fieldCost(field);
+  for (const auto& digest : request.secretDigests)
+    bytes += textCost(digest.first) + static_cast<size_t>(digest.second.size()) + 64;
+  return bytes + sizeof(FormRequest) + 128;  // the entry itself
 }
 
 }  // namespace
@@ -62,15 +79,15 @@ FormRequest KeptCopy(const FormRequest& request) {
   // A password cut short still loses its value.
   kept.rawBody = withoutSecrets(cutShort(request.rawBody, kept.cut));
   kept.rawQuery = withoutSecrets(cutShort(request.rawQuery, kept.cut));
-  qsizetype fieldBytes = 0;
+  size_t fieldBytes = 0;
   for (const FormField& field : request.fields) {
     if (IsSecretField(field.first)) {
       kept.secretDigests.emplace_back(field.first, SecretDigest(field.second));
       kept.fields.emplace_back(field.first, QString());
       continue;
     }
-    fieldBytes += (field.first.size() + field.second.size()) * 2;
-    if (fieldBytes > ReceivedLog::kKeptBytes) {
+    fieldBytes += fieldCost(field);
+    if (fieldBytes > static_cast<size_t>(ReceivedLog::kKeptBytes)) {
       kept.cut = true;
       break;
     }

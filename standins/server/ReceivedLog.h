@@ -16,6 +16,8 @@ namespace vm::standin {
 //   going first;
 // - of each request, at most kKeptBytes of its body, of its query and of its
 //   fields (a larger request is kept cut short, marked `cut`);
+// - each request counted by what it takes in memory: a field by its place in
+//   the list and its texts, not by its characters alone;
 // - no value of a password field: only its keyed digest (FormRequest::SecretWas).
 class ReceivedLog {
  public:

@@ -30,6 +30,10 @@ struct ConnectionLimits {
   // share of the serving threads and a connection whose request is in always
   // finds one.
   int arrivingConnections = 128;
+  // Past that bound, a connection taken up within this time is dropped only
+  // after those that are not (its client may not have sent yet), and so is
+  // one whose request is coming in.
+  std::chrono::milliseconds newConnectionGrace{100};
 };
 
 // The values of the local server that the command line or a test sets.

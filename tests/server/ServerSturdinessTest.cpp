@@ -2,6 +2,7 @@
 // the requests is bounded and holds no password, password guessing is slowed
 // per account and client address, only upload pages take large bodies, and
 // slow clients cannot hold its connections.
+#include <malloc.h>
 #include <poll.h>
 
 #include <QCryptographicHash>
@@ -57,6 +58,26 @@ TEST(ReceivedLogTest, LargeBodiesAreKeptCutShortWithinTheByteBudget) {
   EXPECT_FALSE(small.Last()->cut);
   EXPECT_EQ(small.Last()->Value("n"), "99");
   EXPECT_LT(small.Count(), 100);
+}
+
+TEST(ReceivedLogTest, OneLetterFieldsAreCountedByWhatTheyTake) {
+  // A field was counted as two bytes a letter while it takes some eighty:
+  // a thousand posts of 64 KB of "a&a&..." left the log holding 350 MB
+  // against its budget of 16 MB. What the log holds stays near its budget.
+  QByteArray flood = "key=k";
+  while (flood.size() + 2 <= 64 * 1024) flood += "&a";
+  const FormRequest request = requestWithBody(flood);
+  const size_t before = mallinfo2().uordblks;
+  {
+    ReceivedLog log;
+    for (int i = 0; i < 1000; ++i) log.Add(request);
+    EXPECT_LE(log.KeptBytes(), ReceivedLog::kDefaultByteBudget);
+    const size_t held = mallinfo2().uordblks - before;
+    RecordProperty("held_MB", static_cast<int>(held / (1024 * 1024)));
+    EXPECT_LT(held, 2 * ReceivedLog::kDefaultByteBudget);
+    EXPECT_TRUE(log.Last()->cut);
+    EXPECT_EQ(log.Last()->Value("key"), "k");
+  }
 }
 
 TEST(ReceivedLogTest, PasswordsAreNeverKeptOnlyTheirDigest) {
@@ -276,6 +297,7 @@ class ArrivingConnectionsTest : public ServerTest {
   standin::ServerSettings Settings() const override {
     standin::ServerSettings settings;
     settings.connectionLimits.arrivingConnections = 2;
+    settings.connectionLimits.newConnectionGrace = std::chrono::milliseconds(0);
     return settings;
   }
 };
@@ -316,6 +338,49 @@ TEST_F(ArrivingConnectionsTest, PastTheBoundTheConnectionWaitingLongestIsDropped
   EXPECT_EQ(::poll(&kept, 1, 0), 0);
   EXPECT_TRUE(Post("p_getconn.asp").Text().startsWith("ONLINE"));
   for (const int fd : {held[0], held[1], third}) ::close(fd);
+}
+
+TEST_F(ArrivingConnectionsTest, ARequestComingInIsNotDroppedForConnectionsThatSendNothing) {
+  // The one waiting longest was dropped even while its body came in at full
+  // pace: beside 400 slow clients, one normal request in a hundred was lost
+  // so. Connections that send nothing go first.
+  const QByteArray body =
+      QByteArray("key=") + kTestKey + "&pno=99999999&s1=" + QByteArray(200 * 1024, 'x');
+  const QByteArray head =
+      "POST /p_update_err_rec.asp HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+      "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+      QByteArray::number(body.size()) + "\r\n\r\n";
+  constexpr qsizetype kPiece = 1024;
+  const int upload = ConnectFrom(kOwnAddress);
+  ASSERT_GE(upload, 0);
+  const QByteArray start = head + body.left(kPiece);
+  ASSERT_EQ(::send(upload, start.constData(), static_cast<size_t>(start.size()), 0), start.size());
+  // The rest of the body a piece every 10 ms, while three connections come
+  // that send nothing.
+  std::atomic<bool> sentWhole{false};
+  std::thread sender([&] {
+    for (qsizetype at = kPiece; at < body.size(); at += kPiece) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      const qsizetype piece = std::min(kPiece, body.size() - at);
+      if (::send(upload, body.constData() + at, static_cast<size_t>(piece), MSG_NOSIGNAL) != piece)
+        return;
+    }
+    sentWhole = true;
+  });
+  std::vector<int> idle;
+  for (int n = 0; n < 3; ++n) idle.push_back(ConnectFrom(kOwnAddress));
+  sender.join();
+  EXPECT_TRUE(sentWhole);
+  QByteArray reply;
+  char buffer[4096];
+  pollfd answer{upload, POLLIN, 0};
+  ssize_t got;
+  while (::poll(&answer, 1, 30000) > 0 && (got = ::recv(upload, buffer, sizeof buffer, 0)) > 0)
+    reply.append(buffer, got);
+  ASSERT_TRUE(reply.startsWith("HTTP/1.1 200")) << reply.left(40).constData();
+  EXPECT_EQ(server_->LastReceived()->Value("pno"), "99999999");
+  for (const int fd : idle) ::close(fd);
+  ::close(upload);
 }
 
 // Anyone with the client key may store engine pages: thirty pages of 16 MB
