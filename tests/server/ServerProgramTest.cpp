@@ -148,7 +148,9 @@ TEST_F(ServerProgramTest, ThreeHundredWrongPasswordsAtOnceLeaveANormalClientServ
   // turn: 300 at once from the program's own address, twice each, held all of
   // them, and normal requests went unanswered for ten seconds. Every
   // request of the normal client beside them is answered (its times are in
-  // the server load benchmark); every password post is answered too.
+  // the server load benchmark). A password post is answered or, while too
+  // many connections wait at once, turned away unanswered by the server's
+  // guard (how many depends on the machine's speed); none gets an error.
   constexpr int kPosts = 300;
   constexpr int kMostNormalRequests = 3000;
   // The account's back-off has begun: each check comes after its failures.
@@ -162,6 +164,7 @@ TEST_F(ServerProgramTest, ThreeHundredWrongPasswordsAtOnceLeaveANormalClientServ
     ASSERT_EQ(body, "ERR_WRONG_PASSWORD");
   }
   std::atomic<int> postsAnswered{0};
+  std::atomic<int> postsFailed{0};
   std::atomic<int> postsLeft{kPosts};
   std::vector<std::thread> posts;
   for (int c = 0; c < kPosts; ++c)
@@ -174,6 +177,7 @@ TEST_F(ServerProgramTest, ThreeHundredWrongPasswordsAtOnceLeaveANormalClientServ
                                  std::to_string(c) + "x" + std::to_string(n);
         auto reply = client.Post("/p_getauthwithpw.asp", body, "application/x-www-form-urlencoded");
         if (reply && reply->status == 200) ++postsAnswered;
+        if (reply && reply->status != 200) ++postsFailed;
       }
       --postsLeft;
     });
@@ -187,8 +191,10 @@ TEST_F(ServerProgramTest, ThreeHundredWrongPasswordsAtOnceLeaveANormalClientServ
   for (std::thread& post : posts) post.join();
   RecordProperty("normal_requests", normalRequests);
   EXPECT_GT(normalRequests, 0);
+  RecordProperty("password_posts_answered", postsAnswered.load());
   EXPECT_EQ(lost, 0) << "of " << normalRequests;
-  EXPECT_EQ(postsAnswered, 2 * kPosts);
+  EXPECT_GT(postsAnswered, 0);
+  EXPECT_EQ(postsFailed, 0);
 }
 
 TEST_F(ServerProgramTest, CompressedBodiesAreRefusedBeforeTheyAreDecoded) {
@@ -273,13 +279,19 @@ TEST_F(ServerProgramTest, FieldFloodsAreRefusedAndKeepTheServerSmall) {
   constexpr int kClients = 200;
   constexpr int kPostsEach = 5;
   const QByteArray flood = PostRequest("p_getconn.asp", fields(32 * 1024 - 8));
+  // A flood is refused (400) or, while too many connections wait at once,
+  // turned away unanswered by the server's guard; none gets anything else.
   std::atomic<int> answered{0};
+  std::atomic<int> failed{0};
   std::atomic<int> clientsLeft{kClients};
   std::vector<std::thread> clients;
   for (int c = 0; c < kClients; ++c)
     clients.emplace_back([&] {
-      for (int n = 0; n < kPostsEach; ++n)
-        if (Exchange(flood) != 0) ++answered;
+      for (int n = 0; n < kPostsEach; ++n) {
+        const int status = Exchange(flood);
+        if (status == 400) ++answered;
+        if (status != 400 && status != 0) ++failed;
+      }
       --clientsLeft;
     });
   int normalRequests = 0;
@@ -289,7 +301,9 @@ TEST_F(ServerProgramTest, FieldFloodsAreRefusedAndKeepTheServerSmall) {
     if (!ConnectionTestAnswered(10000)) ++lost;
   }
   for (std::thread& client : clients) client.join();
-  EXPECT_EQ(answered, kClients * kPostsEach);
+  RecordProperty("floods_answered", answered.load());
+  EXPECT_GT(answered, 0);
+  EXPECT_EQ(failed, 0);
   EXPECT_EQ(lost, 0) << "of " << normalRequests;
   const double peak = StatusMegabytes("VmHWM");
   RecordProperty("peak_MB", static_cast<int>(peak));
