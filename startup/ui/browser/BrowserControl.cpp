@@ -44,7 +44,14 @@ BrowserControl::BrowserControl(QWidget* parent)
     : QWebEngineView(parent), page_(new BrowserPage(this)) {
   setPage(page_);
   connect(page_, &BrowserPage::PseudoUrlClicked, this, &BrowserControl::PseudoUrlClicked);
-  connect(page_, &QWebEnginePage::linkHovered, this, &BrowserControl::StatusTextChanged);
+  // The status line shows the link under the mouse, and leaving a link
+  // clears it. The engine also says "no link" as a page settles with no link
+  // left before it: that leaves what the line shows (a page's alert) alone.
+  connect(page_, &QWebEnginePage::linkHovered, this, [this](const QString& url) {
+    if (url.isEmpty() && hoveredLink_.isEmpty()) return;
+    hoveredLink_ = url;
+    emit StatusTextChanged(url);
+  });
   connect(page_, &BrowserPage::ScriptAlert, this, &BrowserControl::StatusTextChanged);
   connect(page_, &QWebEnginePage::loadFinished, this, [this] { ReleaseWhenBlank(); });
   landingCheck_.setSingleShot(true);

@@ -111,6 +111,7 @@ class BrowserControl : public QWebEngineView {
   int releases_ = 0;
   // The address Load() was last asked for, whether it has landed, and the
   // addresses a dropped navigation leaves the control on.
+  QString hoveredLink_;  // the link under the mouse, as the status line shows it
   QUrl asked_;
   bool landed_ = true;
   QList<QUrl> leftBehind_;
