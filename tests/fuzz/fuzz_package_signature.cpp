@@ -1,6 +1,7 @@
 // The update package's signature check on any file: only the one package
-// signed with the key verifies, and a verified package's archive is all the
-// file but its trailer.
+// signed with the key verifies, with the version signed into it, and a
+// verified package's archive is all the file but its version block and
+// trailer.
 #include <sodium.h>
 
 #include <QFile>
@@ -45,8 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!check.ok) continue;
     fuzz::Check(bytes == signedPackage && QByteArray(product) == "vlm",
                 "only the package signed with the key verifies");
-    fuzz::Check(check.archiveBytes == bytes.size() - kPackageTrailerBytes,
-                "the archive is the file but its trailer");
+    fuzz::Check(check.version == "2.0.0.1", "the signed version is the one signed");
+    fuzz::Check(
+        check.archiveBytes == bytes.size() - kPackageTrailerBytes - kPackageVersionBlockBytes,
+        "the archive is the file but its version block and trailer");
   }
   return 0;
 }
