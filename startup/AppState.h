@@ -89,6 +89,9 @@ struct Environment {
   // How long a request may wait before the learner is shown that it waits
   // (the wait box of WaitFlags::SlowRequestWaitId).
   int SlowRequestNoticeMs = 1000;
+  // The time a translation of the main bar gets, on the clock, from its
+  // first request to its answer: the learner waits in front of its wait box.
+  int TranslationWaitMs = 15000;
   // The time the requests of one wait of the campus login (its look-up, or
   // its login with the second try) get together: its wait box 10001 ends
   // within 15 s whatever the server does.
