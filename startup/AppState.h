@@ -83,8 +83,10 @@ struct Environment {
   int StartupRequestBudgetMs = 10000;
   // The time the requests of one quiet synchronisation run (the start-up's,
   // the quit's, an essay's closing upload) get together: the bar is parked
-  // meanwhile, and a quit, with its fade-out after the run, ends within 10 s.
-  // Rows not sent by then stay pending for the next run.
+  // meanwhile. The quit and an essay's closing upload are also held to a
+  // deadline on the clock (CloseProcedure, EssayCheck), which counts the
+  // program's own work too. Rows not sent by then stay pending for the next
+  // run.
   int QuietSyncBudgetMs = 9000;
   // How long a request may wait before the learner is shown that it waits
   // (the wait box of WaitFlags::SlowRequestWaitId).
