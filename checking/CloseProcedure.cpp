@@ -90,14 +90,14 @@ void CloseProcedure::UploadNewRows() {
     pending += countRows(db.get(), "SELECT COUNT(*) FROM essay WHERE upload = 'N'");
   }
   if (pending == 0) return;
-  App().account.SyncPno = App().account.UserPno;
-  App().wait.UploadDone = false;
   // Every request of the run waits no longer than what is left of the quit's
   // time before its end; the time its own work takes is spent from it too.
   const Deadline uploadEnd(deadline_->RemainingBeforeMs(kEndReserveMs), clock_);
   // Nothing left (the program's own work before took it all): the rows go
   // with the next run.
   if (uploadEnd.Passed()) return;
+  App().account.SyncPno = App().account.UserPno;
+  App().wait.UploadDone = false;
   {
     const RequestBudget withinTheQuit(uploadEnd);
     if (uploadRun_) {
