@@ -34,7 +34,7 @@ class CloseProcedure {
   static constexpr int kQuitLimitMs = 10000;
   // Kept of it for what comes after the upload: the wait box closing, the
   // bar's fade-out, every window unloaded and the process ending.
-  static constexpr int kEndReserveMs = 2500;
+  static constexpr int kEndReserveMs = 3000;
 
   explicit CloseProcedure(MainBarView& view);
 
