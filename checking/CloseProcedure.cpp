@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 
 #include "checking/MainBarView.h"
 #include "platform/Database.h"
@@ -35,7 +36,9 @@ void CloseProcedure::SetUploadRun(UploadRun run) { uploadRun_ = std::move(run); 
 bool CloseProcedure::CloseAppProcdure() {
   if (closing_) return false;
   closing_ = true;
+  // The learner's reading of the warning is no part of the quit's time.
   if (isDesktopEdition()) WarnAboutLargeStore();
+  deadline_.emplace(kQuitLimitMs, clock_);
   view_.SetEnabled(false);
   if (isDesktopEdition()) PurgeOldRecords();
 
@@ -87,16 +90,26 @@ void CloseProcedure::UploadNewRows() {
     pending += countRows(db.get(), "SELECT COUNT(*) FROM essay WHERE upload = 'N'");
   }
   if (pending == 0) return;
+  // Every request of the run waits no longer than what is left of the quit's
+  // time before its end; the time its own work takes is spent from it too.
+  const Deadline uploadEnd(deadline_->RemainingBeforeMs(kEndReserveMs), clock_);
+  // Nothing left (the program's own work before took it all): the rows go
+  // with the next run.
+  if (uploadEnd.Passed()) return;
   App().account.SyncPno = App().account.UserPno;
   App().wait.UploadDone = false;
-  if (uploadRun_) {
-    uploadRun_();
-  } else {
-    App().wait.UploadDone = true;
+  {
+    const RequestBudget withinTheQuit(uploadEnd);
+    if (uploadRun_) {
+      uploadRun_();
+    } else {
+      App().wait.UploadDone = true;
+    }
   }
   // A run that never reports back leaves NeedSync as it was: its rows are
   // still to be sent next time.
-  if (WaitUntil([] { return App().wait.UploadDone; }, uploadWaitLimitMs_)) {
+  const qint64 waitMs = std::min<qint64>(uploadWaitLimitMs_, uploadEnd.RemainingMs());
+  if (WaitUntil([] { return App().wait.UploadDone; }, static_cast<int>(waitMs))) {
     ReadWriteSetFile(App().env.SetupFilePath, "W", "NeedSync", "N");
   }
 }

@@ -7,12 +7,14 @@ namespace vm {
 
 // The engine wait's one-second tick (tmrEngineResponse) and its counter
 // EngineWaitTicks. The ticks arrive only while the waiting code lets events
-// run. A wait is over after 30 ticks, and also once 30 intervals have passed
+// run. A wait is over after 15 ticks, and also once 15 intervals have passed
 // by the clock, so a wait that spends its time inside blocking requests (when
-// no tick can arrive) still ends on time. Tests give a short interval.
+// no tick can arrive) still ends on time: the learner, who has no way to
+// break a check off, never waits longer than 15 s for the engine's time-out
+// message. Tests give a short interval.
 class EngineWaitTimer {
  public:
-  static constexpr int16_t kTickLimit = 30;
+  static constexpr int16_t kTickLimit = 15;
 
   explicit EngineWaitTimer(int intervalMs = 1000);
 
@@ -26,7 +28,7 @@ class EngineWaitTimer {
   void tmrEngineResponse_Timer();
   int16_t EngineWaitTicks() const { return ticks_; }
 
-  // The limit has been reached: 30 ticks, or 30 intervals by the clock.
+  // The limit has been reached: 15 ticks, or 15 intervals by the clock.
   bool TimedOut() const;
   // Milliseconds left until the clock's limit (0 when it has passed).
   qint64 RemainingMs() const;

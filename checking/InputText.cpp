@@ -15,32 +15,58 @@ QString AsciiPunctuation(const QString& text) {
   // The full-width block mirrors ASCII 0x21 to 0x7E at this distance.
   constexpr char16_t kFullWidthFirst = 0xFF01, kFullWidthLast = 0xFF5E;
   constexpr char16_t kFullWidthOffset = 0xFF01 - 0x21;
-  QString out = text;
-  for (QChar& c : out) {
+  QString out;
+  out.reserve(text.size());
+  for (const QChar c : text) {
     const char16_t u = c.unicode();
     if (u >= kFullWidthFirst && u <= kFullWidthLast) {
-      c = QChar(static_cast<char16_t>(u - kFullWidthOffset));
+      out += QChar(static_cast<char16_t>(u - kFullWidthOffset));
       continue;
     }
     switch (u) {
       case 0x2018:
       case 0x2019:
-        c = QChar('\'');
+        out += QChar('\'');
         break;
       case 0x201C:
       case 0x201D:
-        c = QChar('"');
+        out += QChar('"');
         break;
       case 0x3002:  // 。
-        c = QChar('.');
+        out += QChar('.');
         break;
       case 0x3001:  // 、
-        c = QChar(',');
+        out += QChar(',');
         break;
+      case 0x2026:  // … the ellipsis
+        out += QStringLiteral("...");
+        break;
+      case 0x2010:  // hyphen
+      case 0x2011:  // non-breaking hyphen
+      case 0x2012:  // figure dash
+      case 0x2013:  // en dash
+      case 0x2014:  // em dash (the input method's "——" is two)
+      case 0x2015:  // horizontal bar
+      case 0x2212:  // minus sign
+      case 0xFE58:  // small em dash
+      case 0xFE63:  // small hyphen-minus
+        out += QChar('-');
+        break;
+      // The middle dot parts the names of a foreign name ("John·Smith"): a
+      // blank in English.
+      case 0x00B7:  // · middle dot
+      case 0x2027:  // ‧ hyphenation point, the middle dot of Traditional Chinese
+      case 0x30FB:  // ・ katakana middle dot
       case 0x3000:  // the ideographic space
-        c = QChar(' ');
+      case 0x00A0:  // no-break space
+      case 0x2002:  // en space
+      case 0x2003:  // em space
+      case 0x2009:  // thin space
+      case 0x202F:  // narrow no-break space
+        out += QChar(' ');
         break;
       default:
+        out += c;
         break;
     }
   }

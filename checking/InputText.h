@@ -14,7 +14,9 @@ QString NormaliseInputText(const QString& text);
 // The signs of a Chinese input method and of typography as their ASCII
 // forms: the quotation marks U+2018, U+2019 (as "'"), U+201C, U+201D (as the
 // double quotation mark), the ideographic full stop "。" (as "."), the
-// enumeration comma "、" (as ","), the ideographic space (as a blank) and the
+// enumeration comma "、" (as ","), the ellipsis "…" (as "..."), the dashes
+// and the minus sign (as "-"), the middle dots (as a blank), the ideographic
+// space and the other wide and no-break spaces (as a blank) and the
 // full-width forms of the ASCII letters, digits and signs U+FF01 to U+FF5E.
 // The main bar reads them so before it decides that a text holds Chinese,
 // and checks a sentence with them so.

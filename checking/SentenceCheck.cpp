@@ -82,16 +82,30 @@ void SentenceCheck::TranslateInput(const QString& text, const QString& chinesePa
   App().handoff.ChineseQuery = chinesePart;
   Prompts().ProgressMsgBox("10003", 0, "", "0");
   LetEventsRun();
-  bool programEnding = false;
-  const QString translation = TranslateText(text, &programEnding);
+  TranslationEnd end = TranslationEnd::NoAnswer;
+  const QString translation = TranslateText(text, &end);
   busy = busyBefore;
   Prompts().closeForm();
   LetEventsRun();
-  // Without a translation the learner is told so and the text stays as it
-  // was, to be put in other words or typed in English.
+  // Without a translation the learner is told why and the text stays as it
+  // was: a text the engine could not translate is to be put in other words
+  // or typed in English; a wait that ran out is the engine's time-out, and an
+  // engine that could not be reached is the network's fault.
   if (translation.isEmpty()) {
-    if (programEnding) return;
-    Prompts().MessageBox("13011", 1, "OK", "0");
+    switch (end) {
+      case TranslationEnd::ProgramEnding:
+        return;
+      case TranslationEnd::TimedOut:
+        Prompts().MessageBox("39", 1, "OK", "1");
+        break;
+      case TranslationEnd::NoAnswer:
+        Prompts().MessageBox("1", 1, "OK", "1");
+        break;
+      case TranslationEnd::Refused:
+      case TranslationEnd::Translated:
+        Prompts().MessageBox("13011", 1, "OK", "0");
+        break;
+    }
     view_.FocusInput();
     return;
   }

@@ -246,7 +246,9 @@ void EssayCheck::Watch_Timer() {
     return TakeCorrection(handoff.EngineResult);
   }
   if (watching_ == Watch::Upload) {
-    if (!App().wait.UploadDone && watchClock_.elapsed() < timing_.uploadWaitLimitMs) return;
+    if (!App().wait.UploadDone && watchClock_.elapsed() < timing_.uploadWaitLimitMs &&
+        !uploadEnd_->Passed())
+      return;
     watch_.stop();
     watching_ = Watch::None;
     AfterUpload();
@@ -288,18 +290,17 @@ void EssayCheck::Finish() {
   handoff.EssayFinished = true;
   Ask("14005", 1, "OK", "0", false);
   serverFailures_ = 0;
-  uploadClock_.start();
+  uploadEnd_.emplace(App().env.QuietSyncBudgetMs, timing_.clock);
   TestServer();
 }
 
 void EssayCheck::TestServer() {
   // A round of the closing upload (its reachability tests, the pauses between
-  // them and the upload run) keeps to the quiet runs' budget: a server that
-  // does not answer in time brings the question at once, and the rows not
-  // sent stay new for a later run.
-  const qint64 left = App().env.QuietSyncBudgetMs - uploadClock_.elapsed();
-  if (left > 0) {
-    const RequestBudget round(left);
+  // them, the upload run and the program's own work) keeps to one deadline on
+  // the clock: a server that does not answer in time brings the question at
+  // once, and the rows not sent stay new for a later run.
+  if (!uploadEnd_->Passed()) {
+    const RequestBudget round(*uploadEnd_);
     if (IsServerOnline()) {
       App().wait.UploadDone = false;
       if (seams_.SyncProgress) {
@@ -313,14 +314,13 @@ void EssayCheck::TestServer() {
       return;
     }
   }
-  if (++serverFailures_ < kServerTestsPerRound &&
-      uploadClock_.elapsed() < App().env.QuietSyncBudgetMs) {
+  if (++serverFailures_ < kServerTestsPerRound && !uploadEnd_->Passed()) {
     serverPause_.Start(kServerPauseTicks, [this] { TestServer(); });
     return;
   }
   if (Ask("15001", 2, "YES_NO", "3", true) == QLatin1String("YES")) {
     serverFailures_ = 0;
-    uploadClock_.start();
+    uploadEnd_.emplace(App().env.QuietSyncBudgetMs, timing_.clock);
     return TestServer();
   }
   AfterUpload();

@@ -10,6 +10,7 @@
 #include "essay/EssayEngineClients.h"
 #include "essay/EssayHandIn.h"
 #include "essay/WaitTickPause.h"
+#include "startup/RequestBudget.h"
 
 namespace vm {
 
@@ -37,6 +38,8 @@ struct EssayCheckTiming {
   int watchMs = 20;  // how often a correction or upload wait looks
   // An upload run that never reports back holds the check no longer.
   int uploadWaitLimitMs = 120000;
+  // The clock the closing upload's deadline is kept on.
+  SteadyClock clock = ProgramClock();
 };
 
 // The essay check (StartEssayProcess of the essay window): the essay of the
@@ -151,7 +154,10 @@ class EssayCheck : public QObject {
   int serverFailures_ = 0;
   // A hand-in waits whose end shows the report of the checked essay.
   bool reportOwed_ = false;
-  QElapsedTimer uploadClock_;  // since the closing upload's round began
+  // QuietSyncBudgetMs on the clock from the learner's OK of the finished
+  // essay (or of the retry): the round's tests, pauses, upload and the
+  // program's own work between them all end by then.
+  std::optional<Deadline> uploadEnd_;
   QDate startDate_;
 };
 

@@ -20,7 +20,7 @@ struct EssayCheckState;
 // that cannot be used or an engine that cannot be started.
 class EssayEngineClients {
  public:
-  // `tickMs` is the engine wait's tick (tmrEngineResponse); 30 ticks end a
+  // `tickMs` is the engine wait's tick (tmrEngineResponse); 15 ticks end a
   // wait.
   explicit EssayEngineClients(EssayCheckState& state, int tickMs = 1000);
 

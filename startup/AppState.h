@@ -87,12 +87,17 @@ struct Environment {
   int StartupRequestBudgetMs = 10000;
   // The time the requests of one quiet synchronisation run (the start-up's,
   // the quit's, an essay's closing upload) get together: the bar is parked
-  // meanwhile, and a quit, with its fade-out after the run, ends within 10 s.
-  // Rows not sent by then stay pending for the next run.
+  // meanwhile. The quit and an essay's closing upload are also held to a
+  // deadline on the clock (CloseProcedure, EssayCheck), which counts the
+  // program's own work too. Rows not sent by then stay pending for the next
+  // run.
   int QuietSyncBudgetMs = 9000;
   // How long a request may wait before the learner is shown that it waits
   // (the wait box of WaitFlags::SlowRequestWaitId).
   int SlowRequestNoticeMs = 1000;
+  // The time a translation of the main bar gets, on the clock, from its
+  // first request to its answer: the learner waits in front of its wait box.
+  int TranslationWaitMs = 15000;
   // The time the requests of one wait of the campus login (its look-up, or
   // its login with the second try) get together: its wait box 10001 ends
   // within 15 s whatever the server does.

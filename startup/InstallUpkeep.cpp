@@ -46,15 +46,28 @@ void addMissingRecordIndexes(const QString& database) {
                      "CREATE INDEX IF NOT EXISTS errsentence_id ON errsentence(id);"));
 }
 
-// Wait box 3001 while the installation is checked; closed on every path.
+const QString kUpkeepWait = QStringLiteral("3001");
+
+// Wait box 3001 while the installation is checked; closed on every path,
+// unless the start-up's whole wait, whose box it is too, keeps it up.
 class UpkeepProgress {
  public:
   // The box is painted before the work begins, so that its text can be read.
   UpkeepProgress() {
-    Prompts().ProgressMsgBox(QStringLiteral("3001"), 0, QString(), "0");
-    LetEventsRun();
+    WaitFlags& wait = App().wait;
+    keptByTheWait_ = wait.SlowRequestBoxKept && wait.SlowRequestWaitId == kUpkeepWait;
+    if (!keptByTheWait_ || !wait.SlowRequestBoxUp) {
+      Prompts().ProgressMsgBox(kUpkeepWait, 0, QString(), "0");
+      LetEventsRun();
+    }
+    if (keptByTheWait_) wait.SlowRequestBoxUp = true;
   }
-  ~UpkeepProgress() { Prompts().closeForm(); }
+  ~UpkeepProgress() {
+    if (!keptByTheWait_) Prompts().closeForm();
+  }
+
+ private:
+  bool keptByTheWait_ = false;
 };
 
 // A line in debug.log for what an interrupted update left that this start

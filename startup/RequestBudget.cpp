@@ -1,5 +1,6 @@
 #include "startup/RequestBudget.h"
 
+#include <QElapsedTimer>
 #include <algorithm>
 #include <utility>
 
@@ -14,7 +15,35 @@ std::vector<RequestBudget*>& inForce() {
 
 }  // namespace
 
+SteadyClock ProgramClock() {
+  return [] {
+    static const QElapsedTimer started = [] {
+      QElapsedTimer timer;
+      timer.start();
+      return timer;
+    }();
+    return started.elapsed();
+  };
+}
+
+Deadline::Deadline(qint64 limitMs, SteadyClock clock)
+    : clock_(std::move(clock)), endsAt_(clock_() + limitMs) {}
+
+qint64 Deadline::RemainingMs() const { return std::max<qint64>(endsAt_ - clock_(), 0); }
+
+qint64 Deadline::RemainingBeforeMs(qint64 reserveMs) const {
+  return std::max<qint64>(RemainingMs() - reserveMs, 0);
+}
+
 RequestBudget::RequestBudget(qint64 limitMs) : limitMs_(limitMs) { inForce().push_back(this); }
+
+RequestBudget::RequestBudget(const Deadline& deadline) : deadline_(deadline) {
+  inForce().push_back(this);
+}
+
+qint64 RequestBudget::RemainingMs() const {
+  return deadline_ ? deadline_->RemainingMs() : limitMs_ - spentMs_;
+}
 
 RequestBudget::~RequestBudget() { std::erase(inForce(), this); }
 

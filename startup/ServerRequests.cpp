@@ -134,15 +134,25 @@ QString CloudLogin(const QString& login, const QString& password, const QString&
   return reply;
 }
 
-QString TranslateText(const QString& text, bool* programEnding) {
+QString TranslateText(const QString& text, TranslationEnd* end) {
+  const Deadline deadline(App().env.TranslationWaitMs);
+  const RequestBudget translationTime(deadline);
+  auto ended = [&](TranslationEnd how, QString translation = QString()) {
+    // A request that failed once the time was spent failed for the time.
+    if (how == TranslationEnd::NoAnswer && deadline.Passed()) how = TranslationEnd::TimedOut;
+    if (end) *end = how;
+    return translation;
+  };
   const WebEngineSearch search = FindWebEngine();
-  if (programEnding) *programEnding = search == WebEngineSearch::Ended;
-  if (search != WebEngineSearch::Found || !IsWebEngineOnline(false)) return QString();
+  if (search == WebEngineSearch::Ended) return ended(TranslationEnd::ProgramEnding);
+  if (search != WebEngineSearch::Found || !IsWebEngineOnline(false))
+    return ended(TranslationEnd::NoAnswer);
   // The request layer writes each blank of `q` as "%20".
   const std::optional<QString> reply = SendServerRequest(
       App().env.WebEngineRoot + "p_com_translate.asp", {{"ls", "zh-TW"}, {"q", text}});
-  if (!reply || !reply->startsWith(QStringLiteral("OK"))) return QString();
-  return QString(*reply).remove(QStringLiteral("OK#"));
+  if (!reply) return ended(TranslationEnd::NoAnswer);
+  if (!reply->startsWith(QStringLiteral("OK"))) return ended(TranslationEnd::Refused);
+  return ended(TranslationEnd::Translated, QString(*reply).remove(QStringLiteral("OK#")));
 }
 
 QString CheckAccountPassword(QString& pno, const QString& pw) {

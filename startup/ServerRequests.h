@@ -35,12 +35,21 @@ QString SetEssayWorkFinal(const QString& pno, const QString& essayId, const QStr
 QString CloudLogin(const QString& login, const QString& password, const QString& server,
                    bool* timedOut = nullptr);
 
+// How a translation ended.
+enum class TranslationEnd {
+  Translated,
+  Refused,        // the engine answered without a translation
+  NoAnswer,       // the engine or its address could not be reached
+  TimedOut,       // TranslationWaitMs passed without an answer
+  ProgramEnding,  // the learner ended the program (message 16001)
+};
+
 // Translation of a Chinese phrase by the web engine ("p_com_translate.asp").
-// The reply without every "OK#" when it begins "OK"; otherwise, and when the
-// engine cannot be reached, an empty text. `programEnding`, when given,
-// tells whether the learner chose to end the program while the engine's
-// address was searched for (message 16001).
-QString TranslateText(const QString& text, bool* programEnding = nullptr);
+// The reply without every "OK#" when it begins "OK"; otherwise an empty text.
+// The whole translation (the engine's address, its reachability test and the
+// translation itself) gets TranslationWaitMs on the clock. `end`, when
+// given, tells how it ended.
+QString TranslateText(const QString& text, TranslationEnd* end = nullptr);
 
 // Account check of an older account ("p_getauthwithpw.asp"). Like
 // SyncUserSettings and UpdateUserAct it removes every "-" and blank from

@@ -118,8 +118,10 @@ StartupOutcome StartupSequence::Run(const QStringList& arguments) {
 
   const StartupRequests startupRequests;
   // Until the main bar comes, nothing else on the screen tells the learner
-  // that the program waits for its server.
-  std::optional<SlowRequestNotice> waitBox(std::in_place, QStringLiteral("3001"));
+  // that the program waits for its server. The start-up's waiting is one
+  // step to the learner: once shown, the box stays until it ends.
+  std::optional<SlowRequestNotice> waitBox(std::in_place, QStringLiteral("3001"),
+                                           SlowRequestNotice::Span::WholeWait);
   SetServerSettingsFetcher(fetchServerSettingsFromServer);
   SetServerSettingsSender(sendOwnSettingsToServer);
   if (!InitEnvironment(seams_.openDeveloperWindow)) return noPrivateFolder();

@@ -178,7 +178,9 @@ QString MessageWindow::MessageBox(const QString& id, int icon, const QString& bu
   // its answer (from a timer running inside that wait) comes after it.
   WaitUntil([this] { return session_ == nullptr; });
 
-  // A wait box (or a box still fading out) goes at once.
+  // A wait box (or a box still fading out) goes at once; a wait that keeps
+  // its box shows it again when it next waits long.
+  if (progressMode_ && isVisible()) App().wait.SlowRequestBoxUp = false;
   Unload();
   LetEventsRun();
   WaitUntil([this] { return session_ == nullptr; });

@@ -217,6 +217,32 @@ TEST_F(AppStartTest, HalfWorkingServerStillGivesAUsableMainBar) {
   }
 }
 
+// A server late on every page: each request of the start-up waits past the
+// notice delay, and wait box 3001 shows once and stays up, through the
+// installation's own check too, until the start-up's waiting has ended.
+TEST_F(AppStartTest, LateServerShowsTheStartupWaitBoxOnceForTheWholeWait) {
+  server_.AddAccount("20240001", "pass1234");
+  QDir().mkpath(BaseFile("velmora"));
+  ReadWriteSetFile(BaseFile("velmora/setup.set"), "W", "Pno", "20240001");
+  App().env.SlowRequestNoticeMs = 20;
+  const test::PageDelay late(server_, std::chrono::milliseconds(200));
+  // The wait boxes shown and the box hidden, in order (the splash's
+  // synchronisation shows its own after the start-up's).
+  QStringList boxes;
+  const QMetaObject::Connection watch =
+      QObject::connect(&MessageWindow::Instance(), &MessageWindow::WaitBoxShown,
+                       [&](const QString& id) { boxes << id; });
+  const EventWatch boxGone(&MessageWindow::Instance(), QEvent::Hide, [&] { boxes << "hidden"; });
+
+  ASSERT_EQ(Start(), StartupOutcome::Running);
+  QObject::disconnect(watch);
+
+  EXPECT_GE(PagesAsked(server_).size(), 5);
+  EXPECT_EQ(boxes.count("3001"), 1);
+  EXPECT_EQ(boxes.mid(0, 2), (QStringList{"3001", "hidden"})) << boxes.join(" ").toStdString();
+  EXPECT_TRUE(shown_.isEmpty());
+}
+
 // Quitting with a row still to send against a server that takes connections
 // and answers nothing: the upload asks the reachability test alone, the
 // program ends, and the row stays new for the next run. (The quit runs in a

@@ -27,8 +27,10 @@ class CheckingTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // The check entry with a wait tick of `tickMs` (30 ticks end a wait).
+  // The check entry with a wait tick of `tickMs` (15 ticks end a wait).
   SentenceCheck& Entry(int tickMs = 1000);
+  // Its engine wait (after Entry).
+  const EngineWaitTimer& WaitTimer() const { return *timer_; }
 
   // Types a sentence into the bar and presses Enter; answers the key code.
   int16_t TypeAndEnter(const QString& text);

@@ -1,8 +1,13 @@
 #include "checking/CloseProcedure.h"
+
+#include <QElapsedTimer>
+
 #include "platform/Files.h"
 #include "startup/AppState.h"
+#include "startup/ServerRequest.h"
 #include "startup/SettingsFile.h"
 #include "tests/checking/CheckingFixture.h"
+#include "tests/requests/SilentListener.h"
 
 namespace vm::test {
 namespace {
@@ -155,6 +160,48 @@ TEST_F(CloseProcedureTest, UploadThatNeverReportsBackCannotHoldTheQuit) {
   EXPECT_EQ(uploads_, 1);
   EXPECT_EQ(SetupKey("NeedSync"), "Y");  // the rows are still to be sent
   EXPECT_EQ(bar_.calls, (QStringList{"PARK", "UNPARK", "FADE"}));
+}
+
+// The quit is one deadline on the clock: a pause of the program's own in the
+// upload (held here by moving the quit's clock on) is spent from the same
+// time as the wait for a server that never answers, and the fade-out starts
+// with the end's reserve left, or at once when the pause took the upload's
+// whole time.
+TEST_F(CloseProcedureTest, OwnPauseAndHangingServerTogetherKeepTheQuitDeadline) {
+  const SilentListener hanging;
+  App().env.ServerUrlRoot = hanging.Root();
+  App().account.UserPno = "12345678";
+  struct Case {
+    qint64 ownPauseMs;  // the program's own work before the first request
+    bool requestSent;
+  };
+  const Case cases[] = {{6000, true}, {8000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ownPauseMs);
+    AddSentenceRows("2020-01-01", "N");
+    ReadWriteSetFile(App().env.SetupFilePath, "W", "NeedSync", "Y");
+    QElapsedTimer real;
+    real.start();
+    qint64 movedOn = 0;
+    CloseProcedure close(bar_);
+    close.SetClock([&] { return real.elapsed() + movedOn; });
+    std::optional<bool> sent;
+    close.SetUploadRun([&] {
+      movedOn += c.ownPauseMs;
+      sent = RequestBudget::Left().value_or(1) > 0;
+      IsServerOnline();
+      App().wait.UploadDone = true;
+    });
+
+    EXPECT_TRUE(close.CloseAppProcdure());
+
+    EXPECT_EQ(sent, c.requestSent);
+    ASSERT_TRUE(close.QuitDeadline().has_value());
+    // Left at the fade-out (less a moment for the box and the bar).
+    const qint64 reserve =
+        std::min<qint64>(CloseProcedure::kEndReserveMs, CloseProcedure::kQuitLimitMs - c.ownPauseMs);
+    EXPECT_GE(close.QuitDeadline()->RemainingMs(), reserve - 500);
+  }
 }
 
 TEST_F(CloseProcedureTest, SecondCloseWhileTheFirstWaitsIsIgnored) {

@@ -21,6 +21,11 @@ inline constexpr InputSignCase kInputSignCases[] = {
     {u"\u2018Yes\u2019 she said\uFF0C \u201Cgo\u201D\uFF01", u"'Yes' she said, \"go\"!"},
     {u"Why\uFF1F Because\uFF1B see\uFF1A  \uFF08this\uFF09\uFF0E", u"Why? Because; see: (this)."},
     {u"Tom \uFF06 Jerry \uFF0D best\uFF07s\uFF0E", u"Tom & Jerry - best's."},
+    {u"I waited\u2026 and waited.", u"I waited... and waited."},
+    {u"It was late\u2014\u2014too late.", u"It was late--too late."},
+    {u"Pages 3\u20135 and 7\u20129\u2010ish are mine.", u"Pages 3-5 and 7-9-ish are mine."},
+    {u"John\u00B7Smith met Mary\u2027Brown.", u"John Smith met Mary Brown."},
+    {u"I\u00A0like\u2003it\u2009now.", u"I like it now."},
 };
 
 }  // namespace vm::test

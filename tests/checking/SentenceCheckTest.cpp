@@ -3,6 +3,7 @@
 #include "startup/SettingsFile.h"
 #include "tests/checking/InputSigns.h"
 #include "tests/checking/WebEngineFixture.h"
+#include "tests/requests/SilentListener.h"
 
 namespace vm::test {
 namespace {
@@ -90,6 +91,59 @@ TEST_F(SentenceCheckTest, ChineseInputIsTranslatedInsteadOfChecked) {
   }
   // The whole text went to the translation, not only its Chinese part.
   EXPECT_TRUE(engine_.LastBody("p_com_translate.asp").endsWith("&q=" + EncodeFormValue(typed)));
+}
+
+// An engine or a server that takes the request and never answers: the check
+// and the translation each end by themselves within 15 s (15 ticks of the
+// engine wait, the translation's own time) with the engine's time-out
+// message, nothing stored and the text kept; a translation whose engine
+// cannot even be asked for says that the network failed, not that the
+// Chinese cannot be translated.
+TEST_F(SentenceCheckTest, HangingEngineOrServerEndsWithAWayOutAndTheRightMessage) {
+  const QString chinese = QString::fromUtf8("我喜歡蘋果");
+  struct Case {
+    const char* what;
+    QString typed;
+    QString hanging;  // the page of the engine that never answers
+    bool serverDown;  // nothing listens where the engine's address is asked for
+    QString message;
+  };
+  const Case cases[] = {
+      {"check, the check page hangs", "He goes home.", "p_passWebEngine.asp", false, "39"},
+      {"check, the engine's reachability hangs", "He goes home.", "p_passWebEngine_conn.asp",
+       false, "39"},
+      {"translation, the translation page hangs", chinese, "p_com_translate.asp", false, "39"},
+      {"translation, the engine's address hangs", chinese, "p_all_webengine_get.asp", false,
+       "39"},
+      {"translation, the engine's address server is down", chinese, "", true, "1"},
+  };
+  App().windows.InputStyleOn = true;
+  // Held by no shorter limit of a request: only the waits' own ends count.
+  App().env.RequestTotalTimeoutMs = 5000;
+  App().env.TranslationWaitMs = 400;
+  const QString downRoot = ClosedPortRoot();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeServer engine;
+    UseScriptedWebEngine(engine);
+    if (c.serverDown) App().env.WebEnginePublisherRoot = downRoot;
+    if (!c.hanging.isEmpty()) engine.Hang(c.hanging);
+    StartAfresh();
+    Entry(20);
+
+    EXPECT_EQ(TypeAndEnter(c.typed), 0);
+
+    EXPECT_EQ(prompts_.shown, QStringList{c.message});
+    EXPECT_EQ(bar_.text, c.typed);
+    EXPECT_TRUE(bar_.enabled);
+    EXPECT_FALSE(prompts_.progressOpen);
+    EXPECT_FALSE(App().handoff.CheckBusy);
+    // A tick may fall due as the wait ends.
+    if (c.typed != chinese) {
+      EXPECT_LE(WaitTimer().EngineWaitTicks(), 15 + 1);
+    }
+    EXPECT_EQ(Rows("oksentence") + Rows("errsentence"), 0);
+  }
 }
 
 // The learner who ends the program while the engine's address is searched

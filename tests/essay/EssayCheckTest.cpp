@@ -21,6 +21,7 @@
 #include "tests/essaytopics/FakeTopicViews.h"
 #include "tests/requests/FakeServer.h"
 #include "tests/support/FullDisk.h"
+#include "startup/ServerRequest.h"
 #include "tests/support/PageHold.h"
 
 namespace vm::test {
@@ -514,6 +515,34 @@ TEST_F(EssayCheckTest, UploadAgainstASilentServerAsksOnceItsBudgetIsSpent) {
   EXPECT_LE(server_->ReceivedCount("p_getconn.asp"), 3);
   EXPECT_EQ(static_cast<int>(prompts_.shown.count("15001")), 1);
   EXPECT_TRUE(syncModes_.isEmpty());
+  EXPECT_EQ(EssayRows("oksentence", "upload = 'N'"), 1);
+}
+
+// The essay's end keeps one deadline on the clock from the learner's OK of
+// the finished essay: the program's own work in the upload (standing in for
+// it, the check's clock moved on) and a server that holds the upload's post
+// are spent from the same time, and the check ends within it.
+TEST_F(EssayCheckTest, OwnWorkAndAHangingUploadTogetherKeepTheEssaysEnd) {
+  Afresh();
+  App().env.QuietSyncBudgetMs = 3000;
+  prompts_.answers = {"OK", "NO"};
+  auto clock = [this] { return ProgramClock()() + clockMovedOnMs_; };
+  std::optional<qint64> uploadBegan;
+  std::optional<QString> posted;
+  {
+    const PageHold held(*server_, {"p_update_err_rec.asp"});
+    duringSync_ = [&] {
+      uploadBegan = clock();
+      clockMovedOnMs_ += 2500;
+      posted = SendServerRequest(server_->Root() + "p_update_err_rec.asp").value_or("none");
+    };
+    ASSERT_TRUE(RunEssay("It was an important decision."));
+  }
+  duringSync_ = nullptr;
+  ASSERT_TRUE(uploadBegan.has_value());
+  EXPECT_EQ(posted, "none");
+  // The upload began after the OK; a second is left for the steps around.
+  EXPECT_LE(clock() - *uploadBegan, App().env.QuietSyncBudgetMs + 1000);
   EXPECT_EQ(EssayRows("oksentence", "upload = 'N'"), 1);
 }
 

@@ -51,11 +51,13 @@ EssayCheck& EssayTest::Check(int engineTickMs) {
   };
   seams.SyncProgress = [this](const QString& mode) {
     syncModes_ << mode;
+    if (duringSync_) duringSync_();
     App().wait.UploadDone = true;
   };
   EssayCheckTiming timing;
   timing.engineTickMs = engineTickMs;
   timing.tmrWait = &tmrWait_;
+  timing.clock = [this, real = ProgramClock()] { return real() + clockMovedOnMs_; };
   check_ = std::make_unique<EssayCheck>(window_, essayBar_, seams, timing);
   check_->State().EngineProgramName = kTestEngine;
   QObject::connect(check_.get(), &EssayCheck::Finished, [this] { finished_ = true; });

@@ -50,6 +50,11 @@ class EssayTest : public CheckingTest {
   QList<QPair<QString, int>> browsed_;
   QStringList correctionsLeft_;
   bool finished_ = false;
+  // The check's steady clock runs this far ahead of the program's: a test
+  // moves it on to stand for the program's own work.
+  qint64 clockMovedOnMs_ = 0;
+  // Runs inside the synchronisation run, before it reports back.
+  std::function<void()> duringSync_;
 
  private:
   std::unique_ptr<EssayCheck> check_;
