@@ -173,7 +173,7 @@ TEST_F(WordBankClientTest, WebClientAsksAgainUntilItGetsAnOkAnswer) {
   EXPECT_EQ(prompts_.progress.value(1), "10002");
 }
 
-TEST_F(WordBankClientTest, WebWaitEndsAfterThirtyTicksOrWhenTheLearnerEndsTheProgram) {
+TEST_F(WordBankClientTest, WebWaitEndsAfterItsTicksOrWhenTheLearnerEndsTheProgram) {
   FakeServer engine;
   App().env.WebEnginePublisherRoot = engine.Root();
   engine.Answer("p_all_webengine_get.asp", ("OK_" + engine.Root()).toUtf8());
@@ -182,13 +182,17 @@ TEST_F(WordBankClientTest, WebWaitEndsAfterThirtyTicksOrWhenTheLearnerEndsThePro
   struct Case {
     const char* name;
     const char* online;
+    int tickMs;
     QStringList shown;
     int ends;
   };
   const Case cases[] = {
-      {"engine refuses every time", "ONLINE", {"24"}, 0},
-      // The engine is never found: the learner cancels message 16001.
-      {"engine offline", "OFFLINE", {"16001"}, 1},
+      // The wait runs out: short ticks.
+      {"engine refuses every time", "ONLINE", kShortTickMs, {"24"}, 0},
+      // The engine is never found: the learner cancels message 16001. The
+      // wait has its whole time, so that the reachability page is asked on a
+      // busy machine too.
+      {"engine offline", "OFFLINE", 1000, {"16001"}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -196,7 +200,7 @@ TEST_F(WordBankClientTest, WebWaitEndsAfterThirtyTicksOrWhenTheLearnerEndsThePro
     programEnds = 0;
     engine.Answer("p_passWebEngine_conn.asp", c.online);
     engine.Answer("p_passWebEngine_wbank.asp", "ERR_SERVER");
-    LookUp("collo", "word,CNV", true, kShortTickMs);
+    LookUp("collo", "word,CNV", true, c.tickMs);
     EXPECT_EQ(prompts_.shown, c.shown);
     EXPECT_EQ(programEnds, c.ends);
     EXPECT_TRUE(view_.listed.isEmpty());
