@@ -35,8 +35,11 @@ struct RequestClock {
   std::atomic<Clock::rep>* lastReceived = nullptr;
 };
 
-// Bytes read this long ago still count as coming in now.
-constexpr Milliseconds kReceivingNow{100};
+// Bytes read this long ago still count as coming in now: a client that a
+// busy machine holds up between two pieces of its body is still sending,
+// while a slow one that sends a byte every few seconds is silent most of
+// the time.
+constexpr Milliseconds kReceivingNow{1000};
 
 thread_local RequestClock* currentRequest = nullptr;
 
