@@ -20,6 +20,7 @@
 #include "startup/AppState.h"
 #include "startup/SettingsFile.h"
 #include "tests/requests/FakeServer.h"
+#include "tests/support/Sanitizer.h"
 #include "tests/sync/LargePagesServer.h"
 #include "tests/sync/SyncFixture.h"
 #include "tests/sync/TestHttpServer.h"
@@ -493,17 +494,6 @@ TEST_F(DownloadTest, FullDownloadKeepsTheDatabaseAsItWasBesideIt) {
   EXPECT_TRUE(QFileInfo::exists(database));
 }
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VM_TEST_UNDER_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(VM_TEST_UNDER_ASAN)
-constexpr bool kUnderAddressSanitizer = true;
-#else
-constexpr bool kUnderAddressSanitizer = false;
-#endif
-
 // A server sending large pages fast holds a quiet run (the start-up's) no
 // longer than the run's budget, storing the pages included, and the program
 // stays well under 300 MB: a page over the download's bound is refused as it
@@ -530,9 +520,7 @@ TEST_F(DownloadTest, LargePagesSentFastStayWithinTheRunsBudgetAndMemory) {
     RecordProperty(std::string("peak_resident_mb_") + (c.pageBytes > (20u << 20) ? "30" : "4"),
                    static_cast<int>(peakMb));
     std::cout << c.name << ": " << large.Pages() << " pages, peak resident " << peakMb << " MB\n";
-    // Under AddressSanitizer freed memory is held in quarantine and counted
-    // into the peak, so the bound is asserted in the ordinary build only.
-    if (!kUnderAddressSanitizer) EXPECT_LT(peakMb, 300);
+    if (!test::kUnderAddressSanitizer) EXPECT_LT(peakMb, 300);
     EXPECT_EQ(AllRows(), before);
     EXPECT_TRUE(LastLogLine().contains(QStringLiteral("下載中止"))) << LastLogLine().toStdString();
   }
