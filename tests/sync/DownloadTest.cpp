@@ -406,12 +406,7 @@ class EndlessPagesServer {
       std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
       res.set_content("0#Row.#2014/3/2#0#0#N<@>LASTID:" + std::to_string(++pages_), "text/plain");
     });
-    http.Post("/p_getconn.asp", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content("ONLINE_2024-05-03 14:05:09", "text/plain");
-    });
-    http.Post("/p_sync_checksum.asp", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content("ERR_CHECKSUM", "text/plain");
-    });
+    AnswerOnlineWithAnotherChecksum(http);
     server_.Start();
   }
   QString Root() const { return server_.Root(); }

@@ -9,6 +9,17 @@
 
 namespace vm::test {
 
+// A server that is online and holds other records than the learner's, so
+// that a run goes on to the full download.
+inline void AnswerOnlineWithAnotherChecksum(httplib::Server& http) {
+  http.Post("/p_getconn.asp", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("ONLINE_2024-05-03 14:05:09", "text/plain");
+  });
+  http.Post("/p_sync_checksum.asp", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("ERR_CHECKSUM", "text/plain");
+  });
+}
+
 // Answers every page of "p_sync_client_new.asp" at once with about
 // `pageBytes` of records and a greater LASTID: a download of large pages
 // that never finishes. The pages are made as they are sent, so the server
@@ -34,12 +45,7 @@ class LargePagesServer {
                       return sink.write(record.data() + at, record.size() - at);
                     });
               });
-    http.Post("/p_getconn.asp", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content("ONLINE_2024-05-03 14:05:09", "text/plain");
-    });
-    http.Post("/p_sync_checksum.asp", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content("ERR_CHECKSUM", "text/plain");
-    });
+    AnswerOnlineWithAnotherChecksum(http);
     server_.Start();
   }
   QString Root() const { return server_.Root(); }
