@@ -25,14 +25,14 @@ bool failing(const char* call, const char* path) {
   const char* wanted = std::getenv("VM_TEST_FAIL_CALL");
   if (!wanted || !*wanted) return false;
   std::istringstream entries(wanted);
-  for (std::string spec; std::getline(entries, spec, ',');) {
-    const size_t first = spec.find(':');
-    if (first == std::string::npos || spec.compare(0, first, call) != 0) continue;
-    const size_t second = spec.find(':', first + 1);
+  for (std::string entry; std::getline(entries, entry, ',');) {
+    const size_t first = entry.find(':');
+    if (first == std::string::npos || entry.compare(0, first, call) != 0) continue;
+    const size_t second = entry.find(':', first + 1);
     if (second != std::string::npos &&
-        (!path || !std::strstr(path, spec.substr(second + 1).c_str())))
+        (!path || !std::strstr(path, entry.substr(second + 1).c_str())))
       continue;
-    errno = std::atoi(spec.substr(first + 1, second - first - 1).c_str());
+    errno = std::atoi(entry.substr(first + 1, second - first - 1).c_str());
     return true;
   }
   return false;
